@@ -1,0 +1,72 @@
+#include "platform/file_queries.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvel::platform {
+
+entry_kind kind_of(const std::string& path)
+{
+    struct stat info;
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return entry_kind::missing;
+    return S_ISDIR(info.st_mode) ? entry_kind::directory : entry_kind::file;
+}
+
+std::int64_t size_of(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    struct stat info;
+    std::int64_t size = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : 0;
+    ::close(fd);
+    return size;
+}
+
+std::string current_directory()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+bool make_directory(const std::string& path)
+{
+    return ::mkdir(path.c_str(), 0755) == 0;
+}
+
+std::vector<directory_entry> list_directory(const std::string& path)
+{
+    std::vector<directory_entry> entries;
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir)
+        return entries;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        bool is_dir = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK)
+            is_dir = kind_of(path + "/" + name) == entry_kind::directory;
+        entries.push_back({name, is_dir});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+std::string user_config_directory()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/')
+        return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && home[0])
+        return std::string(home) + "/.config";
+    return std::string();
+}
+
+} // namespace quorvel::platform
