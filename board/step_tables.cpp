@@ -1,0 +1,38 @@
+#include "board/step_tables.h"
+
+#include <cmath>
+
+namespace quorvel {
+
+namespace {
+const std::int32_t text_sizes[step_count] = {8, 10, 12, 14, 18, 24, 28, 36, 48, 72};
+const float transparencies[step_count] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+} // namespace
+
+std::int32_t text_size_at(int index)
+{
+    return text_sizes[index];
+}
+
+int text_size_index(std::int32_t size)
+{
+    for (int i = 0; i < step_count; ++i)
+        if (text_sizes[i] == size)
+            return i;
+    return -1;
+}
+
+float transparency_at(int index)
+{
+    return transparencies[index];
+}
+
+int transparency_index(float value)
+{
+    for (int i = 0; i < step_count; ++i)
+        if (std::fabs(value - transparencies[i]) < 0.0001f)
+            return i;
+    return -1;
+}
+
+} // namespace quorvel
