@@ -31,7 +31,11 @@ std::wstring join_path(const std::wstring& name, const std::wstring& folder)
 {
     std::wstring f = trim(folder);
     std::wstring result;
-    if (!f.empty() && !(f.size() == 1 && !std::iswalpha(f[0]))) {
+    // A lone "." is dropped, but a lone slash or backslash is the root folder
+    // on this system and keeps the path absolute.
+    if (f == L"/" || f == L"\\") {
+        result = L"/";
+    } else if (!f.empty() && !(f.size() == 1 && !std::iswalpha(f[0]))) {
         result = f;
         if (f.back() != L'\\' && f.back() != L'/')
             result += L'/';
@@ -73,6 +77,8 @@ std::wstring directory_of(const std::wstring& path)
     std::size_t last = p.rfind(L'\\');
     if (p.empty() || last == std::wstring::npos)
         return std::wstring();
+    if (last == 0)
+        return L"/";  // a file in the root folder
     return join_path(std::wstring(), p.substr(0, last));
 }
 

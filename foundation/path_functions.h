@@ -7,9 +7,10 @@ namespace quorvel {
 
 std::wstring trim(const std::wstring& text);                 // spaces only; tabs stay
 std::wstring replace_all(const std::wstring& text, const std::wstring& from, const std::wstring& to);
+// A one-character folder that is not a letter is dropped, except "/" (the root).
 std::wstring join_path(const std::wstring& name, const std::wstring& folder);
 std::wstring normalise_path(const std::wstring& path);
-std::wstring directory_of(const std::wstring& path);         // with a final "/"; "" for a bare name
+std::wstring directory_of(const std::wstring& path);         // with a final "/"; "" for a bare name, "/" for "/x"
 std::wstring file_name_of(const std::wstring& path);         // "" for a bare name or a folder path
 std::wstring extension_of(const std::wstring& path);         // upper-cased, without the "."
 bool file_exists(const std::wstring& path);

@@ -1,0 +1,62 @@
+#include "foundation/xml_source_text.h"
+
+#include <cctype>
+
+#include "foundation/text_encoding.h"
+
+namespace quorvel {
+
+namespace {
+
+bool has_utf8_mark(const std::string& bytes)
+{
+    return bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+}
+
+std::string lower_ascii(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+std::string declared_xml_encoding(const std::string& bytes)
+{
+    std::size_t at = has_utf8_mark(bytes) ? 3 : 0;
+    while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at])))
+        ++at;
+    if (bytes.compare(at, 5, "<?xml") != 0)
+        return std::string();
+    std::size_t end = bytes.find('>', at);
+    std::string declaration = bytes.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::size_t key = declaration.find("encoding");
+    if (key == std::string::npos)
+        return std::string();
+    std::size_t p = key + 8;
+    while (p < declaration.size() && std::isspace(static_cast<unsigned char>(declaration[p])))
+        ++p;
+    if (p >= declaration.size() || declaration[p] != '=')
+        return std::string();
+    ++p;
+    while (p < declaration.size() && std::isspace(static_cast<unsigned char>(declaration[p])))
+        ++p;
+    if (p >= declaration.size() || (declaration[p] != '"' && declaration[p] != '\''))
+        return std::string();
+    std::size_t close = declaration.find(declaration[p], p + 1);
+    if (close == std::string::npos)
+        return std::string();
+    return declaration.substr(p + 1, close - p - 1);
+}
+
+std::string xml_source_as_utf8(const std::string& bytes)
+{
+    if (has_utf8_mark(bytes))
+        return bytes;
+    std::string encoding = lower_ascii(declared_xml_encoding(bytes));
+    bool utf8 = encoding.empty() ? is_valid_utf8(bytes) : (encoding == "utf-8" || encoding == "utf8");
+    return utf8 ? bytes : to_utf8(from_latin1(bytes));
+}
+
+} // namespace quorvel

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace quorvel {
+
+// The bytes of an XML file made ready to be parsed as UTF-8. A byte-order
+// mark or a declared UTF-8 encoding keeps them as they are; another declared
+// encoding, or none with bytes that are not valid UTF-8, means an older 8-bit
+// file, whose bytes are taken as Latin-1 (each byte its own code).
+std::string xml_source_as_utf8(const std::string& bytes);
+
+// The encoding named by the XML declaration at the start of `bytes`, or ""
+// when there is no declaration or it names none.
+std::string declared_xml_encoding(const std::string& bytes);
+
+} // namespace quorvel

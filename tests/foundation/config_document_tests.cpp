@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+#include "foundation/config_document.h"
+#include "foundation/error_log.h"
+#include "foundation/text_encoding.h"
+#include "support/test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::read_bytes;
+using testing::temp_folder;
+using testing::write_bytes;
+
+std::size_t files_in(const std::string& folder)
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++count;
+    return count;
+}
+
+TEST(config_document, round_trip_keeps_duplicate_children_in_order)
+{
+    temp_folder folder;
+    std::wstring path = folder.wfile("project.moodwall");
+    config_document out;
+    out.root.property(L"type").set_string(L"olma");
+    const std::wstring captions[] = {L"first", L"caf\u00E9 \u20AC \U0001F600", L"<&\"'>\n\tend"};
+    for (int i = 0; i < 3; ++i) {
+        config_element& block = out.root.add_child(L"block");
+        block.property(L"index").set_int(i);
+        block.property(L"text").set_string(captions[i]);
+        block.add_child(L"inner").property(L"f").set_float(0.25f * static_cast<float>(i));
+    }
+    ASSERT_TRUE(out.save(path));
+
+    config_document in;
+    ASSERT_TRUE(in.load(path));
+    EXPECT_EQ(in.root.name, L"settings");
+    EXPECT_EQ(in.root.property(L"type").value, L"olma");
+    ASSERT_EQ(in.root.child_count(), 3u);
+    EXPECT_EQ(in.root.find_child(L"block"), &in.root.child_at(0));
+    for (int i = 0; i < 3; ++i) {
+        const config_element& block = in.root.child_at(static_cast<std::size_t>(i));
+        EXPECT_EQ(block.name, L"block");
+        EXPECT_EQ(block.find_property(L"index")->as_int(), i);
+        EXPECT_EQ(block.find_property(L"text")->value, captions[i]);
+        EXPECT_EQ(block.find_child(L"inner")->find_property(L"f")->as_float(), 0.25f * static_cast<float>(i));
+    }
+}
+
+TEST(config_document, writes_utf8_under_a_settings_element_whatever_the_root_is_called)
+{
+    temp_folder folder;
+    write_bytes(folder.file("in.xml"), "<project a=\"1\"><window x=\"2\"/><empty/></project>");
+    config_document doc;
+    ASSERT_TRUE(doc.load(folder.wfile("in.xml")));
+    EXPECT_EQ(doc.root.name, L"project");
+    doc.root.property(L"b").set_string(L"\u00E9");
+
+    ASSERT_TRUE(doc.save(folder.wfile("out.xml")));
+    EXPECT_EQ(read_bytes(folder.file("out.xml")),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+              "<settings a=\"1\" b=\"\xC3\xA9\">\n"
+              "    <window x=\"2\" />\n"
+              "    <empty />\n"
+              "</settings>\n");
+}
+
+TEST(config_document, failed_loads_log_and_leave_the_tree_alone)
+{
+    temp_folder folder;
+    struct { std::string name; const char* bytes; } cases[] = {
+        {"missing.xml", nullptr},
+        {"not_xml.xml", "hello world"},
+        {"empty.xml", ""},
+        {"comment_only.xml", "<?xml version=\"1.0\"?><!-- nothing -->"},
+        {"broken.xml", "<a><b></a>"},
+    };
+    for (const auto& c : cases) {
+        if (c.bytes)
+            write_bytes(folder.file(c.name), c.bytes);
+        config_document doc;
+        doc.root.name = L"before";
+        doc.root.add_child(L"keep");
+        std::size_t logged = error_log::instance().entries().size();
+
+        EXPECT_FALSE(doc.load(folder.wfile(c.name))) << c.name;
+        EXPECT_EQ(doc.root.name, L"before");
+        ASSERT_EQ(doc.root.child_count(), 1u);
+        EXPECT_TRUE(doc.root.properties.empty());
+        EXPECT_EQ(error_log::instance().last(), L"Unable to load configuration: " + folder.wfile(c.name));
+        std::size_t expected_entries = c.bytes ? 1 : 2;
+        ASSERT_EQ(error_log::instance().entries().size(), logged + expected_entries) << c.name;
+        if (!c.bytes) {
+            EXPECT_EQ(error_log::instance().entries()[logged],
+                      L"Unable to load file: " + folder.wfile(c.name) + L".");
+        }
+    }
+}
+
+TEST(config_document, reads_8_bit_files_as_latin1_and_utf8_files_as_utf8)
+{
+    struct { std::string bytes; std::wstring text; } cases[] = {
+        {"<settings t=\"caf\xE9\"/>", L"caf\u00E9"},                                   // old 8-bit file
+        {"<settings t=\"caf\xC3\xA9\"/>", L"caf\u00E9"},                               // UTF-8, undeclared
+        {"\xEF\xBB\xBF<settings t=\"caf\xC3\xA9\"/>", L"caf\u00E9"},                   // byte-order mark
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?><settings t=\"\xE2\x82\xAC\"/>", L"\u20AC"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><settings t=\"\xC3\xA9\"/>", L"\u00C3\u00A9"},
+        {"<settings t=\"\xE9 &#x20AC;\"/>", L"\u00E9 \u20AC"},                        // references still work
+    };
+    temp_folder folder;
+    for (const auto& c : cases) {
+        write_bytes(folder.file("t.xml"), c.bytes);
+        config_document doc;
+        ASSERT_TRUE(doc.load(folder.wfile("t.xml"))) << c.bytes;
+        EXPECT_EQ(doc.root.property(L"t").value, c.text) << c.bytes;
+    }
+}
+
+TEST(config_document, failed_save_onto_a_folder_changes_nothing)
+{
+    temp_folder folder;
+    std::filesystem::create_directory(folder.file("target"));
+    config_document doc;
+    doc.root.property(L"a").set_int(1);
+    EXPECT_FALSE(doc.save(folder.wfile("target")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("target")));
+    EXPECT_EQ(files_in(folder.path()), 1u);   // no temporary file left behind
+    EXPECT_EQ(error_log::instance().last(), L"Unable to save configuration: " + folder.wfile("target") + L".");
+
+    EXPECT_FALSE(doc.save(folder.wfile("no_such_folder/settings.xml")));
+}
+
+TEST(config_document, save_cut_short_by_the_disk_leaves_the_old_file_intact)
+{
+    temp_folder folder;
+    std::string old_content = "<settings old=\"" + std::string(200, 'o') + "\"/>";
+    write_bytes(folder.file("settings.xml"), old_content);
+    config_document doc;
+    doc.root.property(L"new").set_string(std::wstring(5000, L'n'));
+
+    // Files may not grow past 100 bytes while saving: the write fails midway.
+    rlimit previous;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool saved = doc.save(folder.wfile("settings.xml"));
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previous_handler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read_bytes(folder.file("settings.xml")), old_content);
+    EXPECT_EQ(files_in(folder.path()), 1u);
+
+    // Without the limit the same save goes through and replaces the file.
+    ASSERT_TRUE(doc.save(folder.wfile("settings.xml")));
+    config_document back;
+    ASSERT_TRUE(back.load(folder.wfile("settings.xml")));
+    EXPECT_EQ(back.root.property(L"new").value.size(), 5000u);
+    EXPECT_FALSE(back.root.has_property(L"old"));
+}
+
+TEST(config_document, saves_to_and_loads_from_a_name_outside_ascii)
+{
+    temp_folder folder;
+    std::wstring path = from_utf8(folder.path()) + L"/\u00E9t\u00E9 \u20AC.moodwall";
+    config_document doc;
+    doc.root.add_child(L"x");
+    ASSERT_TRUE(doc.save(path));
+    EXPECT_FALSE(read_bytes(folder.file("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC.moodwall")).empty());
+    config_document back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_NE(back.root.find_child(L"x"), nullptr);
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include "foundation/config_element.h"
+
+namespace quorvel {
+namespace {
+
+TEST(config_element, add_child_appends_even_when_the_name_exists)
+{
+    config_element e;
+    config_element& first = e.add_child(L"block");
+    config_element& second = e.add_child(L"block");
+    e.add_child(L"other");
+    ASSERT_EQ(e.child_count(), 3u);
+    EXPECT_EQ(&e.child_at(0), &first);
+    EXPECT_EQ(&e.child_at(1), &second);
+    EXPECT_EQ(e.find_child(L"block"), &first);
+    EXPECT_EQ(e.find_child(L"Block"), nullptr);   // names are case-sensitive
+    EXPECT_EQ(e.find_child(L"none"), nullptr);
+}
+
+TEST(config_element, property_creates_an_empty_one_once)
+{
+    config_element e;
+    EXPECT_FALSE(e.has_property(L"x"));
+    EXPECT_EQ(e.find_property(L"x"), nullptr);
+    config_property& x = e.property(L"x");
+    EXPECT_TRUE(e.has_property(L"x"));
+    EXPECT_EQ(x.value, L"");
+    EXPECT_EQ(x.as_int(), 0);
+    x.set_int(7);
+    EXPECT_EQ(&e.property(L"x"), &x);
+    EXPECT_EQ(e.find_property(L"x"), &x);
+    EXPECT_EQ(e.properties.size(), 1u);
+}
+
+TEST(config_element, clear_removes_children_and_properties)
+{
+    config_element e(L"root");
+    e.add_child(L"a").add_child(L"b");
+    e.property(L"p").set_string(L"v");
+    e.clear();
+    EXPECT_EQ(e.child_count(), 0u);
+    EXPECT_TRUE(e.properties.empty());
+    EXPECT_EQ(e.name, L"root");
+}
+
+TEST(config_element, write_then_read_gives_the_same_tree)
+{
+    config_element source(L"ignored");
+    source.property(L"b").set_string(L"2");
+    source.property(L"a").set_string(L"<&\"'>");
+    config_element& window = source.add_child(L"window");
+    window.add_child(L"position").property(L"x").set_int(-3);
+    source.add_child(L"window").property(L"n").set_string(L"second");
+
+    TiXmlElement xml("top");
+    source.write_xml(xml);
+    // Properties are written sorted by name.
+    ASSERT_NE(xml.FirstAttribute(), nullptr);
+    EXPECT_STREQ(xml.FirstAttribute()->Name(), "a");
+    EXPECT_STREQ(xml.FirstAttribute()->Next()->Name(), "b");
+
+    config_element copy;
+    copy.read_xml(xml);
+    EXPECT_EQ(copy.name, L"top");
+    EXPECT_EQ(copy.property(L"a").value, L"<&\"'>");
+    EXPECT_EQ(copy.property(L"b").as_int(), 2);
+    ASSERT_EQ(copy.child_count(), 2u);
+    EXPECT_EQ(copy.child_at(0).name, L"window");
+    EXPECT_EQ(copy.child_at(0).find_child(L"position")->property(L"x").as_int(), -3);
+    EXPECT_EQ(copy.child_at(1).property(L"n").value, L"second");
+}
+
+TEST(config_element, read_xml_skips_text_and_comments_and_adds_to_what_is_there)
+{
+    TiXmlDocument doc;
+    doc.Parse("<r k=\"v\">text<!-- note --><a/>more<b/></r>");
+    ASSERT_FALSE(doc.Error());
+    config_element e;
+    e.add_child(L"kept");
+    e.read_xml(*doc.RootElement());
+    ASSERT_EQ(e.child_count(), 3u);
+    EXPECT_EQ(e.child_at(0).name, L"kept");
+    EXPECT_EQ(e.child_at(1).name, L"a");
+    EXPECT_EQ(e.child_at(2).name, L"b");
+    EXPECT_EQ(e.property(L"k").value, L"v");
+}
+
+} // namespace
+} // namespace quorvel
