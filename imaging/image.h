@@ -24,6 +24,14 @@ public:
     static int format_from_extension(const std::wstring& extension);
     static std::wstring file_filter();
 
+    // Takes ownership of a bitmap the library made, brings it to ordinary 24- or 32-bit
+    // colour and fills the words from it. False (image empty, bitmap freed) when it cannot;
+    // `path` only names the picture in the error log.
+    bool adopt(FIBITMAP* dib, const std::wstring& path);
+
+    // A picture of this many words or more is refused rather than allocated.
+    static constexpr std::int64_t word_limit = std::int64_t(1) << 30;
+
     int width = 0;
     int height = 0;
     FIBITMAP* bitmap = nullptr;

@@ -1,0 +1,42 @@
+#include "imaging/gfont.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace quorvel {
+
+const gfont_glyph* gfont_size::glyph(std::int32_t code) const
+{
+    auto found = glyphs.find(code);
+    return found == glyphs.end() ? nullptr : &found->second;
+}
+
+std::int32_t gfont::nearest_size(std::int32_t wanted) const
+{
+    if (sizes.count(wanted))
+        return wanted;
+    std::int32_t best = std::numeric_limits<std::int32_t>::max();
+    // 64-bit differences: keys from a file may lie anywhere in the int32 range.
+    std::int64_t best_distance = std::numeric_limits<std::int64_t>::max();
+    for (const auto& entry : sizes) {
+        std::int64_t distance = std::llabs(static_cast<std::int64_t>(entry.first) - wanted);
+        if (distance < best_distance) {
+            best_distance = distance;
+            best = entry.first;
+        }
+    }
+    return best;
+}
+
+void gfont::select_size(std::int32_t wanted)
+{
+    current_size = nearest_size(wanted);
+}
+
+gfont_size* gfont::current() const
+{
+    auto found = sizes.find(current_size);
+    return found == sizes.end() ? nullptr : found->second.get();
+}
+
+} // namespace quorvel

@@ -1,0 +1,173 @@
+#include "imaging/text_rasterizer.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "imaging/gfont.h"
+#include "imaging/rgba_buffer.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::int64_t int32_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t int32_max = std::numeric_limits<std::int32_t>::max();
+
+bool fits_int32(std::int64_t value) { return value >= int32_min && value <= int32_max; }
+
+std::int32_t saturate_int32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp(value, int32_min, int32_max));
+}
+
+// Truncation toward zero into a channel; out-of-range colours or transparencies
+// must not wrap (or be undefined), so the result is limited to 0..255.
+std::uint8_t to_channel(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    if (value >= 255.0)
+        return 255;
+    return static_cast<std::uint8_t>(value);
+}
+
+// Characters 0..255 become the byte of that value; the first one above stops the text.
+std::string to_bytes(const std::wstring& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (wchar_t character : text) {
+        if (character < 0 || character > 255)
+            break;
+        bytes.push_back(static_cast<char>(character));
+    }
+    return bytes;
+}
+
+// The glyph table is keyed by the byte read as a signed 8-bit number (é is -23).
+std::int32_t code_of(char byte) { return static_cast<std::int8_t>(byte); }
+
+// ⌊fraction × extent + 0.5⌋ toward zero; a value no int32 can hold gives -1, which draws nothing.
+std::int32_t atlas_index(float fraction, std::int32_t extent)
+{
+    const double position = static_cast<double>(fraction) * extent + 0.5;
+    if (!(position > -2147483648.0 && position < 2147483648.0))
+        return -1;
+    return static_cast<std::int32_t>(position);
+}
+
+} // namespace
+
+text_extent measure_text(const std::wstring& text, const gfont& font)
+{
+    text_extent extent;
+    const gfont_size* size = font.current();
+    if (!size)
+        return extent;
+    std::int64_t right = 0;
+    for (char byte : to_bytes(text))
+        if (const gfont_glyph* glyph = size->glyph(code_of(byte)))
+            right += glyph->advance;
+    extent.bottom = size->line_height;
+    extent.right = saturate_int32(right);
+    return extent;
+}
+
+void draw_text(const std::wstring& text, const gfont& font, pixel_surface& surface,
+               std::int32_t x, std::int32_t y, const text_colour& colour, float transparency)
+{
+    if (x > surface.width || y > surface.height)
+        return;
+    const gfont_size* size = font.current();
+    if (!size)
+        return;
+    const clip_rectangle clip{0, surface.height - 1, 0, surface.width - 1};
+    const rgba_buffer& atlas = size->atlas;
+    // 64-bit pen: advances and offsets come from a file and may be anything.
+    const std::int64_t baseline = std::int64_t(y) + size->max_ascent;
+    std::int64_t pen = x;
+    for (char byte : to_bytes(text)) {
+        const gfont_glyph* glyph = size->glyph(code_of(byte));
+        if (!glyph)
+            continue;
+        const std::int64_t dx = pen + glyph->x_offset;
+        const std::int64_t dy = baseline - glyph->ascent;
+        if (fits_int32(dx) && fits_int32(dy))
+            blit_glyph(atlas, atlas_index(glyph->atlas_left, atlas.width),
+                       atlas_index(glyph->atlas_top, atlas.height), glyph->width, glyph->height,
+                       static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), surface, colour,
+                       clip, transparency);
+        pen += glyph->advance;
+    }
+}
+
+void draw_shadowed_text(const std::wstring& text, gfont& font, std::int32_t wanted_size,
+                        pixel_surface& surface, std::int32_t x, std::int32_t y,
+                        const text_colour& colour, float transparency, std::int32_t shadow)
+{
+    font.select_size(wanted_size);
+    if (shadow != 0) {
+        const text_colour black{0.0f, 0.0f, 0.0f, 1.0f};
+        draw_text(text, font, surface, saturate_int32(std::int64_t(x) + 2),
+                  saturate_int32(std::int64_t(y) + 2), black, transparency);
+    }
+    draw_text(text, font, surface, x, y, colour, transparency);
+}
+
+void blit_glyph(const rgba_buffer& atlas, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                std::int32_t h, std::int32_t dx, std::int32_t dy, pixel_surface& surface,
+                const text_colour& colour, const clip_rectangle& clip, float transparency)
+{
+    const std::int64_t aw = atlas.width;
+    const std::int64_t ah = atlas.height;
+    const std::int64_t sw = surface.width;
+    const std::int64_t sh = surface.height;
+    if (atlas.empty() || !surface.pixels || sx < 0 || sy < 0 || sx >= aw || sy >= ah || w < 0 ||
+        h < 0 || w > aw || h > ah)
+        return;
+    if (std::int64_t(dx) + w < clip.left || std::int64_t(dy) + h < clip.top || dx > clip.right ||
+        dy > clip.bottom)
+        return;
+    const std::int64_t cw = std::min({std::int64_t(w), sw - dx, aw - sx});
+    const std::int64_t ch = std::min({std::int64_t(h), sh - dy, ah - sy});
+    if (ch <= 0)
+        return;
+
+    // The clip rectangle is also held to the surface, so no caller can make us write outside it.
+    const std::int64_t left = std::max<std::int64_t>(clip.left, 0);
+    const std::int64_t right = std::min<std::int64_t>(clip.right, sw - 1);
+    const std::int64_t top = std::max<std::int64_t>(clip.top, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(clip.bottom, sh - 1);
+    const std::int64_t c0 = std::max<std::int64_t>(0, left - dx);
+    const std::int64_t c1 = std::min<std::int64_t>(cw, right - dx + 1);
+    const std::int64_t r0 = std::max<std::int64_t>(0, top - dy);
+    const std::int64_t r1 = std::min<std::int64_t>(ch, bottom - dy + 1);
+
+    for (std::int64_t r = r0; r < r1; ++r) {
+        const std::uint8_t* source = atlas.at(static_cast<std::int32_t>(sx + c0), static_cast<std::int32_t>(sy + r));
+        std::uint32_t* target = surface.pixels + (dy + r) * sw + dx + c0;
+        for (std::int64_t c = c0; c < c1; ++c, source += 4, ++target) {
+            const std::uint8_t a1 = to_channel(static_cast<double>(source[3]) * colour.alpha);
+            const float t = static_cast<float>(static_cast<double>(a1) / 255.0 * transparency);
+            const std::uint32_t old = *target;
+            if (t == 0.0f) {
+                // tinted × 0 + S × 1 is S itself.
+                *target = 0xFF000000u | (old & 0x00FFFFFFu);
+                continue;
+            }
+            const double keep = 1.0 - static_cast<double>(t);
+            const std::uint8_t red = to_channel(
+                to_channel(static_cast<double>(source[0]) * colour.red) * static_cast<double>(t) +
+                ((old >> 16) & 0xFF) * keep);
+            const std::uint8_t green = to_channel(
+                to_channel(static_cast<double>(source[1]) * colour.green) * static_cast<double>(t) +
+                ((old >> 8) & 0xFF) * keep);
+            const std::uint8_t blue = to_channel(
+                to_channel(static_cast<double>(source[2]) * colour.blue) * static_cast<double>(t) +
+                (old & 0xFF) * keep);
+            *target = 0xFF000000u | std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | blue;
+        }
+    }
+}
+
+} // namespace quorvel

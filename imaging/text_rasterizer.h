@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "imaging/pixel_surface.h"
+
+namespace quorvel {
+
+class gfont;
+class rgba_buffer;
+
+// Multiplies an atlas pixel's channels; each component 0..1.
+struct text_colour {
+    float red = 1.0f;
+    float green = 1.0f;
+    float blue = 1.0f;
+    float alpha = 1.0f;
+};
+
+// A box relative to a drawing origin; also the inclusive clip rectangle of a blit.
+struct text_extent {
+    std::int32_t top = 0;
+    std::int32_t bottom = 0;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+};
+using clip_rectangle = text_extent;
+
+// One line of text at the font's current size: top 0, bottom the line height,
+// right the sum of the advances of the characters that have glyphs.
+text_extent measure_text(const std::wstring& text, const gfont& font);
+
+// Draws one line at the font's current size with (x, y) the top-left of its box.
+void draw_text(const std::wstring& text, const gfont& font, pixel_surface& surface,
+               std::int32_t x, std::int32_t y, const text_colour& colour, float transparency);
+
+// Selects the wanted size, then draws a black shadow 2 pixels right and down
+// (when shadow is non-zero) and the text over it.
+void draw_shadowed_text(const std::wstring& text, gfont& font, std::int32_t wanted_size,
+                        pixel_surface& surface, std::int32_t x, std::int32_t y,
+                        const text_colour& colour, float transparency, std::int32_t shadow);
+
+// Composites the atlas rectangle (sx, sy, w, h) tinted and faded at (dx, dy),
+// writing only inside the clip rectangle and the surface.
+void blit_glyph(const rgba_buffer& atlas, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                std::int32_t h, std::int32_t dx, std::int32_t dy, pixel_surface& surface,
+                const text_colour& colour, const clip_rectangle& clip, float transparency);
+
+} // namespace quorvel

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "foundation/error_log.h"
+#include "imaging/gfont.h"
+#include "imaging/gfont_fixture.h"
+#include "support/test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::fixture_glyph;
+using testing::fixture_size;
+using testing::gfont_bytes;
+using testing::gfont_file;
+
+// Size 10 with two glyphs and a 2 × 1 atlas; sizes 24 and 72 with none.
+std::vector<fixture_size> three_sizes()
+{
+    fixture_size ten{10, {1, -2, 3, -4}, 13,
+                     {{65, 7, -1, 9, 1, 1, 0.0f, 0.5f, 0.25f, 0.75f},
+                      {-23, 5, 2, 11, 1, 1, 0.0f, 0.0f, 1.5f, -2.5f}},
+                     2, 1, std::string("\x10\x20\x30\x40\xF0\xE0\xD0\xC0", 8)};
+    fixture_size twenty_four{24, {0, 0, 0, 0}, 30, {}, 1, 1, std::string(4, '\0')};
+    fixture_size seventy_two{72, {0, 0, 0, 0}, 90, {}, 1, 1, std::string(4, '\0')};
+    return {ten, twenty_four, seventy_two};
+}
+
+class gfont_test : public ::testing::Test {
+protected:
+    std::wstring write(const std::string& bytes, const std::string& name = "font.gfont")
+    {
+        testing::write_bytes(folder.file(name), bytes);
+        return folder.wfile(name);
+    }
+
+    testing::temp_folder folder;
+    gfont font;
+};
+
+TEST_F(gfont_test, reads_every_field_of_a_well_formed_file)
+{
+    ASSERT_TRUE(font.load(write(gfont_file(three_sizes()))));
+    ASSERT_EQ(font.sizes.size(), 3u);
+    const gfont_size& ten = *font.sizes.at(10);
+    EXPECT_EQ(ten.metric_1, 1);
+    EXPECT_EQ(ten.metric_2, -2);
+    EXPECT_EQ(ten.metric_3, 3);
+    EXPECT_EQ(ten.metric_4, -4);
+    EXPECT_EQ(ten.line_height, 13);
+    EXPECT_EQ(ten.max_ascent, 11);
+    ASSERT_EQ(ten.glyphs.size(), 2u);
+
+    const gfont_glyph* a = ten.glyph(65);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->code, 65);
+    EXPECT_EQ(a->advance, 7);
+    EXPECT_EQ(a->x_offset, -1);
+    EXPECT_EQ(a->ascent, 9);
+    EXPECT_EQ(a->width, 1);
+    EXPECT_EQ(a->height, 1);
+    EXPECT_EQ(a->atlas_top, 0.0f);
+    EXPECT_EQ(a->atlas_left, 0.5f);
+    EXPECT_EQ(a->extra_1, 0.25f);
+    EXPECT_EQ(a->extra_2, 0.75f);
+
+    const gfont_glyph* e_acute = ten.glyph(-23);
+    ASSERT_NE(e_acute, nullptr);
+    EXPECT_EQ(e_acute->extra_1, 1.5f);
+    EXPECT_EQ(e_acute->extra_2, -2.5f);
+    EXPECT_EQ(ten.glyph(66), nullptr);
+    EXPECT_EQ(font.sizes.at(72)->line_height, 90);
+}
+
+TEST_F(gfont_test, atlas_pixels_become_red_green_blue_alpha_bytes)
+{
+    ASSERT_TRUE(font.load(write(gfont_file(three_sizes()))));
+    const rgba_buffer& atlas = font.sizes.at(10)->atlas;
+    ASSERT_EQ(atlas.width, 2);
+    ASSERT_EQ(atlas.height, 1);
+    const std::uint8_t* first = atlas.at(0, 0);
+    EXPECT_EQ(first[0], 0x30);
+    EXPECT_EQ(first[1], 0x20);
+    EXPECT_EQ(first[2], 0x10);
+    EXPECT_EQ(first[3], 0x40);
+    const std::uint8_t* second = atlas.at(1, 0);
+    EXPECT_EQ(second[0], 0xD0);
+    EXPECT_EQ(second[1], 0xE0);
+    EXPECT_EQ(second[2], 0xF0);
+    EXPECT_EQ(second[3], 0xC0);
+}
+
+TEST_F(gfont_test, current_size_after_loading_is_nearest_to_twelve)
+{
+    EXPECT_EQ(font.current(), nullptr);
+    ASSERT_TRUE(font.load(write(gfont_file(three_sizes()))));
+    EXPECT_EQ(font.current_size, 10);
+    ASSERT_NE(font.current(), nullptr);
+    EXPECT_EQ(font.current()->line_height, 13);
+    font.select_size(100);
+    EXPECT_EQ(font.current_size, 72);
+    EXPECT_EQ(font.current()->line_height, 90);
+}
+
+TEST_F(gfont_test, nearest_size_picks_the_closest_key)
+{
+    ASSERT_TRUE(font.load(write(gfont_file(three_sizes()))));
+    const struct {
+        std::int32_t wanted, expected;
+    } cases[] = {
+        {24, 24}, {20, 24}, {100, 72}, {12, 10}, {10, 10}, {0, 10}, {-5, 10},
+        {47, 24}, {49, 72}, {INT_MIN, 10}, {INT_MAX, 72},
+        {17, 10},   // as near to 10 as to 24: the smaller key is visited first
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(font.nearest_size(c.wanted), c.expected) << "wanted " << c.wanted;
+}
+
+TEST_F(gfont_test, nearest_size_without_sizes_is_the_largest_int)
+{
+    EXPECT_EQ(font.nearest_size(12), 2147483647);
+    font.select_size(12);
+    EXPECT_EQ(font.current(), nullptr);
+}
+
+TEST_F(gfont_test, a_later_size_with_the_same_key_replaces_the_earlier)
+{
+    fixture_size first{12, {0, 0, 0, 0}, 5, {{65, 1, 0, 1, 0, 0, 0, 0, 0, 0}}, 1, 1, std::string(4, '\0')};
+    fixture_size second{12, {0, 0, 0, 0}, 7, {{66, 2, 0, 3, 0, 0, 0, 0, 0, 0}}, 1, 1, std::string(4, '\0')};
+    ASSERT_TRUE(font.load(write(gfont_file({first, second}))));
+    ASSERT_EQ(font.sizes.size(), 1u);
+    const gfont_size& size = *font.sizes.at(12);
+    EXPECT_EQ(size.line_height, 7);
+    EXPECT_EQ(size.max_ascent, 3);
+    EXPECT_EQ(size.glyph(65), nullptr);
+    ASSERT_NE(size.glyph(66), nullptr);
+}
+
+TEST_F(gfont_test, a_later_glyph_with_the_same_code_replaces_the_earlier)
+{
+    // The replaced glyph's ascent was still seen while reading.
+    fixture_size size{12, {0, 0, 0, 0}, 5,
+                      {{65, 4, 0, 9, 0, 0, 0, 0, 0, 0}, {65, 6, 0, 3, 0, 0, 0, 0, 0, 0}}, 1, 1,
+                      std::string(4, '\0')};
+    ASSERT_TRUE(font.load(write(gfont_file({size}))));
+    const gfont_size& loaded = *font.sizes.at(12);
+    ASSERT_EQ(loaded.glyphs.size(), 1u);
+    EXPECT_EQ(loaded.glyph(65)->advance, 6);
+    EXPECT_EQ(loaded.glyph(65)->ascent, 3);
+    EXPECT_EQ(loaded.max_ascent, 9);
+}
+
+TEST_F(gfont_test, max_ascent_is_never_below_zero)
+{
+    fixture_size size{12, {0, 0, 0, 0}, 5,
+                      {{65, 4, 0, -2, 0, 0, 0, 0, 0, 0}, {66, 6, 0, -7, 0, 0, 0, 0, 0, 0}}, 1, 1,
+                      std::string(4, '\0')};
+    ASSERT_TRUE(font.load(write(gfont_file({size}))));
+    EXPECT_EQ(font.sizes.at(12)->max_ascent, 0);
+}
+
+TEST_F(gfont_test, an_empty_atlas_is_accepted_and_trailing_bytes_ignored)
+{
+    fixture_size size{12, {0, 0, 0, 0}, 5, {{65, 4, 0, 2, 0, 0, 0, 0, 0, 0}}, 0, 5, ""};
+    ASSERT_TRUE(font.load(write(gfont_file({size}) + "extra")));
+    EXPECT_TRUE(font.sizes.at(12)->atlas.empty());
+    EXPECT_NE(font.sizes.at(12)->glyph(65), nullptr);
+}
+
+TEST_F(gfont_test, header_failures_log_their_messages)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        const wchar_t* message;
+    } cases[] = {
+        {"empty", "", L"Invalid font format: "},
+        {"short magic", "GFON", L"Invalid font format: "},
+        {"wrong magic", gfont_bytes().text("GFONX").int32(1).data, L"Invalid font format: "},
+        {"lower case", gfont_bytes().text("gfont").int32(1).data, L"Invalid font format: "},
+        {"magic only", "GFONT", L"Font contains no characters: "},
+        {"count cut short", "GFONT\x01\x00", L"Font contains no characters: "},
+        {"count zero", gfont_bytes().text("GFONT").int32(0).data, L"Font contains no characters: "},
+        {"count negative", gfont_bytes().text("GFONT").int32(-3).data, L"Font contains no characters: "},
+    };
+    for (const auto& c : cases) {
+        const std::wstring path = write(c.bytes, std::string(c.name) + ".gfont");
+        EXPECT_FALSE(font.load(path)) << c.name;
+        EXPECT_EQ(error_log::instance().last(), c.message + path) << c.name;
+        EXPECT_EQ(font.current(), nullptr) << c.name;
+    }
+}
+
+TEST_F(gfont_test, a_missing_file_or_a_folder_cannot_be_opened)
+{
+    for (const std::wstring& path : {folder.wfile("absent.gfont"), folder.wfile("")}) {
+        EXPECT_FALSE(font.load(path));
+        EXPECT_EQ(error_log::instance().last(), L"Invalid to open font: " + path);
+    }
+}
+
+TEST_F(gfont_test, every_truncation_of_a_good_file_fails_cleanly)
+{
+    const std::string whole = gfont_file(three_sizes());
+    for (std::size_t length = 9; length < whole.size(); ++length) {
+        const std::wstring path = write(whole.substr(0, length));
+        EXPECT_FALSE(font.load(path)) << "cut at " << length;
+        EXPECT_EQ(error_log::instance().last(), L"Unable to load font characters: " + path)
+            << "cut at " << length;
+        EXPECT_EQ(font.current(), nullptr);
+    }
+}
+
+TEST_F(gfont_test, damaged_counts_and_sizes_fail_without_huge_allocations)
+{
+    const std::string glyph(40, '\0');
+    const std::string size_head = gfont_bytes().int32(12).int32(0).int32(0).int32(0).int32(0).int32(5).data;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"more sizes than records",
+         gfont_bytes().text("GFONT").int32(2).text(size_head).int32(0).int32(1).int32(1).text("ABCD").data},
+        {"huge size count", gfont_bytes().text("GFONT").int32(INT_MAX).text(size_head).int32(0).int32(0).int32(0).data},
+        {"negative glyph count", gfont_bytes().text("GFONT").int32(1).text(size_head).int32(-1).int32(0).int32(0).data},
+        {"glyph count beyond the file",
+         gfont_bytes().text("GFONT").int32(1).text(size_head).int32(INT_MAX).text(glyph).int32(0).int32(0).data},
+        {"negative atlas width", gfont_bytes().text("GFONT").int32(1).text(size_head).int32(0).int32(-1).int32(-1).text("ABCD").data},
+        {"negative atlas height", gfont_bytes().text("GFONT").int32(1).text(size_head).int32(0).int32(1).int32(-4).data},
+        {"gigabyte atlas", gfont_bytes().text("GFONT").int32(1).text(size_head).int32(0).int32(65536).int32(65536).text("ABCD").data},
+        {"atlas product overflowing 32 bits",
+         gfont_bytes().text("GFONT").int32(1).text(size_head).int32(0).int32(INT_MAX).int32(INT_MAX).data},
+        {"atlas one pixel short", gfont_bytes().text("GFONT").int32(1).text(size_head).int32(0).int32(2).int32(1).text("ABCD").data},
+    };
+    for (const auto& c : cases) {
+        const std::wstring path = write(c.bytes);
+        EXPECT_FALSE(font.load(path)) << c.name;
+        EXPECT_EQ(error_log::instance().last(), L"Unable to load font characters: " + path) << c.name;
+    }
+}
+
+TEST_F(gfont_test, loading_again_replaces_the_previous_font)
+{
+    ASSERT_TRUE(font.load(write(gfont_file(three_sizes()), "first.gfont")));
+    fixture_size only{36, {0, 0, 0, 0}, 40, {}, 1, 1, std::string(4, '\0')};
+    ASSERT_TRUE(font.load(write(gfont_file({only}), "second.gfont")));
+    ASSERT_EQ(font.sizes.size(), 1u);
+    EXPECT_EQ(font.current_size, 36);
+}
+
+} // namespace
+} // namespace quorvel
