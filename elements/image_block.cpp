@@ -1,0 +1,242 @@
+#include "elements/image_block.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "elements/blend_mask.h"
+#include "elements/selection_frame.h"
+
+namespace quorvel {
+
+namespace {
+
+// Placements past this many pixels are not resampled: the cache would not fit in
+// memory, and the block is drawn stretched from its old cache instead.
+constexpr std::int64_t max_cache_pixels = std::int64_t(1) << 28;
+
+bool fits_int32(std::int64_t value)
+{
+    return value >= std::numeric_limits<std::int32_t>::min()
+        && value <= std::numeric_limits<std::int32_t>::max();
+}
+
+std::int32_t span(std::int32_t from, std::int32_t to)
+{
+    const std::int64_t d = std::llabs(static_cast<std::int64_t>(to) - from);
+    return d > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                        : static_cast<std::int32_t>(d);
+}
+
+// The other side of a picture kept at its own proportions: the quotient is a
+// single-precision float, the product rounds half up.
+std::int64_t proportional_side(std::int64_t side, std::int32_t own_side, std::int32_t own_other)
+{
+    const float quotient = static_cast<float>(static_cast<double>(side) / own_side);
+    const double other = static_cast<double>(quotient) * own_other + 0.5;
+    if (!(other < 4294967296.0))
+        return std::int64_t(1) << 40;  // rejected by the range check of the caller
+    return static_cast<std::int64_t>(other);
+}
+
+} // namespace
+
+std::int32_t image_block::width() const { return span(left, right); }
+
+std::int32_t image_block::height() const { return span(top, bottom); }
+
+bool image_block::contains(std::int32_t x, std::int32_t y) const
+{
+    return left <= x && x <= right && top <= y && y <= bottom;
+}
+
+bool image_block::cache_is_current() const
+{
+    return cache.width == width() && cache.height == height();
+}
+
+bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy)
+{
+    if (!picture.load(path))
+        return false;
+
+    const std::int32_t w = picture.width;
+    const std::int32_t h = picture.height;
+    std::int64_t l = static_cast<std::int64_t>(cx) - w / 2;
+    std::int64_t t = static_cast<std::int64_t>(cy) - h / 2;
+    std::int64_t r = l + w;
+    std::int64_t b = t + h;
+    if (w > max_placed_side || h > max_placed_side) {
+        const std::int32_t half = max_placed_side / 2;
+        if (w > h) {
+            const float ratio = static_cast<float>(static_cast<double>(max_placed_side) / w);
+            const std::int32_t nh = static_cast<std::int32_t>(static_cast<double>(ratio) * h);
+            l = static_cast<std::int64_t>(cx) - half;
+            r = l + max_placed_side;
+            t = static_cast<std::int64_t>(cy) - nh / 2;
+            b = t + nh;
+        } else {
+            const float ratio = static_cast<float>(static_cast<double>(max_placed_side) / h);
+            const std::int32_t nw = static_cast<std::int32_t>(static_cast<double>(ratio) * w);
+            t = static_cast<std::int64_t>(cy) - half;
+            b = t + max_placed_side;
+            l = static_cast<std::int64_t>(cx) - nw / 2;
+            r = l + nw;
+        }
+    }
+    left = static_cast<std::int32_t>(l);
+    right = static_cast<std::int32_t>(r);
+    top = static_cast<std::int32_t>(t);
+    bottom = static_cast<std::int32_t>(b);
+
+    rebuild_cache();
+    file = path;
+    return true;
+}
+
+void image_block::rebuild_cache()
+{
+    // No source pixels after a failed file change: keep showing what was there.
+    if (!picture.pixels || picture.width <= 0 || picture.height <= 0)
+        return;
+    const std::int32_t w = width();
+    const std::int32_t h = height();
+    if (w <= 0 || h <= 0) {
+        cache.clear();
+        return;
+    }
+    if (static_cast<std::int64_t>(w) * h > max_cache_pixels)
+        return;
+    cache.resample_from(picture, w, h);
+}
+
+void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const
+{
+    const std::int64_t x0 = static_cast<std::int64_t>(left) - xoff;
+    const std::int64_t y0 = static_cast<std::int64_t>(top) - yoff;
+    if (!fits_int32(x0) || !fits_int32(y0))
+        return;
+    if (cache_is_current())
+        blend_into(cache, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface,
+                   mask_type, mask_scale, distance_scale);
+    else
+        cache.draw_scaled(surface, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                          width(), height());
+}
+
+void image_block::draw_selection_frame(pixel_surface& surface, std::int32_t xoff,
+                                       std::int32_t yoff) const
+{
+    selection_frame::draw(surface, static_cast<std::int64_t>(left) - xoff,
+                          static_cast<std::int64_t>(top) - yoff,
+                          static_cast<std::int64_t>(right) - xoff,
+                          static_cast<std::int64_t>(bottom) - yoff);
+}
+
+std::int32_t image_block::hit_handle(std::int32_t x, std::int32_t y) const
+{
+    const std::int64_t X = x, Y = y;
+    const bool on_left = std::llabs(X - left) <= handle_tolerance && top <= y && y <= bottom;
+    const bool on_right = std::llabs(X - right) <= handle_tolerance && top <= y && y <= bottom;
+    const bool on_top = std::llabs(Y - top) <= handle_tolerance && left <= x && x <= right;
+    const bool on_bottom = std::llabs(Y - bottom) <= handle_tolerance && left <= x && x <= right;
+
+    if (on_left && on_top)
+        return handle_top_left;
+    if (on_left && on_bottom)
+        return handle_bottom_left;
+    if (on_right && on_top)
+        return handle_top_right;
+    if (on_right && on_bottom)
+        return handle_bottom_right;
+    // Of the plain edges, the later test wins: bottom over top over right over left.
+    if (on_bottom)
+        return handle_bottom;
+    if (on_top)
+        return handle_top;
+    if (on_right)
+        return handle_right;
+    if (on_left)
+        return handle_left;
+    return handle_none;
+}
+
+void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, std::int32_t handle)
+{
+    // 64-bit throughout, so a far-away pointer cannot overflow the 8-pixel tests.
+    const std::int64_t X = x, Y = y;
+    std::int64_t l = left, r = right, t = top, b = bottom;
+    const std::int64_t min_side = min_dragged_side;
+    switch (handle) {
+    case handle_left:
+        if (r - X < min_side) return;
+        l = X;
+        break;
+    case handle_right:
+        if (X - l < min_side) return;
+        r = X;
+        break;
+    case handle_top:
+        if (b - Y < min_side) return;
+        t = Y;
+        break;
+    case handle_bottom:
+        if (Y - t < min_side) return;
+        b = Y;
+        break;
+    case handle_top_left:
+        if (r - X < min_side || b - Y < min_side) return;
+        l = X;
+        t = Y;
+        break;
+    case handle_top_right:
+        if (X - l < min_side || b - Y < min_side) return;
+        r = X;
+        t = Y;
+        break;
+    case handle_bottom_left:
+        if (r - X < min_side || Y - t < min_side) return;
+        l = X;
+        b = Y;
+        break;
+    case handle_bottom_right:
+        if (X - l < min_side || Y - t < min_side) return;
+        r = X;
+        b = Y;
+        break;
+    default:
+        return;
+    }
+
+    // Without a picture there are no proportions to keep (and nothing to divide by).
+    const std::int32_t pw = picture.width;
+    const std::int32_t ph = picture.height;
+    if (keep_aspect && picture.pixels && pw > 0 && ph > 0) {
+        switch (handle) {
+        case handle_left:
+        case handle_right:
+        case handle_bottom_left:
+        case handle_bottom_right:
+            b = t + proportional_side(std::llabs(r - l), pw, ph);
+            break;
+        case handle_top:
+        case handle_bottom:
+            r = l + proportional_side(std::llabs(b - t), ph, pw);
+            break;
+        case handle_top_left:
+        case handle_top_right:
+            t = b - proportional_side(std::llabs(r - l), pw, ph);
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (!fits_int32(l) || !fits_int32(r) || !fits_int32(t) || !fits_int32(b))
+        return;
+    left = static_cast<std::int32_t>(l);
+    right = static_cast<std::int32_t>(r);
+    top = static_cast<std::int32_t>(t);
+    bottom = static_cast<std::int32_t>(b);
+}
+
+} // namespace quorvel

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "imaging/image.h"
+#include "imaging/pixel_surface.h"
+#include "imaging/rgba_buffer.h"
+
+namespace quorvel {
+
+class config_element;
+
+// One photograph on the board: its picture, the rectangle it covers, how it fades
+// into what lies beneath, and a cache of the picture resampled to that rectangle.
+// Fields are public: the list, the property sheet and the project reader write them.
+class image_block {
+public:
+    // Resize handles, as returned by hit_handle and taken by drag_handle.
+    static constexpr std::int32_t handle_none = 0;
+    static constexpr std::int32_t handle_left = 1;
+    static constexpr std::int32_t handle_right = 2;
+    static constexpr std::int32_t handle_top = 3;
+    static constexpr std::int32_t handle_bottom = 4;
+    static constexpr std::int32_t handle_top_left = 5;
+    static constexpr std::int32_t handle_top_right = 6;
+    static constexpr std::int32_t handle_bottom_left = 7;
+    static constexpr std::int32_t handle_bottom_right = 8;
+
+    // Longest side a picture gets when it is placed.
+    static constexpr std::int32_t max_placed_side = 800;
+    // Narrowest and lowest a handle drag may make the block.
+    static constexpr std::int32_t min_dragged_side = 8;
+    // How far from an edge the pointer still grabs it.
+    static constexpr std::int32_t handle_tolerance = 5;
+
+    image_block() = default;
+    image_block(const image_block&) = delete;
+    image_block& operator=(const image_block&) = delete;
+
+    // Loads the picture and centres it on (cx, cy) at its own size, at most 800 pixels
+    // on its longer side. On failure the picture is empty and all else is unchanged.
+    bool load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy);
+    // Resamples the picture to the placement's size; keeps the old cache when the
+    // picture is empty, so a failed file change leaves the block looking as before.
+    void rebuild_cache();
+    // Masked from the cache, or stretched and unmasked while the cache is stale.
+    void draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
+    void draw_selection_frame(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
+    // The resize handle under the board point, handle_none if none.
+    std::int32_t hit_handle(std::int32_t x, std::int32_t y) const;
+    // Moves the edge or corner named by handle to the point, unless that would leave
+    // the block narrower or lower than 8 pixels. The cache is left stale.
+    void drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, std::int32_t handle);
+    std::wstring error_text() const { return error; }
+    // Fills the block from a project "block" element and loads its picture; on failure
+    // `error` holds the reason.
+    bool read_element(const config_element& element);
+    void write_element(config_element& element) const;
+
+    std::int32_t width() const;   // |right - left|
+    std::int32_t height() const;  // |bottom - top|
+    bool contains(std::int32_t x, std::int32_t y) const;
+    bool cache_is_current() const;
+
+    std::wstring file;
+    std::int32_t top = 0;
+    std::int32_t bottom = 0;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    std::int32_t mask_type = 1;       // Radial
+    std::int32_t mask_scale = 4;      // "Strong"
+    std::int32_t distance_scale = 5;  // "100%"
+    std::wstring error;
+    bool visible = true;
+    rgba_buffer cache;
+    image picture;
+    bool selected = false;
+    std::int32_t grab_x = 0;
+    std::int32_t grab_y = 0;
+};
+
+} // namespace quorvel

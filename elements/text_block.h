@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "imaging/pixel_surface.h"
+#include "imaging/text_rasterizer.h"
+
+namespace quorvel {
+
+class config_element;
+class gfont;
+
+// One line of caption text on the board. Its box is the measured extent of the text
+// at the block's own font size, anchored at (x, y). The font is shared with other
+// blocks, so every operation that measures or draws selects this block's size first.
+class text_block {
+public:
+    static constexpr std::int32_t initial_font_size = 10;
+
+    text_block() = default;
+    text_block(const text_block&) = delete;
+    text_block& operator=(const text_block&) = delete;
+
+    // Stores the values and centres the measured box on (x, y). Always true.
+    bool setup(gfont* font, const std::wstring& font_name, std::int32_t font_size, std::int32_t x,
+               std::int32_t y, const std::wstring& text);
+    void draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
+    void draw_selection_frame(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
+    bool hit_test(std::int32_t x, std::int32_t y) const;
+    // Clears the selection and grab point, then selects the block if the point hits it.
+    bool select_with_grab(std::int32_t x, std::int32_t y);
+    std::wstring error_text() const { return error; }
+    // Fills the block from a project "block" element, taking its font from the table;
+    // on failure `error` holds the reason.
+    bool read_element(const config_element& element,
+                      const std::map<std::wstring, std::unique_ptr<gfont>>& font_table);
+    void write_element(config_element& element) const;
+
+    // The text's extent at this block's size; all zero without a font.
+    text_extent measure() const;
+
+    std::wstring text;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::wstring error;
+    bool visible = true;
+    gfont* font = nullptr;  // owned by the font table
+    std::int32_t font_size = initial_font_size;
+    text_colour colour;     // white; alpha stays 1
+    float transparency = 1.0f;
+    std::int32_t shadow = 1;
+    std::wstring font_name;
+    bool selected = false;
+    std::int32_t grab_x = 0;
+    std::int32_t grab_y = 0;
+};
+
+} // namespace quorvel

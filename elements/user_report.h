@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace quorvel {
+
+// The one way this layer tells the user something went wrong. The GUI installs a
+// handler that shows a modal box; tests install their own or read the last message.
+using report_handler = std::function<void(const std::wstring& caption, const std::wstring& text)>;
+
+struct reported_message {
+    std::wstring caption;
+    std::wstring text;
+};
+
+// An empty handler removes the current one.
+void set_report_handler(report_handler handler);
+// Keeps the message as the last one, then forwards it to the handler if any.
+void report_error(const std::wstring& caption, const std::wstring& text);
+// The last message reported; both strings empty when none since the last reset.
+reported_message last_report();
+void reset_last_report();
+
+} // namespace quorvel

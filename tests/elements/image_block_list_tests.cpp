@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "element_fixtures.h"
+#include "elements/image_block_list.h"
+#include "elements/user_report.h"
+#include "imaging/image_library.h"
+#include "support/test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::solid_bmp;
+using testing::temp_folder;
+using testing::test_surface;
+using testing::write_bytes;
+
+// A block without a picture, covering left..right x top..bottom.
+image_block& add_plain(image_block_list& list, std::int32_t left, std::int32_t top, std::int32_t right,
+                       std::int32_t bottom)
+{
+    list.blocks.push_back(std::make_unique<image_block>());
+    image_block& b = *list.blocks.back();
+    b.left = left;
+    b.top = top;
+    b.right = right;
+    b.bottom = bottom;
+    return b;
+}
+
+class image_block_list_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        image_library::start();
+        reset_last_report();
+        set_report_handler([this](const std::wstring& caption, const std::wstring& text) {
+            reports.push_back({caption, text});
+        });
+    }
+    void TearDown() override
+    {
+        set_report_handler(nullptr);
+        image_library::stop();
+    }
+
+    std::wstring picture_file(const std::string& name, std::int32_t w, std::int32_t h,
+                              std::uint32_t rgb = 0x336699)
+    {
+        write_bytes(folder.file(name), solid_bmp(w, h, rgb));
+        return folder.wfile(name);
+    }
+
+    temp_folder folder;
+    std::vector<reported_message> reports;
+    image_block_list list;
+};
+
+TEST_F(image_block_list_test, add_from_file_appends_on_top_and_selects_the_new_block)
+{
+    const std::wstring first = picture_file("a.bmp", 1600, 1200);
+    const std::wstring second = picture_file("b.bmp", 600, 1000);
+    ASSERT_TRUE(list.add_from_file(first, 1000, 1000));
+    ASSERT_TRUE(list.add_from_file(second, 1000, 1000));
+    ASSERT_EQ(list.blocks.size(), 2u);
+    EXPECT_EQ(list.selected_index(), 1);
+    const image_block* chosen = list.selected();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->file, second);
+    // 600 x 1000 becomes 480 x 800 around (1000, 1000): the grab point is the centre.
+    EXPECT_EQ(chosen->left, 760);
+    EXPECT_EQ(chosen->top, 600);
+    EXPECT_EQ(chosen->grab_x, 240);
+    EXPECT_EQ(chosen->grab_y, 400);
+    EXPECT_FALSE(list.blocks[0]->selected);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(image_block_list_test, add_from_file_failure_reports_load_error_and_adds_nothing)
+{
+    const std::wstring kept = picture_file("a.bmp", 10, 10);
+    ASSERT_TRUE(list.add_from_file(kept, 5, 5));
+    for (const std::wstring& bad : {folder.wfile("missing.png"), folder.wfile("notes.txt")}) {
+        reports.clear();
+        EXPECT_FALSE(list.add_from_file(bad, 5, 5));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].caption, L"Load Error");
+        EXPECT_EQ(reports[0].text, L"Unsupported image file: " + bad + L".");
+        EXPECT_EQ(last_report().text, reports[0].text);
+        EXPECT_EQ(list.blocks.size(), 1u);
+        EXPECT_EQ(list.selected_index(), 0);
+    }
+}
+
+TEST(user_report, without_a_handler_keeps_the_last_message)
+{
+    set_report_handler(nullptr);
+    reset_last_report();
+    EXPECT_EQ(last_report().caption, L"");
+    report_error(L"Load Error", L"one");
+    report_error(L"Error", L"two");
+    EXPECT_EQ(last_report().caption, L"Error");
+    EXPECT_EQ(last_report().text, L"two");
+}
+
+TEST_F(image_block_list_test, select_at_takes_the_topmost_visible_block_and_records_the_grab)
+{
+    add_plain(list, 0, 0, 100, 100);
+    add_plain(list, 50, 50, 150, 150);
+    image_block& hidden = add_plain(list, 0, 0, 200, 200);
+    hidden.visible = false;
+
+    struct row {
+        std::int32_t x, y, index, grab_x, grab_y;
+    };
+    const std::vector<row> rows = {
+        {60, 70, 1, 10, 20},     // both visible blocks: the later one
+        {20, 30, 0, 20, 30},
+        {150, 150, 1, 100, 100}, // right and bottom edges belong to the block
+        {100, 40, 0, 100, 40},
+        {151, 100, -1, 0, 0},    // only the invisible block is there
+        {-1, 0, -1, 0, 0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y));
+        EXPECT_EQ(list.select_at(r.x, r.y), r.index >= 0);
+        EXPECT_EQ(list.selected_index(), r.index);
+        if (r.index >= 0) {
+            EXPECT_EQ(list.selected()->grab_x, r.grab_x);
+            EXPECT_EQ(list.selected()->grab_y, r.grab_y);
+        } else {
+            EXPECT_EQ(list.selected(), nullptr);
+        }
+        EXPECT_FALSE(hidden.selected);
+    }
+}
+
+TEST_F(image_block_list_test, select_at_clears_a_hidden_selection)
+{
+    image_block& hidden = add_plain(list, 0, 0, 10, 10);
+    hidden.selected = true;
+    hidden.visible = false;
+    EXPECT_FALSE(list.select_at(5, 5));
+    EXPECT_FALSE(hidden.selected);
+}
+
+TEST_F(image_block_list_test, move_to_puts_the_grab_point_under_the_pointer)
+{
+    add_plain(list, 10, 20, 60, 50);
+    add_plain(list, 100, 100, 130, 140);
+    ASSERT_TRUE(list.select_at(25, 30));
+    list.move_to(35, 35);
+    const image_block& b = *list.blocks[0];
+    EXPECT_EQ(b.left, 20);
+    EXPECT_EQ(b.top, 25);
+    EXPECT_EQ(b.right, 70);
+    EXPECT_EQ(b.bottom, 55);
+    EXPECT_EQ(list.blocks[1]->left, 100);
+
+    list.deselect_all();
+    list.move_to(500, 500);
+    EXPECT_EQ(b.left, 20);
+    EXPECT_EQ(list.blocks[1]->left, 100);
+}
+
+TEST_F(image_block_list_test, bring_to_front_keeps_the_others_in_order)
+{
+    for (std::int32_t i = 0; i < 4; ++i)
+        add_plain(list, i * 10, 0, i * 10 + 5, 5).file = std::to_wstring(i);
+    ASSERT_TRUE(list.select_at(12, 2));
+    list.bring_to_front();
+    std::wstring order;
+    for (const auto& b : list.blocks)
+        order += b->file;
+    EXPECT_EQ(order, L"0231");
+    EXPECT_EQ(list.selected_index(), 3);
+    EXPECT_EQ(list.selected()->file, L"1");
+
+    list.deselect_all();
+    list.bring_to_front();
+    EXPECT_EQ(list.blocks.back()->file, L"1");
+}
+
+TEST_F(image_block_list_test, delete_selected_removes_only_that_block)
+{
+    for (std::int32_t i = 0; i < 3; ++i)
+        add_plain(list, i * 10, 0, i * 10 + 5, 5).file = std::to_wstring(i);
+    list.deselect_all();
+    list.delete_selected();
+    EXPECT_EQ(list.blocks.size(), 3u);
+
+    ASSERT_TRUE(list.select_at(10, 0));
+    list.delete_selected();
+    ASSERT_EQ(list.blocks.size(), 2u);
+    EXPECT_EQ(list.blocks[0]->file, L"0");
+    EXPECT_EQ(list.blocks[1]->file, L"2");
+    EXPECT_EQ(list.selected(), nullptr);
+    EXPECT_EQ(list.selected_index(), -1);
+
+    list.clear();
+    EXPECT_TRUE(list.blocks.empty());
+}
+
+TEST_F(image_block_list_test, use_original_size_restores_the_picture_size_and_cache)
+{
+    ASSERT_TRUE(list.add_from_file(picture_file("a.bmp", 40, 30), 20, 15));
+    image_block& b = *list.selected();
+    b.drag_handle(20, 10, false, image_block::handle_bottom_right);
+    b.left = 5;
+    b.top = 7;
+    b.rebuild_cache();
+    list.use_original_size();
+    EXPECT_EQ(b.left, 5);
+    EXPECT_EQ(b.top, 7);
+    EXPECT_EQ(b.right, 45);
+    EXPECT_EQ(b.bottom, 37);
+    EXPECT_EQ(b.cache.width, 40);
+    EXPECT_EQ(b.cache.height, 30);
+}
+
+TEST_F(image_block_list_test, use_original_size_leaves_a_block_without_picture_alone)
+{
+    image_block& b = add_plain(list, 0, 0, 50, 40);
+    b.selected = true;
+    list.use_original_size();
+    EXPECT_EQ(b.right, 50);
+    EXPECT_EQ(b.bottom, 40);
+}
+
+TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the_cache)
+{
+    ASSERT_TRUE(list.add_from_file(picture_file("a.bmp", 40, 30), 20, 15));
+    list.deselect_all();
+    list.set_resize_handle(8);
+    EXPECT_EQ(list.resize_handle(), 0);  // no selection: nothing starts
+
+    ASSERT_TRUE(list.select_at(40, 30));
+    const std::int32_t handle = list.selected()->hit_handle(40, 30);
+    ASSERT_EQ(handle, image_block::handle_bottom_right);
+    list.set_resize_handle(handle);
+    EXPECT_EQ(list.resize_handle(), 8);
+    list.selected()->drag_handle(20, 20, false, list.resize_handle());
+    EXPECT_EQ(list.selected()->cache.width, 40);  // stale while dragging
+
+    list.deselect_all();
+    list.set_resize_handle(0);
+    EXPECT_EQ(list.resize_handle(), 8);  // no selection: the stored handle stays
+
+    ASSERT_TRUE(list.select_at(10, 10));
+    list.set_resize_handle(0);
+    EXPECT_EQ(list.resize_handle(), 0);
+    EXPECT_EQ(list.selected()->cache.width, 20);
+    EXPECT_EQ(list.selected()->cache.height, 20);
+}
+
+TEST_F(image_block_list_test, deleting_the_block_being_resized_ends_the_resize)
+{
+    add_plain(list, 0, 0, 50, 40).selected = true;
+    list.set_resize_handle(2);
+    list.delete_selected();
+    EXPECT_EQ(list.resize_handle(), 0);
+
+    add_plain(list, 0, 0, 50, 40).selected = true;
+    list.set_resize_handle(4);
+    list.clear();
+    EXPECT_EQ(list.resize_handle(), 0);
+}
+
+TEST_F(image_block_list_test, draw_all_draws_visible_blocks_in_order_then_the_frame)
+{
+    ASSERT_TRUE(list.add_from_file(picture_file("red.bmp", 6, 6, 0xFF0000), 13, 13));    // 10..16
+    ASSERT_TRUE(list.add_from_file(picture_file("green.bmp", 6, 6, 0x00FF00), 16, 16));  // 13..19
+    ASSERT_TRUE(list.add_from_file(picture_file("blue.bmp", 6, 6, 0x0000FF), 20, 20));   // 17..23
+    for (auto& b : list.blocks)
+        b->mask_type = 0;
+    list.blocks[2]->visible = false;
+    ASSERT_TRUE(list.select_at(11, 11));
+    list.blocks[0]->visible = false;  // selected, then hidden
+
+    test_surface s(30, 30, 0xFF000000u);
+    list.draw_all(s.view, 0, 0);
+    EXPECT_EQ(s.count(0xFFFF0000u), 0u);
+    EXPECT_EQ(s.count(0xFF0000FFu), 0u);
+    EXPECT_EQ(s.at(15, 15), 0xFF00FF00u);
+    // The hidden selected block still gets its frame, drawn over the green block.
+    EXPECT_EQ(s.at(10, 10), 0xFF4040FAu);
+    EXPECT_EQ(s.at(16, 14), 0xFF4040FAu);
+    EXPECT_EQ(s.at(12, 12), 0xFF000000u);
+    EXPECT_EQ(s.at(6, 6), 0xFFC0C0FAu);
+    EXPECT_EQ(s.at(20, 20), 0xFFC0C0FAu);
+    EXPECT_EQ(s.at(18, 18), 0xFF8080FAu);
+    EXPECT_EQ(s.at(17, 17), 0xFF00FF00u);
+}
+
+TEST_F(image_block_list_test, a_later_block_covers_an_earlier_one)
+{
+    ASSERT_TRUE(list.add_from_file(picture_file("red.bmp", 6, 6, 0xFF0000), 3, 3));
+    ASSERT_TRUE(list.add_from_file(picture_file("green.bmp", 6, 6, 0x00FF00), 5, 5));
+    for (auto& b : list.blocks)
+        b->mask_type = 0;
+    list.deselect_all();
+    test_surface s(12, 12, 0xFF000000u);
+    list.draw_all(s.view, 0, 0);
+    EXPECT_EQ(s.at(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(s.at(4, 4), 0xFF00FF00u);
+    EXPECT_EQ(s.count(0xFFFF0000u), 36u - 16u);
+
+    ASSERT_TRUE(list.select_at(1, 1));
+    list.bring_to_front();
+    list.deselect_all();
+    list.draw_all(s.view, 0, 0);
+    EXPECT_EQ(s.at(4, 4), 0xFFFF0000u);
+}
+
+} // namespace
+} // namespace quorvel
