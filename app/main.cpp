@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include <wx/app.h>
+
+#include "app/message_boxes.h"
+#include "app/mw_application.h"
+
+// The application object: creates the main frame and hands control to it.
+class MyApp : public wxApp {
+public:
+    bool OnInit() override;
+};
+
+bool MyApp::OnInit()
+{
+    auto* frame = new quorvel::mw_application();
+    SetTopWindow(frame);
+    if (frame->initialise()) {
+        frame->Show();
+        return true;
+    }
+    quorvel::show_error_box(nullptr, "Error", "Unable to initialize application.");
+    frame->stop_image_library();
+    frame->Destroy();
+    return false;
+}
+
+wxIMPLEMENT_APP(MyApp);

@@ -1,0 +1,152 @@
+#include "app/board_size_dialog.h"
+
+#include <climits>
+#include <cwchar>
+
+#include <wx/button.h>
+#include <wx/clrpicker.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "app/message_boxes.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int field_length = 4;
+
+wxTextCtrl* make_size_field(wxWindow* parent)
+{
+    auto* field = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                 wxTextValidator(wxFILTER_NUMERIC), "text");
+    field->SetMaxLength(field_length);
+    return field;
+}
+
+wxStaticText* make_label(wxWindow* parent, const wxString& text)
+{
+    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+}
+
+bool in_range(int size)
+{
+    return size >= board_size_dialog::smallest_size && size <= board_size_dialog::largest_size;
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(board_size_dialog, wxDialog)
+    EVT_BUTTON(wxID_ANY, board_size_dialog::on_button)
+    EVT_CLOSE(board_size_dialog::on_close)
+wxEND_EVENT_TABLE()
+
+board_size_dialog::board_size_dialog(wxWindow* parent, const wxString& title)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(260, 200), wxDEFAULT_DIALOG_STYLE, "dialog")
+{
+    auto* main_sizer = new wxBoxSizer(wxVERTICAL);
+
+    auto* grid = new wxFlexGridSizer(3, 2, 9, 25);
+    grid->AddGrowableCol(1);
+    width_field = make_size_field(this);
+    height_field = make_size_field(this);
+    colour_picker = new wxColourPickerCtrl(this, wxID_ANY, wxColour(200, 200, 200), wxDefaultPosition,
+                                           wxSize(100, 20), wxCLRP_DEFAULT_STYLE, wxDefaultValidator,
+                                           "colourpicker");
+    grid->Add(make_label(this, "Image Width:"));
+    grid->Add(width_field, 0, wxEXPAND);
+    grid->Add(make_label(this, "Image Height:"));
+    grid->Add(height_field, 0, wxEXPAND);
+    grid->Add(make_label(this, "Background Color:"));
+    grid->Add(colour_picker, 0, wxEXPAND);
+    main_sizer->Add(grid, 1, wxEXPAND | wxALL, 15);
+
+    // Our own id for OK, so the dialog's built-in OK handling never runs;
+    // Cancel keeps the stock id so that Escape presses it.
+    ok_button = new wxButton(this, wxID_ANY, "&OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                             "button");
+    cancel_button = new wxButton(this, wxID_CANCEL, "&Cancel", wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, "button");
+    ok_button->SetDefault();
+    // Alignment along a box's own direction is meaningless (and asserted on by
+    // wx): the buttons sit right because the row itself is aligned right.
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(ok_button, 0, wxALL, 2);
+    buttons->Add(cancel_button, 0, wxALL, 2);
+    main_sizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 15);
+
+    // Installed without fitting: the dialog keeps its 260 x 200.
+    SetSizer(main_sizer, true);
+    Layout();
+    Centre(wxBOTH);
+}
+
+int board_size_dialog::leading_integer(const wxString& text)
+{
+    const std::wstring wide = text.ToStdWstring();
+    const long value = std::wcstol(wide.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+void board_size_dialog::show_values(int shown_width, int shown_height, std::uint32_t shown_colour)
+{
+    width_field->ChangeValue(wxString::Format("%d", shown_width));
+    height_field->ChangeValue(wxString::Format("%d", shown_height));
+    colour_picker->SetColour(wxColour((shown_colour >> 16) & 0xFF, (shown_colour >> 8) & 0xFF,
+                                      shown_colour & 0xFF, 255));
+}
+
+void board_size_dialog::on_button(wxCommandEvent& event)
+{
+    // Told apart by origin: the picker's own button sends clicks too.
+    if (event.GetEventObject() == ok_button)
+        accept();
+    else if (event.GetEventObject() == cancel_button)
+        dismiss();
+}
+
+void board_size_dialog::on_close(wxCloseEvent&)
+{
+    dismiss();
+}
+
+void board_size_dialog::accept()
+{
+    const int new_width = leading_integer(width_field->GetValue());
+    const int new_height = leading_integer(height_field->GetValue());
+    // Width first, so only one message is shown at a time.
+    if (!in_range(new_width)) {
+        show_error_box(this, "Invalid Size", "The width you've specified is not in the allowed range.");
+        return;
+    }
+    if (!in_range(new_height)) {
+        show_error_box(this, "Invalid Size", "The height you've specified is not in the allowed range.");
+        return;
+    }
+    width = new_width;
+    height = new_height;
+    const wxColour picked = colour_picker->GetColour();
+    colour = 0xFF000000u | (std::uint32_t(picked.Red()) << 16) | (std::uint32_t(picked.Green()) << 8) |
+             std::uint32_t(picked.Blue());
+    if (IsModal())
+        EndModal(1);
+}
+
+void board_size_dialog::dismiss()
+{
+    // The colour stays: it only ever changes on OK.
+    width = 0;
+    height = 0;
+    if (IsModal())
+        EndModal(0);
+    else
+        Hide();
+}
+
+} // namespace quorvel

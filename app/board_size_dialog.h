@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+#include <wx/dialog.h>
+
+class wxButton;
+class wxColourPickerCtrl;
+class wxTextCtrl;
+
+namespace quorvel {
+
+// What the two board-size dialogs share: the size fields, the background
+// colour picker and the OK/Cancel handling. ShowModal returns 1 on OK with
+// width, height and colour set, 0 when cancelled or closed.
+class board_size_dialog : public wxDialog {
+public:
+    static constexpr int smallest_size = 64;
+    static constexpr int largest_size = 4096;
+
+    // Reads a field the way _wtoi does: the leading decimal integer, 0 when
+    // there are no digits; values beyond int saturate.
+    static int leading_integer(const wxString& text);
+
+    int width = 0;
+    int height = 0;
+    std::uint32_t colour = 0xFFC8C8C8u;
+
+    wxButton* ok_button = nullptr;
+    wxButton* cancel_button = nullptr;
+    wxColourPickerCtrl* colour_picker = nullptr;
+    wxTextCtrl* width_field = nullptr;
+    wxTextCtrl* height_field = nullptr;
+
+protected:
+    board_size_dialog(wxWindow* parent, const wxString& title);
+
+    // Replaces both fields' text by the sizes in decimal; sets the picker to
+    // the red, green and blue bytes of an 0xAARRGGBB colour.
+    void show_values(int shown_width, int shown_height, std::uint32_t shown_colour);
+
+private:
+    void on_button(wxCommandEvent& event);
+    void on_close(wxCloseEvent& event);
+    void accept();
+    void dismiss();
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace quorvel

@@ -1,0 +1,91 @@
+#pragma once
+#include <string>
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+
+#include "app/save_result.h"
+#include "foundation/config_document.h"
+
+class wxMenu;
+
+namespace quorvel {
+
+class mw_canvas;
+class mw_file_panel;
+class mw_preview_panel;
+class mw_properties_panel;
+class mw_element_panel;
+
+// The main window: creates and docks the canvas and the side panels, owns the
+// project path and the modified flag, and is how the other windows reach each other.
+class mw_application : public wxFrame {
+public:
+    mw_application();
+    ~mw_application() override;
+
+    // The start-up sequence; false means the application cannot start.
+    bool initialise();
+    void update_title();
+    void mark_modified();
+    // Asks whether to save a modified board. True: the caller may replace or close it.
+    bool confirm_save_changes();
+    // Saves the board to project_path, asking for a path first when there is none.
+    save_result save_project();
+    void refresh_views();
+    std::wstring get_program_folder() const { return program_folder; }
+    // Shuts the picture codec down once; the destructor does it otherwise.
+    void stop_image_library();
+
+    // Window layout in the settings document.
+    bool load_or_create_settings(const std::wstring& path);
+    void fill_default_settings();
+    int stored_position_x();
+    int stored_position_y();
+    int stored_width();
+    int stored_height();
+    bool stored_maximized();
+    std::wstring stored_perspective();
+    void set_stored_position_x(int value);
+    void set_stored_position_y(int value);
+    void set_stored_width(int value);
+    void set_stored_height(int value);
+    void set_stored_maximized(bool value);
+    void set_stored_perspective(const std::wstring& value);
+    // Maximize flag, position and size; the perspective follows once the panes exist.
+    void restore_window_layout();
+    void restore_pane_layout();
+    void save_window_layout();
+
+    std::wstring project_path;
+    bool modified = false;
+    wxMenu* view_menu = nullptr;
+    wxAuiManager dock_manager;
+    bool ready = false;
+    mw_canvas* canvas = nullptr;
+    mw_file_panel* file_panel = nullptr;
+    mw_preview_panel* preview_panel = nullptr;
+    mw_properties_panel* properties_panel = nullptr;
+    mw_element_panel* element_panel = nullptr;
+    std::wstring program_folder;
+    std::wstring settings_folder;
+    std::wstring settings_path;
+    config_document settings;
+
+private:
+    void add_panes();
+    void on_paint(wxPaintEvent& event);
+    void on_idle(wxIdleEvent& event);
+    void on_erase_background(wxEraseEvent& event);
+    void on_size(wxSizeEvent& event);
+    void on_move(wxMoveEvent& event);
+    void on_maximize(wxMaximizeEvent& event);
+    void on_close(wxCloseEvent& event);
+    void show_board();
+
+    bool image_library_started = false;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace quorvel

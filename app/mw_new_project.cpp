@@ -1,0 +1,22 @@
+#include "app/mw_new_project.h"
+
+#include <wx/gdicmn.h>
+
+namespace quorvel {
+
+mw_new_project::mw_new_project(wxWindow* parent)
+    : board_size_dialog(parent, "New Project...")
+{
+    reset_defaults();
+}
+
+void mw_new_project::reset_defaults()
+{
+    const wxSize screen = wxGetDisplaySize();
+    colour = 0xFFC8C8C8u;
+    width = screen.GetWidth();
+    height = screen.GetHeight();
+    show_values(width, height, colour);
+}
+
+} // namespace quorvel

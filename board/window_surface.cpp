@@ -1,0 +1,38 @@
+#include "board/window_surface.h"
+
+namespace quorvel {
+
+void window_surface::release()
+{
+    bitmap.destroy();
+    width = 0;
+    height = 0;
+    bits_per_pixel = 0;
+    pixels = nullptr;
+}
+
+bool window_surface::make(std::int32_t new_width, std::int32_t new_height)
+{
+    release();
+    if (!bitmap.create(new_width, new_height))
+        return false;
+    width = bitmap.width();
+    height = bitmap.height();
+    bits_per_pixel = 32;
+    pixels = bitmap.pixels();
+    return true;
+}
+
+bool window_surface::bind(wxWindow* target, std::int32_t new_width, std::int32_t new_height)
+{
+    release();
+    window = target;
+    return make(new_width, new_height);
+}
+
+void window_surface::show()
+{
+    bitmap.paint(window, 0, 0);
+}
+
+} // namespace quorvel

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+class wxWindow;
+struct _cairo_surface;
+
+namespace quorvel::platform {
+
+// A top-down buffer of 0xAARRGGBB words that is painted onto a window in one
+// piece, without converting pixels: our stand-in for a 32-bit DIB section.
+// The alpha byte is ignored when painting.
+class pixel_bitmap {
+public:
+    pixel_bitmap() = default;
+    ~pixel_bitmap();
+    pixel_bitmap(const pixel_bitmap&) = delete;
+    pixel_bitmap& operator=(const pixel_bitmap&) = delete;
+
+    // Replaces the buffer by a zeroed one of width x height words; false (and
+    // no buffer) when a side is not positive or the memory cannot be had.
+    bool create(std::int32_t width, std::int32_t height);
+    void destroy();
+
+    bool exists() const { return surface_ != nullptr; }
+    std::uint32_t* pixels() const { return pixels_; }
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+
+    // Copies the whole buffer, unscaled, to the client area of window with its
+    // top-left corner at (x, y). False when there is nothing to paint or the
+    // window cannot be drawn on.
+    bool paint(wxWindow* window, int x = 0, int y = 0) const;
+
+private:
+    _cairo_surface* surface_ = nullptr;
+    std::uint32_t* pixels_ = nullptr;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+};
+
+} // namespace quorvel::platform

@@ -1,0 +1,440 @@
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/filedlg.h>
+#include <wx/testing.h>
+#include <wx/weakref.h>
+
+#include "app/app_folders.h"
+#include "app/frame_icon.h"
+#include "app/mw_application.h"
+#include "board/mw_canvas.h"
+#include "foundation/path_functions.h"
+#include "foundation/text_encoding.h"
+#include "panels/mw_element_panel.h"
+#include "panels/mw_file_panel.h"
+#include "panels/mw_preview_panel.h"
+#include "panels/mw_properties_panel.h"
+#include "platform/file_queries.h"
+#include "support/test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::read_bytes;
+using testing::temp_folder;
+using testing::write_bytes;
+
+// Answers a message box after checking its caption and text.
+class expect_message : public wxExpectModalBase<wxMessageDialog, expect_message> {
+public:
+    expect_message(const wxString& caption, const wxString& text, int answer)
+        : caption_(caption), text_(text), answer_(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        EXPECT_EQ(caption_.ToStdWstring(), box->GetCaption().ToStdWstring());
+        EXPECT_EQ(text_.ToStdWstring(), box->GetMessage().ToStdWstring());
+        return answer_;
+    }
+
+private:
+    wxString caption_;
+    wxString text_;
+    int answer_;
+};
+
+// Each test gets its own settings folder and a frame it destroys itself.
+class main_frame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_config_ = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+        ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        close_frame();
+        ::setenv("XDG_CONFIG_HOME", previous_config_.c_str(), 1);
+    }
+
+    mw_application* start_frame()
+    {
+        frame_ = new mw_application();
+        tracked_ = frame_;
+        EXPECT_TRUE(frame_->initialise());
+        return frame_;
+    }
+
+    void close_frame()
+    {
+        if (tracked_ && !wxPendingDelete.Member(tracked_.get()))
+            delete tracked_.get();
+        wxTheApp->ProcessPendingEvents();
+        frame_ = nullptr;
+    }
+
+    // True once the frame has been handed to wxWidgets for destruction (or destroyed).
+    bool frame_closed() const { return !tracked_ || wxPendingDelete.Member(tracked_.get()); }
+
+    std::wstring settings_file() const { return from_utf8(config_.path()) + L"/Moodwall/settings.xml"; }
+
+    std::wstring expected_title(const std::wstring& name) const
+    {
+        const wxSize screen = wxGetDisplaySize();
+        return L"Moodwall - (" + std::to_wstring(screen.GetWidth()) + L" x " +
+               std::to_wstring(screen.GetHeight()) + L") - " + name;
+    }
+
+    temp_folder config_;
+    temp_folder work_;
+    mw_application* frame_ = nullptr;
+    wxWeakRef<mw_application> tracked_;
+
+private:
+    std::string previous_config_;
+};
+
+TEST_F(main_frame, initialise_makes_every_window_and_the_folders)
+{
+    mw_application* frame = start_frame();
+    EXPECT_TRUE(frame->ready);
+    EXPECT_FALSE(frame->modified);
+    EXPECT_TRUE(frame->project_path.empty());
+    ASSERT_NE(nullptr, frame->canvas);
+    ASSERT_NE(nullptr, frame->file_panel);
+    ASSERT_NE(nullptr, frame->preview_panel);
+    ASSERT_NE(nullptr, frame->properties_panel);
+    ASSERT_NE(nullptr, frame->element_panel);
+    for (wxWindow* child : {static_cast<wxWindow*>(frame->canvas), static_cast<wxWindow*>(frame->file_panel),
+                            static_cast<wxWindow*>(frame->preview_panel),
+                            static_cast<wxWindow*>(frame->properties_panel),
+                            static_cast<wxWindow*>(frame->element_panel)})
+        EXPECT_EQ(frame, child->GetParent());
+
+    EXPECT_EQ(current_folder(), frame->program_folder);
+    EXPECT_EQ(L'/', frame->program_folder.back());
+    EXPECT_EQ(from_utf8(config_.path()) + L"/Moodwall/", frame->settings_folder);
+    EXPECT_EQ(settings_file(), frame->settings_path);
+    EXPECT_EQ(wxSize(400, 300), frame->GetMinSize());
+    EXPECT_EQ("frame", frame->GetName());
+}
+
+TEST_F(main_frame, docks_the_five_panes_by_name)
+{
+    mw_application* frame = start_frame();
+    struct pane_case {
+        const char* name;
+        wxWindow* window;
+        int direction;
+    };
+    const pane_case cases[] = {
+        {"File Browser", frame->file_panel, wxAUI_DOCK_LEFT},
+        {"Image Preview", frame->preview_panel, wxAUI_DOCK_LEFT},
+        {"Properties", frame->properties_panel, wxAUI_DOCK_RIGHT},
+        {"Elements", frame->element_panel, wxAUI_DOCK_RIGHT},
+        {"Canvas", frame->canvas, wxAUI_DOCK_CENTER},
+    };
+    EXPECT_EQ(5u, frame->dock_manager.GetAllPanes().GetCount());
+    for (const pane_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxAuiPaneInfo& pane = frame->dock_manager.GetPane(c.name);
+        ASSERT_TRUE(pane.IsOk());
+        EXPECT_EQ(c.window, pane.window);
+        EXPECT_EQ(c.name, pane.caption);
+        EXPECT_EQ(c.direction, pane.dock_direction);
+        EXPECT_TRUE(pane.IsShown());
+        const bool side = c.window != frame->canvas;
+        EXPECT_EQ(side, pane.IsLeftDockable());
+        EXPECT_EQ(side, pane.IsRightDockable());
+        EXPECT_EQ(side, pane.IsTopDockable());
+        EXPECT_EQ(side, pane.IsBottomDockable());
+        EXPECT_EQ(side, pane.HasCaption());
+        EXPECT_EQ(side, pane.HasCloseButton());
+        EXPECT_TRUE(pane.IsFloatable());
+        EXPECT_TRUE(pane.IsMovable());
+        EXPECT_TRUE(pane.IsResizable());
+        EXPECT_TRUE(pane.HasBorder());
+    }
+    EXPECT_EQ(201u, frame->dock_manager.GetFlags());
+    EXPECT_EQ(frame, frame->dock_manager.GetManagedWindow());
+}
+
+TEST_F(main_frame, title_names_board_size_file_and_marker)
+{
+    mw_application* frame = start_frame();
+    EXPECT_EQ(expected_title(L"Untitled"), frame->GetTitle().ToStdWstring());
+
+    frame->mark_modified();
+    EXPECT_TRUE(frame->modified);
+    EXPECT_EQ(expected_title(L"Untitled*"), frame->GetTitle().ToStdWstring());
+    frame->mark_modified();
+    EXPECT_EQ(expected_title(L"Untitled*"), frame->GetTitle().ToStdWstring());
+
+    struct path_case {
+        std::wstring path;
+        std::wstring shown;
+    };
+    const path_case cases[] = {
+        {L"/home/user/boards/a.moodwall", L"a.moodwall"},
+        {L"C:\\boards\\b.moodwall", L"b.moodwall"},
+    };
+    for (const path_case& c : cases) {
+        frame->project_path = c.path;
+        frame->update_title();
+        EXPECT_EQ(expected_title(c.shown + L"*"), frame->GetTitle().ToStdWstring());
+    }
+}
+
+TEST_F(main_frame, icon_has_four_coloured_quadrants)
+{
+    const wxImage icon = make_frame_icon_image();
+    ASSERT_EQ(32, icon.GetWidth());
+    ASSERT_EQ(32, icon.GetHeight());
+    struct quadrant {
+        int x0, y0;
+        unsigned char r, g, b;
+    };
+    const quadrant quadrants[] = {
+        {0, 0, 0xAF, 0x46, 0x46}, {16, 0, 0x46, 0x76, 0xAF}, {0, 16, 0x4E, 0xAF, 0x46}, {16, 16, 0xE7, 0xD0, 0x73}};
+    for (const quadrant& q : quadrants)
+        for (int y = q.y0; y < q.y0 + 16; ++y)
+            for (int x = q.x0; x < q.x0 + 16; ++x) {
+                ASSERT_EQ(q.r, icon.GetRed(x, y)) << x << "," << y;
+                ASSERT_EQ(q.g, icon.GetGreen(x, y)) << x << "," << y;
+                ASSERT_EQ(q.b, icon.GetBlue(x, y)) << x << "," << y;
+            }
+    mw_application* frame = start_frame();
+    EXPECT_TRUE(frame->GetIcon().IsOk());
+}
+
+TEST_F(main_frame, unmodified_board_is_not_prompted)
+{
+    mw_application* frame = start_frame();
+    // Any message box here would be an unexpected dialog and fail the test.
+    EXPECT_TRUE(frame->confirm_save_changes());
+}
+
+TEST_F(main_frame, answering_no_drops_the_changes)
+{
+    mw_application* frame = start_frame();
+    frame->mark_modified();
+    wxTEST_DIALOG(EXPECT_TRUE(frame->confirm_save_changes()),
+                  expect_message("Save Changes?", "Do you want to save changes to Untitled?", wxID_NO));
+    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->project_path.empty());
+}
+
+TEST_F(main_frame, answering_yes_saves_to_the_project_path_shown_in_full)
+{
+    mw_application* frame = start_frame();
+    const std::wstring path = work_.wfile("board.moodwall");
+    frame->project_path = path;
+    frame->mark_modified();
+    wxTEST_DIALOG(EXPECT_TRUE(frame->confirm_save_changes()),
+                  expect_message("Save Changes?", L"Do you want to save changes to " + path + L"?", wxID_YES));
+    EXPECT_FALSE(frame->modified);
+    EXPECT_TRUE(file_exists(path));
+    EXPECT_EQ(expected_title(L"board.moodwall"), frame->GetTitle().ToStdWstring());
+}
+
+TEST_F(main_frame, answering_yes_on_untitled_asks_for_a_file)
+{
+    mw_application* frame = start_frame();
+    frame->mark_modified();
+    const std::wstring path = work_.wfile("chosen.moodwall");
+    wxTEST_DIALOG(EXPECT_TRUE(frame->confirm_save_changes()),
+                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  wxExpectModal<wxFileDialog>(wxString(path)));
+    EXPECT_EQ(path, frame->project_path);
+    EXPECT_FALSE(frame->modified);
+    EXPECT_TRUE(file_exists(path));
+}
+
+TEST_F(main_frame, cancelling_the_save_dialog_keeps_the_board)
+{
+    mw_application* frame = start_frame();
+    frame->mark_modified();
+    wxTEST_DIALOG(EXPECT_FALSE(frame->confirm_save_changes()),
+                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->project_path.empty());
+    EXPECT_EQ(expected_title(L"Untitled*"), frame->GetTitle().ToStdWstring());
+}
+
+TEST_F(main_frame, failed_save_stops_the_caller)
+{
+    mw_application* frame = start_frame();
+    frame->project_path = work_.wfile("missing-folder/board.moodwall");
+    frame->mark_modified();
+    // The canvas may report the failure with a box of its own.
+    wxTEST_DIALOG(EXPECT_FALSE(frame->confirm_save_changes()),
+                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  wxExpectAny(wxID_OK).Optional());
+    EXPECT_TRUE(frame->modified);
+}
+
+TEST_F(main_frame, save_routine_tells_cancelled_from_saved)
+{
+    mw_application* frame = start_frame();
+    frame->mark_modified();
+    wxTEST_DIALOG(EXPECT_EQ(save_result::cancelled, frame->save_project()),
+                  wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    const std::wstring path = work_.wfile("routine.moodwall");
+    frame->project_path = path;
+    EXPECT_EQ(save_result::saved, frame->save_project());  // a known path asks nothing
+    EXPECT_TRUE(file_exists(path));
+    frame->project_path = work_.wfile("no/such/folder/x.moodwall");
+    wxTEST_DIALOG(EXPECT_EQ(save_result::failed, frame->save_project()), wxExpectAny(wxID_OK).Optional());
+}
+
+TEST_F(main_frame, close_with_cancelled_save_keeps_the_window_open)
+{
+    mw_application* frame = start_frame();
+    frame->Show();
+    frame->mark_modified();
+    wxTEST_DIALOG(frame->Close(),
+                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_FALSE(frame_closed());
+    EXPECT_TRUE(frame->modified);
+
+    // A forced close (the Exit command) is held back the same way.
+    wxTEST_DIALOG(frame->Close(true),
+                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_FALSE(frame_closed());
+}
+
+TEST_F(main_frame, close_after_no_destroys_the_window)
+{
+    mw_application* frame = start_frame();
+    frame->Show();
+    frame->mark_modified();
+    wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_TRUE(frame_closed());
+}
+
+TEST_F(main_frame, first_run_writes_default_settings_and_geometry)
+{
+    mw_application* frame = start_frame();
+    EXPECT_TRUE(file_exists(settings_file()));
+    EXPECT_EQ(64, frame->stored_position_x());
+    EXPECT_EQ(64, frame->stored_position_y());
+    EXPECT_EQ(1024, frame->stored_width());
+    EXPECT_EQ(768, frame->stored_height());
+    EXPECT_FALSE(frame->stored_maximized());
+    EXPECT_EQ(L"default", frame->stored_perspective());
+    EXPECT_EQ(wxSize(1024, 768), frame->GetSize());
+    const std::string text = read_bytes(to_utf8(settings_file()));
+    EXPECT_NE(std::string::npos, text.find("<settings>"));
+    EXPECT_NE(std::string::npos, text.find("maximized=\"false\""));
+    EXPECT_NE(std::string::npos, text.find("data=\"default\""));
+}
+
+TEST_F(main_frame, stored_layout_is_restored_and_completed)
+{
+    const std::string folder = config_.file("Moodwall");
+    ASSERT_TRUE(platform::make_directory(folder));
+    // No "perspective" element and no "maximized" flag: both get their defaults.
+    write_bytes(folder + "/settings.xml",
+                "<?xml version=\"1.0\" ?>\n<settings>\n    <window>\n"
+                "        <position x=\"40\" y=\"50\" />\n        <size x=\"700\" y=\"500\" />\n"
+                "    </window>\n</settings>\n");
+    mw_application* frame = start_frame();
+    EXPECT_EQ(700, frame->stored_width());
+    EXPECT_EQ(500, frame->stored_height());
+    EXPECT_FALSE(frame->stored_maximized());
+    EXPECT_EQ(L"default", frame->stored_perspective());
+    EXPECT_EQ(wxSize(700, 500), frame->GetSize());
+}
+
+TEST_F(main_frame, stored_perspective_hides_a_pane)
+{
+    std::wstring perspective;
+    {
+        mw_application* frame = start_frame();
+        frame->dock_manager.GetPane("Properties").Hide();
+        frame->dock_manager.Update();
+        perspective = frame->dock_manager.SavePerspective().ToStdWstring();
+        frame->set_stored_perspective(perspective);
+        close_frame();  // the destructor writes the settings once more
+    }
+    mw_application* frame = start_frame();
+    EXPECT_EQ(perspective, frame->stored_perspective());
+    EXPECT_FALSE(frame->dock_manager.GetPane("Properties").IsShown());
+    EXPECT_TRUE(frame->dock_manager.GetPane("Elements").IsShown());
+}
+
+TEST_F(main_frame, unwritable_settings_are_reported_once_and_never_saved)
+{
+    // A folder where settings.xml should be: it can be neither read nor replaced.
+    const std::string folder = config_.file("Moodwall");
+    ASSERT_TRUE(platform::make_directory(folder));
+    ASSERT_TRUE(platform::make_directory(folder + "/settings.xml"));
+    wxTEST_DIALOG(start_frame(),
+                  expect_message("Error", "Unable to load or create settings.  Please check read-only status.",
+                                 wxID_OK));
+    EXPECT_TRUE(frame_->settings_folder.empty());
+    // Later layout saves do nothing, so no further box appears.
+    frame_->save_window_layout();
+    EXPECT_EQ(1024, frame_->stored_width());
+}
+
+TEST_F(main_frame, failed_start_leaves_existing_settings_alone)
+{
+    const std::string folder = config_.file("Moodwall");
+    ASSERT_TRUE(platform::make_directory(folder));
+    const std::string stored = "<?xml version=\"1.0\" ?>\n<settings>\n    <window>\n"
+                               "        <size x=\"900\" y=\"700\" maximized=\"false\" />\n"
+                               "    </window>\n</settings>\n";
+    write_bytes(folder + "/settings.xml", stored);
+    {
+        auto* frame = new mw_application();
+        // A frame whose start-up stops before the settings were read must not write them.
+        frame->settings_folder = from_utf8(folder) + L"/";
+        delete frame;
+    }
+    EXPECT_EQ(stored, read_bytes(folder + "/settings.xml"));
+}
+
+TEST(app_folders, settings_folder_is_made_under_the_config_folder)
+{
+    temp_folder root;
+    struct folder_case {
+        std::string config;  // relative to root; "" = unset XDG_CONFIG_HOME and HOME
+        std::wstring expected;
+    };
+    const std::wstring base = from_utf8(root.path());
+    write_bytes(root.file("blocked"), "x");
+    ASSERT_TRUE(platform::make_directory(root.file("file-in-way")));
+    write_bytes(root.file("file-in-way/Moodwall"), "x");
+    const folder_case cases[] = {
+        {"/cfg", base + L"/cfg/Moodwall/"},                // config folder itself is made
+        {"/cfg", base + L"/cfg/Moodwall/"},                // and found again
+        {"/blocked/cfg", L"/program/"},                    // cannot be made: program folder
+        {"/file-in-way", L"/program/"},                    // "Moodwall" is a file
+    };
+    const char* old_config = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old_config ? old_config : "";
+    for (const folder_case& c : cases) {
+        SCOPED_TRACE(c.config);
+        ::setenv("XDG_CONFIG_HOME", (root.path() + c.config).c_str(), 1);
+        EXPECT_EQ(c.expected, find_settings_folder(L"/program/"));
+    }
+    EXPECT_TRUE(directory_exists(base + L"/cfg/Moodwall"));
+    ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+} // namespace
+} // namespace quorvel

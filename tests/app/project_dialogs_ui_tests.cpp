@@ -1,0 +1,404 @@
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/clrpicker.h>
+#include <wx/frame.h>
+#include <wx/gdicmn.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+// Failures of the modal hooks go to GoogleTest, and a box nobody expected is
+// answered at once instead of waiting for a user who isn't there.
+#define wxTEST_DIALOG_HOOK_CLASS gtest_modal_hook
+#include <wx/testing.h>
+
+#include "app/mw_new_project.h"
+#include "app/mw_project_settings.h"
+
+class gtest_modal_hook : public wxTestingModalHook {
+public:
+    gtest_modal_hook(const char* file, int line, const char* func) : wxTestingModalHook(file, line, func) {}
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        const int result = wxTestingModalHook::Enter(dialog);
+        return result == wxID_NONE ? wxID_CANCEL : result;
+    }
+    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_str(); }
+};
+
+namespace quorvel {
+namespace {
+
+struct shown_box {
+    wxString caption;
+    wxString message;
+    long style = 0;
+};
+
+// Answers a message box with OK and notes what it said.
+class expect_box : public wxExpectModalBase<wxMessageDialog, expect_box> {
+public:
+    explicit expect_box(std::vector<shown_box>* seen) : seen(seen) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        seen->push_back({box->GetCaption(), box->GetMessage(), box->GetMessageDialogStyle()});
+        return wxID_OK;
+    }
+
+private:
+    std::vector<shown_box>* seen;
+};
+
+const wxString width_message = "The width you've specified is not in the allowed range.";
+const wxString height_message = "The height you've specified is not in the allowed range.";
+
+void click(wxButton* button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+struct modal_run {
+    int result = -2;
+    bool open_after_steps = false;  // the steps did not end the modal loop
+};
+
+// Shows the dialog modally and runs the steps inside its loop. A dialog the
+// steps left open is ended with -1, so a failing test cannot hang.
+modal_run run_modal(board_size_dialog& dialog, const std::function<void()>& steps)
+{
+    modal_run run;
+    dialog.CallAfter([&] {
+        steps();
+        run.open_after_steps = dialog.IsModal();
+        if (run.open_after_steps)
+            dialog.EndModal(-1);
+    });
+    run.result = dialog.ShowModal();
+    return run;
+}
+
+// Presses OK and collects the message boxes it shows (at most one expected).
+std::vector<shown_box> press_ok(board_size_dialog& dialog)
+{
+    std::vector<shown_box> seen;
+    wxTEST_DIALOG(click(dialog.ok_button), expect_box(&seen).Optional());
+    return seen;
+}
+
+std::uint32_t picker_word(const wxColourPickerCtrl* picker)
+{
+    const wxColour colour = picker->GetColour();
+    return std::uint32_t(colour.Alpha()) << 24 | std::uint32_t(colour.Red()) << 16 |
+           std::uint32_t(colour.Green()) << 8 | std::uint32_t(colour.Blue());
+}
+
+class project_dialogs_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "frame", wxPoint(0, 0), wxSize(800, 600));
+        frame->Show();
+        new_project = new mw_new_project(frame);
+        settings = new mw_project_settings(frame);
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        wxYield();
+    }
+
+    wxFrame* frame = nullptr;
+    mw_new_project* new_project = nullptr;
+    mw_project_settings* settings = nullptr;
+};
+
+TEST_F(project_dialogs_test, both_dialogs_have_the_same_layout_under_their_own_titles)
+{
+    EXPECT_EQ(new_project->GetTitle(), "New Project...");
+    EXPECT_EQ(settings->GetTitle(), "Project Settings...");
+    for (board_size_dialog* dialog : {static_cast<board_size_dialog*>(new_project),
+                                      static_cast<board_size_dialog*>(settings)}) {
+        SCOPED_TRACE(dialog->GetTitle().utf8_str());
+        EXPECT_EQ(dialog->GetParent(), frame);
+        EXPECT_EQ(dialog->GetName(), "dialog");
+        EXPECT_FALSE(dialog->HasFlag(wxRESIZE_BORDER));
+        EXPECT_FALSE(dialog->IsShown());
+
+        EXPECT_EQ(dialog->ok_button->GetLabel(), "&OK");
+        EXPECT_NE(dialog->ok_button->GetId(), wxID_OK);
+        EXPECT_EQ(dialog->GetDefaultItem(), dialog->ok_button);
+        EXPECT_EQ(dialog->cancel_button->GetLabel(), "&Cancel");
+        EXPECT_EQ(dialog->cancel_button->GetId(), wxID_CANCEL);
+        EXPECT_EQ(dialog->ok_button->GetName(), "button");
+        EXPECT_EQ(dialog->cancel_button->GetName(), "button");
+
+        for (wxTextCtrl* field : {dialog->width_field, dialog->height_field}) {
+            EXPECT_EQ(field->GetName(), "text");
+            EXPECT_FALSE(field->IsMultiLine());
+            const auto* validator = dynamic_cast<wxTextValidator*>(field->GetValidator());
+            ASSERT_NE(validator, nullptr);
+            EXPECT_TRUE(validator->HasFlag(wxFILTER_NUMERIC));
+        }
+        EXPECT_EQ(dialog->colour_picker->GetName(), "colourpicker");
+
+        // The labels, in order, with the controls after them.
+        std::vector<wxString> labels;
+        for (wxWindow* child : dialog->GetChildren())
+            if (child->GetName() == "staticText")
+                labels.push_back(child->GetLabel());
+        EXPECT_EQ(labels, (std::vector<wxString>{"Image Width:", "Image Height:", "Background Color:"}));
+    }
+}
+
+TEST_F(project_dialogs_test, fields_take_at_most_four_characters)
+{
+    for (wxTextCtrl* field : {new_project->width_field, settings->height_field}) {
+        field->ChangeValue("");
+        for (const char* typed : {"4", "0", "9", "6", "7", "8"})
+            field->WriteText(typed);
+        EXPECT_EQ(field->GetValue(), "4096");
+    }
+}
+
+TEST_F(project_dialogs_test, new_project_starts_with_the_screen_size_and_grey)
+{
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_EQ(new_project->width, screen.GetWidth());
+    EXPECT_EQ(new_project->height, screen.GetHeight());
+    EXPECT_EQ(new_project->colour, 0xFFC8C8C8u);
+    EXPECT_EQ(new_project->width_field->GetValue(), wxString::Format("%d", screen.GetWidth()));
+    EXPECT_EQ(new_project->height_field->GetValue(), wxString::Format("%d", screen.GetHeight()));
+    EXPECT_EQ(picker_word(new_project->colour_picker), 0xFFC8C8C8u);
+}
+
+TEST_F(project_dialogs_test, project_settings_starts_empty)
+{
+    EXPECT_EQ(settings->width, 0);
+    EXPECT_EQ(settings->height, 0);
+    EXPECT_EQ(settings->colour, 0xFFC8C8C8u);
+    EXPECT_EQ(settings->width_field->GetValue(), "");
+    EXPECT_EQ(settings->height_field->GetValue(), "");
+    EXPECT_EQ(picker_word(settings->colour_picker), 0xFFC8C8C8u);
+}
+
+TEST_F(project_dialogs_test, reset_defaults_overwrites_what_was_typed_and_picked)
+{
+    new_project->width_field->ChangeValue("77");
+    new_project->height_field->ChangeValue("");
+    new_project->colour_picker->SetColour(wxColour(1, 2, 3));
+    new_project->width = 5;
+    new_project->colour = 0xFF010203u;
+    new_project->reset_defaults();
+
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_EQ(new_project->width, screen.GetWidth());
+    EXPECT_EQ(new_project->height, screen.GetHeight());
+    EXPECT_EQ(new_project->colour, 0xFFC8C8C8u);
+    EXPECT_EQ(new_project->width_field->GetValue(), wxString::Format("%d", screen.GetWidth()));
+    EXPECT_EQ(new_project->height_field->GetValue(), wxString::Format("%d", screen.GetHeight()));
+    EXPECT_EQ(picker_word(new_project->colour_picker), 0xFFC8C8C8u);
+}
+
+TEST_F(project_dialogs_test, set_values_fills_members_fields_and_an_opaque_picker)
+{
+    // The alpha byte of the board colour does not reach the picker.
+    settings->set_values(1024, 768, 0x12345678u);
+    EXPECT_EQ(settings->width, 1024);
+    EXPECT_EQ(settings->height, 768);
+    EXPECT_EQ(settings->colour, 0x12345678u);
+    EXPECT_EQ(settings->width_field->GetValue(), "1024");
+    EXPECT_EQ(settings->height_field->GetValue(), "768");
+    EXPECT_EQ(picker_word(settings->colour_picker), 0xFF345678u);
+}
+
+TEST(board_size_dialog_reading, fields_read_like_wtoi)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"64", 64},       {"4096", 4096}, {"", 0},     {"1e3", 1},     {"e3", 0},
+        {"  42", 42},     {"-5", -5},     {"+7", 7},   {"12ab", 12},   {".5", 0},
+        {"0064", 64},     {"1.9", 1},     {"-", 0},    {"99999999999999999999", INT_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(board_size_dialog::leading_integer(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST_F(project_dialogs_test, sizes_in_range_are_accepted_with_the_picked_colour)
+{
+    const struct {
+        const char* width;
+        const char* height;
+        int expected_width;
+        int expected_height;
+    } cases[] = {
+        {"64", "64", 64, 64}, {"4096", "4096", 4096, 4096}, {"64", "4096", 64, 4096}, {"800", "600", 800, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        settings->set_values(100, 100, 0xFF000000u);
+        std::vector<shown_box> seen;
+        const modal_run run = run_modal(*settings, [&] {
+            settings->width_field->ChangeValue(c.width);
+            settings->height_field->ChangeValue(c.height);
+            settings->colour_picker->SetColour(wxColour(10, 20, 30));
+            seen = press_ok(*settings);
+        });
+        EXPECT_TRUE(seen.empty());
+        EXPECT_FALSE(run.open_after_steps);
+        EXPECT_EQ(run.result, 1);
+        EXPECT_EQ(settings->width, c.expected_width);
+        EXPECT_EQ(settings->height, c.expected_height);
+        EXPECT_EQ(settings->colour, 0xFF0A141Eu);
+    }
+}
+
+TEST_F(project_dialogs_test, sizes_out_of_range_are_refused_width_first)
+{
+    const struct {
+        const char* width;
+        const char* height;
+        const wxString& message;
+    } cases[] = {
+        {"63", "100", width_message},  {"4097", "100", width_message}, {"", "100", width_message},
+        {"1e3", "100", width_message}, {"100", "63", height_message},  {"100", "4097", height_message},
+        {"100", "", height_message},   {"100", "1e3", height_message}, {"63", "4097", width_message},
+        {"", "", width_message},       {"0", "0", width_message},      {"-64", "64", width_message},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.width + "\" x \"" + c.height + "\"");
+        settings->set_values(300, 200, 0xFF445566u);
+        std::vector<shown_box> seen;
+        const modal_run run = run_modal(*settings, [&] {
+            settings->width_field->ChangeValue(c.width);
+            settings->height_field->ChangeValue(c.height);
+            settings->colour_picker->SetColour(wxColour(10, 20, 30));
+            seen = press_ok(*settings);
+        });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].caption, "Invalid Size");
+        EXPECT_EQ(seen[0].message, c.message);
+        EXPECT_TRUE(seen[0].style & wxOK);
+        EXPECT_TRUE(seen[0].style & wxICON_EXCLAMATION);
+        // Still open, with the typed text and the members as they were.
+        EXPECT_TRUE(run.open_after_steps);
+        EXPECT_EQ(settings->width_field->GetValue(), c.width);
+        EXPECT_EQ(settings->height_field->GetValue(), c.height);
+        EXPECT_EQ(settings->width, 300);
+        EXPECT_EQ(settings->height, 200);
+        EXPECT_EQ(settings->colour, 0xFF445566u);
+    }
+}
+
+TEST_F(project_dialogs_test, a_refused_size_can_be_corrected_in_the_same_showing)
+{
+    std::vector<shown_box> first;
+    std::vector<shown_box> second;
+    const modal_run run = run_modal(*new_project, [&] {
+        new_project->width_field->ChangeValue("4097");
+        new_project->height_field->ChangeValue("500");
+        first = press_ok(*new_project);
+        new_project->width_field->ChangeValue("640");
+        second = press_ok(*new_project);
+    });
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_TRUE(second.empty());
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(new_project->width, 640);
+    EXPECT_EQ(new_project->height, 500);
+    EXPECT_EQ(new_project->colour, 0xFFC8C8C8u);
+}
+
+TEST_F(project_dialogs_test, cancel_gives_zero_and_leaves_the_colour)
+{
+    for (board_size_dialog* dialog : {static_cast<board_size_dialog*>(new_project),
+                                      static_cast<board_size_dialog*>(settings)}) {
+        SCOPED_TRACE(dialog->GetTitle().utf8_str());
+        dialog->colour = 0xFF112233u;
+        const modal_run run = run_modal(*dialog, [&] {
+            dialog->width_field->ChangeValue("800");
+            dialog->height_field->ChangeValue("600");
+            dialog->colour_picker->SetColour(wxColour(250, 1, 2));
+            click(dialog->cancel_button);
+        });
+        EXPECT_FALSE(run.open_after_steps);
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(dialog->width, 0);
+        EXPECT_EQ(dialog->height, 0);
+        EXPECT_EQ(dialog->colour, 0xFF112233u);
+    }
+}
+
+TEST_F(project_dialogs_test, closing_gives_zero)
+{
+    settings->set_values(640, 480, 0xFF0000FFu);
+    const modal_run run = run_modal(*settings, [&] { settings->Close(); });
+    EXPECT_FALSE(run.open_after_steps);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(settings->width, 0);
+    EXPECT_EQ(settings->height, 0);
+    EXPECT_EQ(settings->colour, 0xFF0000FFu);
+}
+
+TEST_F(project_dialogs_test, escape_presses_cancel)
+{
+    settings->set_values(640, 480, 0xFF0000FFu);
+    const modal_run run = run_modal(*settings, [&] {
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(settings->width_field);
+        settings->width_field->ProcessWindowEvent(escape);
+    });
+    EXPECT_FALSE(run.open_after_steps);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(settings->width, 0);
+    EXPECT_EQ(settings->height, 0);
+}
+
+TEST_F(project_dialogs_test, other_buttons_do_nothing)
+{
+    settings->set_values(640, 480, 0xFF0000FFu);
+    const modal_run run = run_modal(*settings, [&] {
+        // A click whose origin is neither button, as from the picker's own button.
+        wxCommandEvent stray(wxEVT_BUTTON, settings->ok_button->GetId());
+        stray.SetEventObject(settings->colour_picker);
+        settings->ProcessWindowEvent(stray);
+        wxCommandEvent stock_ok(wxEVT_BUTTON, wxID_OK);
+        stock_ok.SetEventObject(settings);
+        settings->ProcessWindowEvent(stock_ok);
+    });
+    EXPECT_TRUE(run.open_after_steps);
+    EXPECT_EQ(settings->width, 640);
+    EXPECT_EQ(settings->height, 480);
+    EXPECT_EQ(settings->colour, 0xFF0000FFu);
+}
+
+TEST_F(project_dialogs_test, dialogs_keep_their_size_and_are_centred_on_the_parent)
+{
+    for (board_size_dialog* dialog : {static_cast<board_size_dialog*>(new_project),
+                                      static_cast<board_size_dialog*>(settings)}) {
+        SCOPED_TRACE(dialog->GetTitle().utf8_str());
+        EXPECT_EQ(dialog->GetSize(), wxSize(260, 200));
+        const wxRect parent = frame->GetRect();
+        const wxRect own = dialog->GetRect();
+        EXPECT_NEAR(own.x + own.width / 2, parent.x + parent.width / 2, 1);
+        EXPECT_NEAR(own.y + own.height / 2, parent.y + parent.height / 2, 1);
+    }
+}
+
+} // namespace
+} // namespace quorvel
