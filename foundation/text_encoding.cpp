@@ -68,7 +68,7 @@ std::size_t decode(const std::string& s, std::size_t i, std::uint32_t& code)
 
 bool is_valid_utf8(const std::string& bytes)
 {
-    std::uint32_t code;
+    std::uint32_t code = 0;
     for (std::size_t i = 0; i < bytes.size();) {
         std::size_t n = decode(bytes, i, code);
         if (n == 0)
@@ -93,7 +93,7 @@ std::wstring from_utf8(const std::string& bytes)
         return from_latin1(bytes);
     std::wstring out;
     out.reserve(bytes.size());
-    std::uint32_t code;
+    std::uint32_t code = 0;
     for (std::size_t i = 0; i < bytes.size();) {
         i += decode(bytes, i, code);
         out += static_cast<wchar_t>(code);
