@@ -1,22 +1,39 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include <wx/panel.h>
+
+#include "board/window_surface.h"
+#include "imaging/rgba_buffer.h"
 
 namespace quorvel {
 
 class mw_application;
 
-// Preview of the picture selected in the file browser.
+// Preview of the picture selected in the file browser, fitted into the centred
+// square of the pane on grey. It paints only through its surface, which the frame
+// shows again on every paint and idle event.
 class mw_preview_panel : public wxPanel {
 public:
     explicit mw_preview_panel(mw_application* frame);
 
-    // Stands in for the pane's window_surface: the frame re-shows it on paint and idle.
-    struct pending_surface {
-        void show() {}
-    };
+    // Reads the picture file anew and draws it into the surface; an unreadable
+    // file leaves the pane grey and `path` empty. Takes a copy: callers may pass `path`.
+    void show_picture(std::wstring picture_path);
 
-    mw_application* frame = nullptr;
-    pending_surface surface;
+    static constexpr std::uint32_t background = 0xFF808080;
+
+    wxWindow* window = nullptr;
+    rgba_buffer picture;
+    window_surface surface;
+    std::wstring path;
+
+private:
+    void on_size(wxSizeEvent& event);
+    void on_erase_background(wxEraseEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 } // namespace quorvel
