@@ -1,0 +1,163 @@
+// Speed of composing a full board, as on every pointer move and idle event:
+// twelve 800 x 600 pictures with Radial masks and five 72-pixel captions on a
+// 1920 x 1080 board, into a plain pixel_surface and through the canvas window.
+// Run from the build folder (the fonts are read from data/fonts/); the window
+// path needs a display, e.g. xvfb-run -s "-screen 0 2048x1280x24".
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "app/mw_application.h"
+#include "board/board_document.h"
+#include "board/board_fonts.h"
+#include "board/mw_canvas.h"
+#include "elements/image_block_list.h"
+#include "elements/text_block_list.h"
+#include "foundation/path_functions.h"
+#include "foundation/text_encoding.h"
+#include "imaging/image.h"
+#include "imaging/image_library.h"
+
+namespace {
+
+using namespace quorvel;
+
+constexpr int board_w = 1920;
+constexpr int board_h = 1080;
+
+// An 800 x 600 picture file with a pattern, so nothing is uniform.
+std::wstring write_picture(const std::wstring& folder, int index)
+{
+    const std::wstring path = folder + L"picture" + std::to_wstring(index) + L".bmp";
+    image picture;
+    if (!picture.create(800, 600))
+        return std::wstring();
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            picture.pixels[std::size_t(x) + std::size_t(y) * 800] =
+                0xFF000000u | std::uint32_t(x * 7 + y * 3 + index * 40) * 2654435761u >> 8;
+    return picture.save(path) ? path : std::wstring();
+}
+
+// Four columns by three rows of overlapping pictures and five captions across the board.
+bool fill_board(board_document& board, const board_fonts& fonts, const std::wstring& folder)
+{
+    board.board_width = board_w;
+    board.board_height = board_h;
+    for (int i = 0; i < 12; ++i) {
+        const std::wstring path = write_picture(folder, i);
+        if (path.empty() || !board.image_blocks->add_from_file(path, 240 + (i % 4) * 480, 180 + (i / 4) * 360))
+            return false;
+        board.image_blocks->blocks.back()->mask_type = 1;  // Radial
+    }
+    gfont* venus = fonts.font_by_name(L"Venus");
+    if (!venus)
+        return false;
+    const wchar_t* texts[] = {L"Moodwall", L"Summer by the sea", L"Sample", L"Blue hour", L"Quorvel 1234"};
+    for (int i = 0; i < 5; ++i)
+        board.text_blocks->add(venus, L"Venus", texts[i], 300 + i * 330, 150 + i * 180);
+    board.deselect_all();
+    return true;
+}
+
+std::wstring work_folder()
+{
+    char pattern[] = "/tmp/board_bench_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? from_utf8(made) + L"/" : std::wstring();
+}
+
+board_document* engine_board = nullptr;
+mw_canvas* window_canvas = nullptr;
+
+void compose_into_pixel_surface(benchmark::State& state)
+{
+    std::vector<std::uint32_t> words(std::size_t(board_w) * board_h);
+    pixel_surface target{words.data(), board_w, board_h};
+    for (auto _ : state) {
+        engine_board->compose(target, 0, 0);
+        benchmark::DoNotOptimize(words.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * board_w * board_h);
+}
+
+void compose_through_the_window(benchmark::State& state)
+{
+    for (auto _ : state) {
+        window_canvas->compose();
+        benchmark::ClobberMemory();
+    }
+    state.counters["surface_width"] = window_canvas->surface.width;
+    state.counters["surface_height"] = window_canvas->surface.height;
+}
+
+class bench_app : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    image_library::start();
+    const std::wstring folder = work_folder();
+    const std::wstring font_folder = join_path(L"data/fonts/", current_folder());
+
+    board_fonts fonts;
+    board_document board;
+    std::wstring error;
+    if (folder.empty() || !fonts.load(font_folder, error) || !fill_board(board, fonts, folder)) {
+        std::fprintf(stderr, "cannot build the board (run from the build folder): %s\n", to_utf8(error).c_str());
+        return 1;
+    }
+    engine_board = &board;
+    benchmark::RegisterBenchmark("compose_into_pixel_surface", compose_into_pixel_surface)
+        ->Unit(benchmark::kMillisecond);
+
+    // The window path: the canvas of a frame that is not started further than needed.
+    bool window_started = false;
+    mw_application* frame = nullptr;
+    if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) {
+        wxApp::SetInstance(new bench_app);
+        window_started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    }
+    if (window_started) {
+        frame = new mw_application();
+        frame->program_folder = current_folder();
+        frame->SetSize(0, 0, board_w + 80, board_h + 80);
+        auto* canvas = new mw_canvas(frame);
+        if (canvas->initialise() && fill_board(canvas->board, canvas->fonts, folder)) {
+            frame->Show();
+            canvas->SetSize(0, 0, board_w + 40, board_h + 40);
+            for (int i = 0; i < 50; ++i)
+                wxYield();
+            window_canvas = canvas;
+            benchmark::RegisterBenchmark("compose_through_the_window", compose_through_the_window)
+                ->Unit(benchmark::kMillisecond);
+        }
+    } else {
+        std::fprintf(stderr, "no display: the window path is skipped\n");
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (frame)
+        frame->Destroy();
+    if (window_started) {
+        wxYield();
+        wxEntryCleanup();
+    }
+    image_library::stop();
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "board/board_document.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "elements/image_block_list.h"
+#include "elements/text_block_list.h"
+
+namespace quorvel {
+
+board_document::board_document()
+    : image_blocks(std::make_unique<image_block_list>()), text_blocks(std::make_unique<text_block_list>())
+{
+}
+
+board_document::~board_document() = default;
+
+void board_document::clear_board()
+{
+    image_blocks->clear();
+    text_blocks->clear();
+    board_width = 0;
+    board_height = 0;
+}
+
+void board_document::deselect_all()
+{
+    image_blocks->deselect_all();
+    text_blocks->deselect_all();
+}
+
+void board_document::swap(board_document& other)
+{
+    std::swap(board_width, other.board_width);
+    std::swap(board_height, other.board_height);
+    std::swap(background, other.background);
+    image_blocks.swap(other.image_blocks);
+    text_blocks.swap(other.text_blocks);
+}
+
+void board_document::compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff) const
+{
+    if (!target.pixels || target.width <= 0 || target.height <= 0)
+        return;
+    std::fill_n(target.pixels, static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height),
+                background);
+    // Text is drawn last, so a caption lies above every picture and its frame.
+    image_blocks->draw_all(target, xoff, yoff);
+    text_blocks->draw_all(target, xoff, yoff);
+}
+
+void draw_edge_marks(pixel_surface& target, std::int32_t board_width, std::int32_t board_height)
+{
+    const std::int32_t w = target.width;
+    const std::int32_t h = target.height;
+    if (!target.pixels || w <= 0 || h <= 0)
+        return;
+    const std::size_t stride = static_cast<std::size_t>(w);
+    if (board_width >= 0 && board_width < w && board_height >= 0 && h >= 2) {
+        const std::int32_t last = std::min(h - 1, board_height);
+        for (std::int32_t y = 0; y <= last; ++y)
+            target.pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(board_width)] = edge_colour;
+    }
+    if (board_height >= 0 && board_height < h && board_width >= 0 && w >= 2) {
+        const std::int32_t last = std::min(w - 1, board_width);
+        std::uint32_t* row = target.pixels + static_cast<std::size_t>(board_height) * stride;
+        std::fill_n(row, static_cast<std::size_t>(last) + 1, edge_colour);
+    }
+}
+
+} // namespace quorvel

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "imaging/pixel_surface.h"
+
+namespace quorvel {
+
+class image_block_list;
+class text_block_list;
+
+constexpr std::uint32_t default_background = 0xFFC8C8C8;
+constexpr std::uint32_t edge_colour = 0xFF4040FF;
+
+// The board without its window: size, background and both item lists in stacking order.
+class board_document {
+public:
+    board_document();
+    ~board_document();
+    board_document(const board_document&) = delete;
+    board_document& operator=(const board_document&) = delete;
+
+    // Empties both lists and sets the size to 0 x 0; the background stays.
+    void clear_board();
+    void deselect_all();
+    // Exchanges everything with `other` (a project is read into a fresh board first).
+    void swap(board_document& other);
+
+    // Fills the target with the background, then draws the image blocks and the text blocks
+    // at board position minus (xoff, yoff). No edge marks.
+    void compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff) const;
+
+    std::int32_t board_width = 0;
+    std::int32_t board_height = 0;
+    std::uint32_t background = default_background;
+    std::unique_ptr<image_block_list> image_blocks;
+    std::unique_ptr<text_block_list> text_blocks;
+};
+
+// The one-pixel L in edge_colour along the board's right and bottom sides, in surface coordinates.
+void draw_edge_marks(pixel_surface& target, std::int32_t board_width, std::int32_t board_height);
+
+} // namespace quorvel

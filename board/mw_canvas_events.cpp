@@ -1,0 +1,274 @@
+// The canvas's mouse, wheel, keyboard and size handling.
+#include "board/mw_canvas.h"
+
+#include <wx/menu.h>
+#include <wx/settings.h>
+
+#include "app/mw_application.h"
+#include "board/canvas_menu_ids.h"
+#include "board/wheel_steps.h"
+#include "elements/blend_mask.h"
+#include "elements/image_block_list.h"
+#include "elements/text_block_list.h"
+#include "panels/mw_properties_panel.h"
+
+namespace quorvel {
+
+wxBEGIN_EVENT_TABLE(mw_canvas, wxPanel)
+    EVT_MOTION(mw_canvas::on_motion)
+    EVT_RIGHT_DOWN(mw_canvas::on_right_down)
+    EVT_RIGHT_UP(mw_canvas::on_consumed_mouse)
+    EVT_LEFT_DOWN(mw_canvas::on_left_down)
+    EVT_LEFT_UP(mw_canvas::on_left_up)
+    EVT_MIDDLE_DOWN(mw_canvas::on_middle_down)
+    EVT_MIDDLE_UP(mw_canvas::on_consumed_mouse)
+    EVT_MOUSEWHEEL(mw_canvas::on_wheel)
+    EVT_LEFT_DCLICK(mw_canvas::on_double_click)
+    EVT_MOUSE_CAPTURE_LOST(mw_canvas::on_capture_lost)
+    EVT_SIZE(mw_canvas::on_size)
+    EVT_CHAR(mw_canvas::on_char)
+    EVT_ERASE_BACKGROUND(mw_canvas::on_erase_background)
+    EVT_MENU(id_insert_image_here, mw_canvas::on_insert_image_here)
+    EVT_MENU(id_insert_text_here, mw_canvas::on_insert_text_here)
+    EVT_MENU(id_prioritize_image, mw_canvas::on_prioritize)
+    EVT_MENU(id_delete_selection, mw_canvas::on_delete)
+    EVT_MENU(id_use_original_size, mw_canvas::on_use_original_size)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+wxStockCursor cursor_for_handle(std::int32_t handle)
+{
+    switch (handle) {
+    case image_block::handle_left:
+    case image_block::handle_right:
+        return wxCURSOR_SIZEWE;
+    case image_block::handle_top:
+    case image_block::handle_bottom:
+        return wxCURSOR_SIZENS;
+    case image_block::handle_top_left:
+    case image_block::handle_bottom_right:
+        return wxCURSOR_SIZENWSE;
+    case image_block::handle_top_right:
+    case image_block::handle_bottom_left:
+        return wxCURSOR_SIZENESW;
+    default:
+        return wxCURSOR_ARROW;
+    }
+}
+
+// The strip the scroll bars take along the right and bottom edges.
+int scroll_bar_width(const wxWindow* window)
+{
+    int width = wxSystemSettings::GetMetric(wxSYS_HTHUMB_X, window);
+    if (width <= 0)
+        width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window);
+    return width > 0 ? width : 16;
+}
+
+} // namespace
+
+void mw_canvas::show_cursor_for_handle(std::int32_t handle)
+{
+    // Moves come in quickly; a cursor is only made when the shape changes.
+    const wxStockCursor wanted = cursor_for_handle(handle);
+    if (wanted == shown_cursor)
+        return;
+    shown_cursor = wanted;
+    SetCursor(wxCursor(wanted));
+}
+
+void mw_canvas::on_left_down(wxMouseEvent& event)
+{
+    const wxPoint p = board_point(event.GetPosition());
+    // One capture per press: a second press without a release must not stack another.
+    if (!HasCapture())
+        CaptureMouse();
+    mouse_captured = true;
+    SetFocus();
+
+    dragging = false;
+    text_blocks->deselect_all();
+    if (text_blocks->select_at(p.x, p.y)) {
+        // Captions lie above the pictures, so they are tried first.
+        image_blocks->deselect_all();
+        refresh_board_items();
+        dragging = true;
+    } else if (!resizing) {
+        if (!image_blocks->selected() && image_blocks->select_at(p.x, p.y))
+            refresh_board_items();
+        const image_block* picture = image_blocks->selected();
+        const std::int32_t handle = picture ? picture->hit_handle(p.x, p.y) : image_block::handle_none;
+        if (handle != image_block::handle_none) {
+            image_blocks->set_resize_handle(handle);
+            resizing = true;
+        }
+        if (!resizing && image_blocks->select_at(p.x, p.y))
+            refresh_board_items();
+        dragging = !resizing;
+    }
+    frame->refresh_views();
+}
+
+void mw_canvas::on_motion(wxMouseEvent& event)
+{
+    const wxPoint p = board_point(event.GetPosition());
+    image_block* picture = image_blocks->selected();
+    std::int32_t handle = image_block::handle_none;
+    if (resizing)
+        handle = image_blocks->active_handle;
+    else if (picture)
+        handle = picture->hit_handle(p.x, p.y);
+    show_cursor_for_handle(handle);
+
+    if (resizing) {
+        frame->mark_modified();
+        if (picture)
+            picture->drag_handle(p.x, p.y, !event.ShiftDown(), image_blocks->active_handle);
+    } else if (dragging) {
+        frame->mark_modified();
+        if (picture)
+            image_blocks->move_to(p.x, p.y);
+        else if (text_blocks->selected())
+            text_blocks->move_to(p.x, p.y);
+    }
+    compose();
+}
+
+void mw_canvas::on_left_up(wxMouseEvent&)
+{
+    if (mouse_captured) {
+        if (HasCapture())
+            ReleaseMouse();
+        mouse_captured = false;
+    }
+    end_left_drag();
+}
+
+void mw_canvas::on_capture_lost(wxMouseCaptureLostEvent&)
+{
+    // Another window took the mouse: the drag or resize ends as if released here.
+    mouse_captured = false;
+    end_left_drag();
+}
+
+void mw_canvas::end_left_drag()
+{
+    dragging = false;
+    if (resizing)
+        end_resize();
+    frame->refresh_views();
+    resizing = false;
+}
+
+void mw_canvas::end_resize()
+{
+    // Rebuilds the cache at the new size, so the mask is drawn again.
+    image_blocks->set_resize_handle(image_block::handle_none);
+}
+
+void mw_canvas::on_right_down(wxMouseEvent& event)
+{
+    SetFocus();
+    dragging = false;
+    if (resizing)
+        end_resize();
+    resizing = false;
+
+    const wxPoint p = board_point(event.GetPosition());
+    std::unique_ptr<wxMenu> menu = make_context_menu(p.x, p.y);
+    if (menu_presenter)
+        menu_presenter(*menu, event.GetPosition());
+    else
+        PopupMenu(menu.get(), event.GetPosition());
+}
+
+void mw_canvas::on_middle_down(wxMouseEvent&)
+{
+    SetFocus();
+}
+
+void mw_canvas::on_consumed_mouse(wxMouseEvent&)
+{
+}
+
+void mw_canvas::on_wheel(wxMouseEvent& event)
+{
+    // A sideways tilt or swipe is not a turn of the wheel.
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+        return;
+    const int rotation = event.GetWheelRotation();
+    const bool shift = event.ShiftDown();
+    if (image_block* picture = image_blocks->selected()) {
+        if (shift)
+            picture->mask_scale = wheel_step(picture->mask_scale, rotation, blend_scale_count - 1);
+        else
+            picture->distance_scale = wheel_step(picture->distance_scale, rotation, distance_scale_count - 1);
+    } else if (text_block* caption = text_blocks->selected()) {
+        if (shift)
+            caption->transparency = wheel_transparency(caption->transparency, rotation);
+        else
+            caption->font_size = wheel_text_size(caption->font_size, rotation);
+    } else {
+        return;
+    }
+    if (frame->properties_panel)
+        frame->properties_panel->refresh();
+    compose();
+}
+
+void mw_canvas::on_double_click(wxMouseEvent&)
+{
+    prioritize_selection();
+}
+
+void mw_canvas::on_size(wxSizeEvent& event)
+{
+    const wxSize size = GetClientSize();
+    if (!initialised || size.GetWidth() == 0 || size.GetHeight() == 0) {
+        event.Skip();
+        return;
+    }
+    const int strip = scroll_bar_width(this);
+    surface.bind(this, size.GetWidth() - strip, size.GetHeight() - strip);
+    reset_view();
+    compose();
+}
+
+void mw_canvas::on_char(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_DELETE && !dragging)
+        delete_selection();
+}
+
+void mw_canvas::on_erase_background(wxEraseEvent&)
+{
+    // The next compose covers the window; erasing first would only flicker.
+}
+
+void mw_canvas::on_insert_image_here(wxCommandEvent&)
+{
+    insert_image(true);
+}
+
+void mw_canvas::on_insert_text_here(wxCommandEvent&)
+{
+    insert_text(true);
+}
+
+void mw_canvas::on_prioritize(wxCommandEvent&)
+{
+    prioritize_selection();
+}
+
+void mw_canvas::on_delete(wxCommandEvent&)
+{
+    delete_selection();
+}
+
+void mw_canvas::on_use_original_size(wxCommandEvent&)
+{
+    restore_picture_size();
+}
+
+} // namespace quorvel

@@ -1,0 +1,181 @@
+// Composing a small known board into a pixel_surface, pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/board_document.h"
+#include "elements/image_block_list.h"
+#include "elements/text_block_list.h"
+#include "elements/text_fixture.h"
+#include "imaging/image_library.h"
+
+namespace quorvel {
+namespace {
+
+using testing::solid_bmp;
+using testing::test_surface;
+using testing::write_bytes;
+
+constexpr std::uint32_t board_colour = 0xFF203040u;
+constexpr std::uint32_t picture_colour = 0xFF336699u;
+constexpr std::uint32_t outer_frame = 0xFFC0C0FAu;
+constexpr std::uint32_t middle_frame = 0xFF8080FAu;
+constexpr std::uint32_t inner_frame = 0xFF4040FAu;
+
+// Pictures are drawn without a mask here, so each pixel is the picture's own colour.
+class board_compose : public testing::text_font_test {
+protected:
+    void SetUp() override
+    {
+        text_font_test::SetUp();
+        image_library::start();
+        board.background = board_colour;
+    }
+    void TearDown() override { image_library::stop(); }
+
+    image_block& add_picture(const std::string& name, std::int32_t w, std::int32_t h, std::uint32_t rgb,
+                             std::int32_t cx, std::int32_t cy)
+    {
+        write_bytes(folder.file(name), solid_bmp(w, h, rgb));
+        EXPECT_TRUE(board.image_blocks->add_from_file(folder.wfile(name), cx, cy));
+        image_block& block = *board.image_blocks->blocks.back();
+        block.mask_type = 0;
+        return block;
+    }
+
+    text_block& add_caption(const std::wstring& text, std::int32_t left, std::int32_t top)
+    {
+        board.text_blocks->add(&venus, L"Venus", text, 0, 0);
+        text_block& caption = *board.text_blocks->blocks.back();
+        caption.x = left;
+        caption.y = top;
+        caption.shadow = 0;
+        return caption;
+    }
+
+    board_document board;
+};
+
+// Picture 20 x 10 at 20..40 x 20..30, selected; a caption's first 3 x 3 glyph at
+// 19..21 x 24..26 lies over the picture's left frame line.
+TEST_F(board_compose, text_lies_above_pictures_and_their_frames_at_every_offset)
+{
+    add_picture("blue.bmp", 20, 10, 0x336699, 30, 25);
+    add_caption(L"S", 19, 24);
+    board.text_blocks->deselect_all();
+    ASSERT_TRUE(board.image_blocks->select_at(30, 25));
+
+    struct expected_pixel {
+        std::int32_t x, y;  // board coordinates
+        std::uint32_t word;
+    };
+    const std::vector<expected_pixel> pixels = {
+        {0, 0, board_colour},       {30, 25, picture_colour}, {21, 21, picture_colour},
+        {39, 29, picture_colour},   {40, 25, inner_frame},    {20, 22, inner_frame},
+        {30, 30, inner_frame},      {42, 25, middle_frame},   {18, 18, middle_frame},
+        {44, 25, outer_frame},      {16, 16, outer_frame},    {44, 34, outer_frame},
+        {41, 25, board_colour},     {43, 25, board_colour},   {45, 25, board_colour},
+        {20, 25, red},              {19, 24, red},            {21, 26, red},
+        {20, 27, inner_frame},      {22, 25, picture_colour}, {19, 27, board_colour},
+    };
+    const struct {
+        std::int32_t xoff, yoff;
+    } offsets[] = {{0, 0}, {10, 5}, {-7, 3}, {15, 18}};
+
+    for (const auto& o : offsets) {
+        SCOPED_TRACE(::testing::Message() << "offset " << o.xoff << ", " << o.yoff);
+        test_surface s(60, 50, 0u);
+        board.compose(s.view, o.xoff, o.yoff);
+        for (const expected_pixel& p : pixels) {
+            const std::int32_t sx = p.x - o.xoff, sy = p.y - o.yoff;
+            if (sx < 0 || sy < 0 || sx >= s.view.width || sy >= s.view.height)
+                continue;
+            EXPECT_EQ(p.word, s.at(sx, sy)) << "board point " << p.x << ", " << p.y;
+        }
+        // Only the one glyph and nothing of the previous contents is left.
+        EXPECT_EQ(9u, s.count(red));
+        EXPECT_EQ(0u, s.count(0u));
+    }
+}
+
+TEST_F(board_compose, the_fill_is_the_background_on_an_empty_board)
+{
+    for (std::uint32_t colour : {0xFFC8C8C8u, 0u, 0x12345678u}) {
+        board.background = colour;
+        test_surface s(7, 5, 0xDEADBEEFu);
+        board.compose(s.view, 3, -4);
+        EXPECT_EQ(35u, s.count(colour));
+    }
+}
+
+TEST_F(board_compose, hidden_blocks_are_not_drawn_but_a_selected_one_keeps_its_frame)
+{
+    image_block& picture = add_picture("blue.bmp", 10, 10, 0x336699, 15, 15);  // 10..20
+    text_block& caption = add_caption(L"S", 2, 2);
+    caption.visible = false;
+    picture.visible = false;
+    test_surface s(30, 30, 0u);
+    board.compose(s.view, 0, 0);
+    EXPECT_EQ(0u, s.count(picture_colour));
+    EXPECT_EQ(0u, s.count(red));
+    // Both selected (the lists alone do not keep one selection across the board).
+    EXPECT_EQ(inner_frame, s.at(10, 15));
+    EXPECT_EQ(inner_frame, s.at(2, 25));  // the caption's box starts at (2, 2)
+}
+
+// Items reach past every side of a 20 x 12 target that sits between guard words;
+// a write past a row's end would show up at the start of the next row.
+TEST_F(board_compose, nothing_is_written_outside_the_target)
+{
+    constexpr std::uint32_t guard = 0xDEADBEEFu;
+    constexpr std::size_t guard_words = 256;
+    constexpr std::int32_t w = 20, h = 12;
+    std::vector<std::uint32_t> memory(guard_words + w * h + guard_words, guard);
+    pixel_surface view{memory.data() + guard_words, w, h};
+
+    add_picture("right.bmp", 10, 4, 0x112233, 20, 5);   // 15..25 x 3..7
+    add_picture("left.bmp", 8, 6, 0x445566, -1, 12);    // -5..3 x 9..15, selected: frame to -9..7 x 5..19
+    add_caption(L"Sa", 18, 10);                          // glyph 18..20 x 10..12, second far right
+    add_caption(L"S", -2, -1);                           // glyph -2..0 x -1..1
+    board.text_blocks->deselect_all();
+    ASSERT_TRUE(board.image_blocks->select_at(0, 10));
+
+    board.compose(view, 0, 0);
+
+    for (std::size_t i = 0; i < guard_words; ++i) {
+        ASSERT_EQ(guard, memory[i]) << "before the target, word " << i;
+        ASSERT_EQ(guard, memory[guard_words + w * h + i]) << "after the target, word " << i;
+    }
+    auto at = [&](std::int32_t x, std::int32_t y) { return view.pixels[x + w * y]; };
+    EXPECT_EQ(0xFF112233u, at(19, 4));
+    for (std::int32_t x = 0; x < 6; ++x) {
+        EXPECT_EQ(board_colour, at(x, 4)) << x;  // not the wrapped right picture
+        EXPECT_EQ(board_colour, at(x, 6)) << x;
+    }
+    EXPECT_EQ(0xFF445566u, at(2, 11));
+    EXPECT_EQ(0xFF445566u, at(0, 11));           // not the caption's wrapped glyph
+    EXPECT_EQ(red, at(19, 11));
+    EXPECT_EQ(red, at(0, 0));
+    EXPECT_EQ(red, at(0, 1));
+    EXPECT_EQ(board_colour, at(1, 0));
+    EXPECT_EQ(outer_frame, at(7, 5));
+    EXPECT_EQ(inner_frame, at(3, 10));
+    EXPECT_EQ(6u, static_cast<std::size_t>(std::count(view.pixels, view.pixels + w * h, red)));
+}
+
+TEST_F(board_compose, a_target_without_pixels_is_left_alone)
+{
+    add_picture("blue.bmp", 4, 4, 0x336699, 2, 2);
+    std::uint32_t word = 0x01020304u;
+    const pixel_surface targets[] = {{nullptr, 10, 10}, {&word, 0, 1}, {&word, 1, 0}, {&word, -1, -1}};
+    for (pixel_surface target : targets) {
+        board.compose(target, 0, 0);
+        EXPECT_EQ(0x01020304u, word);
+    }
+}
+
+} // namespace
+} // namespace quorvel

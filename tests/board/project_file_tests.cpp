@@ -1,0 +1,412 @@
+#include "board/project_file.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board/project_fixture.h"
+#include "foundation/config_document.h"
+#include "foundation/text_encoding.h"
+
+namespace quorvel::testing {
+namespace {
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
+
+class project_file_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write_board_fonts(folder);
+        write_pictures(folder);
+        std::wstring error;
+        ASSERT_TRUE(fonts.load(from_utf8(folder.path() + "/"), error)) << to_utf8(error);
+    }
+
+    std::wstring project_path() const { return folder.wfile("board.moodwall"); }
+
+    // An image block element for warm.bmp with one attribute replaced or, given "", left out.
+    std::string image_element(const std::string& name = "", const std::string& value = "") const
+    {
+        std::vector<std::pair<std::string, std::string>> attributes = {
+            {"type", "image_block"}, {"filename", folder.file("warm.bmp")},
+            {"placement_left", "1"}, {"placement_right", "41"},
+            {"placement_top", "2"},  {"placement_bottom", "32"},
+            {"mask_type", "1"},      {"mask_scale", "3"},
+            {"distance_scale", "4"},
+        };
+        return element(attributes, name, value);
+    }
+
+    static std::string text_element(const std::string& name = "", const std::string& value = "")
+    {
+        std::vector<std::pair<std::string, std::string>> attributes = {
+            {"type", "text_block"}, {"x", "12"},          {"y", "-7"},
+            {"text", "Hello"},      {"visible", "true"},  {"font", "Soul"},
+            {"font_size", "24"},    {"font_r", "0.5"},    {"font_g", "0.250000"},
+            {"font_b", "1"},        {"transparency", "0.75"}, {"shadow", "0"},
+        };
+        return element(attributes, name, value);
+    }
+
+    static std::string element(const std::vector<std::pair<std::string, std::string>>& attributes,
+                               const std::string& name, const std::string& value)
+    {
+        std::string out = "<block";
+        for (const auto& [key, text] : attributes) {
+            if (key == name && value.empty())
+                continue;
+            out += " " + key + "=\"" + (key == name ? value : text) + "\"";
+        }
+        return out + "/>";
+    }
+
+    static std::string project(const std::string& root_attributes, const std::string& blocks)
+    {
+        return "<?xml version=\"1.0\" ?>\n<settings " + root_attributes + ">" + blocks + "</settings>\n";
+    }
+
+    static std::string valid_root() { return "type=\"olma\" version=\"1\" width=\"800\" height=\"600\" background=\"-1\""; }
+
+    temp_folder folder;
+    board_fonts fonts;
+};
+
+TEST_F(project_file_test, round_trip_keeps_every_field_and_the_order)
+{
+    board_document original;
+    fill_board(original, fonts, folder);
+    report_recorder reports;
+    ASSERT_TRUE(save_project(original, project_path()));
+
+    board_document opened;
+    opened.board_width = 99;
+    opened.text_blocks->add(fonts.font_by_name(L"Steel"), L"Steel", L"old", 5, 5);
+    ASSERT_TRUE(load_project(opened, fonts, project_path()));
+    EXPECT_TRUE(reports.messages.empty());
+
+    // Visibility of pictures is not stored: the hidden one comes back shown.
+    original.image_blocks->blocks[1]->visible = true;
+    EXPECT_EQ(board_summary(original), board_summary(opened));
+
+    ASSERT_EQ(opened.image_blocks->blocks.size(), 2u);
+    const image_block& warm = *opened.image_blocks->blocks[0];
+    EXPECT_EQ(warm.file, folder.wfile("warm.bmp"));
+    EXPECT_EQ(warm.left, 100);
+    EXPECT_EQ(warm.right, 180);
+    EXPECT_EQ(warm.top, 50);
+    EXPECT_EQ(warm.bottom, 110);
+    EXPECT_EQ(warm.mask_type, 2);
+    EXPECT_EQ(warm.mask_scale, 6);
+    EXPECT_EQ(warm.distance_scale, 0);
+    EXPECT_TRUE(warm.cache_is_current());
+    EXPECT_EQ(opened.image_blocks->blocks[1]->file, folder.wfile("cool.bmp"));
+    EXPECT_TRUE(opened.image_blocks->blocks[1]->visible);
+
+    ASSERT_EQ(opened.text_blocks->blocks.size(), 2u);
+    const text_block& sample = *opened.text_blocks->blocks[0];
+    EXPECT_EQ(sample.text, L"Tom & \"Jerry\" <3>");
+    EXPECT_EQ(sample.font, fonts.font_by_name(L"Venus"));
+    EXPECT_FALSE(sample.visible);
+    EXPECT_EQ(sample.colour.green, 0.5f);
+    EXPECT_EQ(sample.transparency, 0.5f);
+    EXPECT_EQ(sample.shadow, 0);
+    EXPECT_EQ(opened.text_blocks->blocks[1]->text, L"Caption");
+    EXPECT_EQ(opened.text_blocks->blocks[1]->transparency, 0.9f);
+    EXPECT_EQ(opened.image_blocks->selected_index(), -1);
+    EXPECT_EQ(opened.text_blocks->selected_index(), -1);
+}
+
+TEST_F(project_file_test, attributes_are_written_in_their_text_form)
+{
+    board_document board;
+    fill_board(board, fonts, folder);
+    ASSERT_TRUE(save_project(board, project_path()));
+
+    config_document written;
+    ASSERT_TRUE(written.load(project_path()));
+    const config_element& root = written.root;
+    EXPECT_EQ(root.name, L"settings");
+    const std::pair<const wchar_t*, const wchar_t*> root_values[] = {
+        {L"type", L"olma"}, {L"version", L"1"}, {L"width", L"640"}, {L"height", L"480"},
+        {L"background", L"-15720400"},  // 0xFF102030 read as a signed word
+    };
+    for (const auto& [name, value] : root_values) {
+        ASSERT_TRUE(root.has_property(name)) << to_utf8(name);
+        EXPECT_EQ(root.find_property(name)->value, value) << to_utf8(name);
+    }
+
+    ASSERT_EQ(root.child_count(), 4u);
+    const config_element& cool = root.child_at(1);
+    const config_element& sample = root.child_at(2);
+    const std::pair<const wchar_t*, std::wstring> block_values[] = {
+        {L"type", L"image_block"}, {L"filename", folder.wfile("cool.bmp")}, {L"placement_left", L"-5"},
+        {L"placement_right", L"15"}, {L"placement_top", L"400"}, {L"placement_bottom", L"450"},
+        {L"mask_type", L"0"}, {L"mask_scale", L"0"}, {L"distance_scale", L"8"},
+    };
+    for (const auto& [name, value] : block_values)
+        EXPECT_EQ(cool.find_property(name) ? cool.find_property(name)->value : L"(none)", value) << to_utf8(name);
+    EXPECT_EQ(cool.properties.size(), 9u);
+    const std::pair<const wchar_t*, std::wstring> text_values[] = {
+        {L"type", L"text_block"}, {L"x", L"300"}, {L"y", L"200"}, {L"text", L"Tom & \"Jerry\" <3>"},
+        {L"visible", L"false"}, {L"font", L"Venus"}, {L"font_size", L"72"}, {L"font_r", L"0.250000"},
+        {L"font_g", L"0.500000"}, {L"font_b", L"1.000000"}, {L"transparency", L"0.500000"}, {L"shadow", L"0"},
+    };
+    for (const auto& [name, value] : text_values)
+        EXPECT_EQ(sample.find_property(name) ? sample.find_property(name)->value : L"(none)", value) << to_utf8(name);
+    EXPECT_EQ(sample.properties.size(), 12u);
+    EXPECT_EQ(root.child_at(3).find_property(L"visible")->value, L"true");
+}
+
+TEST_F(project_file_test, default_background_is_written_as_a_negative_number)
+{
+    board_document board;
+    board.board_width = 1024;
+    board.board_height = 768;
+    ASSERT_EQ(board.background, 0xFFC8C8C8u);
+    ASSERT_TRUE(save_project(board, project_path()));
+    EXPECT_NE(read_bytes(folder.file("board.moodwall")).find("background=\"-3618616\""), std::string::npos);
+
+    board_document opened;
+    opened.background = 0;
+    ASSERT_TRUE(load_project(opened, fonts, project_path()));
+    EXPECT_EQ(opened.background, 0xFFC8C8C8u);
+    EXPECT_EQ(opened.board_width, 1024);
+    EXPECT_EQ(opened.board_height, 768);
+    EXPECT_TRUE(opened.image_blocks->blocks.empty());
+    EXPECT_TRUE(opened.text_blocks->blocks.empty());
+}
+
+struct failure_case {
+    const char* name;
+    std::string root;        // attributes of the root; "-" for a file that is not XML at all
+    std::string blocks;      // "{image}" and "{text}" stand for valid blocks
+    std::wstring message;    // "{path}" stands for the missing picture's path
+};
+
+TEST_F(project_file_test, each_refused_file_leaves_the_open_board_as_it_was)
+{
+    const std::string v = valid_root();
+    const std::string good = image_element() + text_element();
+    const std::string missing_picture = folder.file("gone.bmp");
+    const failure_case cases[] = {
+        {"not XML", "-", "", L"Unable to open project file."},
+        {"no type", "version=\"1\" width=\"8\" height=\"8\" background=\"0\"", "", L"Unable to open project file (invalid type.)"},
+        {"other type", "type=\"OLMA\" version=\"1\" width=\"8\" height=\"8\" background=\"0\"", "", L"Unable to open project file (invalid type.)"},
+        {"version 2", "type=\"olma\" version=\"2\" width=\"8\" height=\"8\" background=\"0\"", "", L"Unable to open project file (invalid version.)"},
+        {"no version", "type=\"olma\" width=\"8\" height=\"8\" background=\"0\"", "", L"Unable to open project file (invalid version.)"},
+        {"no width", "type=\"olma\" version=\"1\" height=\"8\" background=\"0\"", "", L"Unable to open project file (missing data.)"},
+        {"no height", "type=\"olma\" version=\"1\" width=\"8\" background=\"0\"", "", L"Unable to open project file (missing data.)"},
+        {"no background", "type=\"olma\" version=\"1\" width=\"8\" height=\"8\"", "", L"Unable to open project file (missing data.)"},
+        {"block without type", v, good + "<block x=\"1\"/>", L"Unable to load project: Missing block type.."},
+        {"image: few attributes", v, good + "<block type=\"image_block\" filename=\"x\"/>", L"Unable to load project: Missing required image block tags.."},
+        {"image: no distance", v, good + image_element("distance_scale"), L"Unable to load project: Missing required image block tags.."},
+        {"image: no filename", v, good + image_element("filename"), L"Unable to load project: Missing required image block tags.."},
+        {"image: missing picture", v, good + image_element("filename", missing_picture), L"Unable to load project: Unable to load file: {path}.."},
+        {"image: blend 7", v, good + image_element("mask_scale", "7"), L"Unable to load project: Invalid blending scale index: 7.."},
+        {"image: blend -1", v, good + image_element("mask_scale", "-1"), L"Unable to load project: Invalid blending scale index: -1.."},
+        {"image: distance 9", v, good + image_element("distance_scale", "9"), L"Unable to load project: Invalid distance scale index: 9.."},
+        {"text: no shadow", v, good + text_element("shadow"), L"Unable to load project: Missing required text block tags.."},
+        {"text: no text", v, good + text_element("text"), L"Unable to load project: Missing required text block tags.."},
+        {"text: unknown font", v, good + text_element("font", "Comic"), L"Unable to load project: Invalid font.."},
+        {"text: font name case", v, good + text_element("font", "venus"), L"Unable to load project: Invalid font.."},
+    };
+    for (const failure_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(folder.file("bad.moodwall"), c.root == "-" ? std::string("<settings type=\"olma\"") : project(c.root, c.blocks));
+
+        board_document board;
+        fill_board(board, fonts, folder);
+        board.image_blocks->blocks[0]->selected = true;
+        board.text_blocks->blocks[1]->selected = true;
+        const std::wstring before = board_summary(board);
+        const image_block* first_picture = board.image_blocks->blocks[0].get();
+
+        report_recorder reports;
+        EXPECT_FALSE(load_project(board, fonts, folder.wfile("bad.moodwall")));
+        std::wstring expected = c.message;
+        const std::size_t at = expected.find(L"{path}");
+        if (at != std::wstring::npos)
+            expected.replace(at, 6, from_utf8(missing_picture));
+        ASSERT_EQ(reports.messages.size(), 1u);
+        EXPECT_EQ(reports.messages[0].caption, L"Load Error");
+        EXPECT_EQ(reports.messages[0].text, expected);
+
+        EXPECT_EQ(board_summary(board), before);
+        EXPECT_EQ(board.image_blocks->blocks[0].get(), first_picture);
+        EXPECT_EQ(board.image_blocks->selected_index(), -1);
+        EXPECT_EQ(board.text_blocks->selected_index(), -1);
+    }
+}
+
+TEST_F(project_file_test, a_block_refuses_an_element_of_the_other_kind)
+{
+    config_element image_like;
+    image_like.property(L"type").set_string(L"image_block");
+    config_element text_like;
+    text_like.property(L"type").set_string(L"text_block");
+    config_element untyped;
+
+    for (const config_element* element : {&image_like, &untyped}) {
+        text_block caption;
+        EXPECT_FALSE(caption.read_element(*element, fonts.font_table));
+        EXPECT_EQ(caption.error_text(), L"Invalid type.");
+    }
+    for (const config_element* element : {&text_like, &untyped}) {
+        image_block picture;
+        EXPECT_FALSE(picture.read_element(*element));
+        EXPECT_EQ(picture.error_text(), L"Invalid type.");
+    }
+}
+
+TEST_F(project_file_test, a_list_keeps_its_blocks_when_a_later_element_fails)
+{
+    board_document board;
+    fill_board(board, fonts, folder);
+    config_element root;
+    board.image_blocks->save(root);
+    root.add_child(L"block").property(L"type").set_string(L"image_block");
+
+    image_block_list pictures;
+    ASSERT_TRUE(pictures.load(config_element()));
+    pictures.blocks.push_back(std::make_unique<image_block>());
+    EXPECT_FALSE(pictures.load(root));
+    EXPECT_EQ(pictures.error_text(), L"Missing required image block tags.");
+    EXPECT_EQ(pictures.blocks.size(), 1u);
+
+    root.children.pop_back();
+    ASSERT_TRUE(pictures.load(root));
+    EXPECT_EQ(pictures.error_text(), L"");
+    ASSERT_EQ(pictures.blocks.size(), 2u);
+    EXPECT_EQ(pictures.blocks[1]->file, folder.wfile("cool.bmp"));
+}
+
+TEST_F(project_file_test, a_missing_file_is_refused_with_the_board_kept)
+{
+    board_document board;
+    fill_board(board, fonts, folder);
+    const std::wstring before = board_summary(board);
+    report_recorder reports;
+    EXPECT_FALSE(load_project(board, fonts, folder.wfile("absent.moodwall")));
+    ASSERT_EQ(reports.messages.size(), 1u);
+    EXPECT_EQ(reports.messages[0].caption, L"Load Error");
+    EXPECT_EQ(reports.messages[0].text, L"Unable to open project file.");
+    EXPECT_EQ(board_summary(board), before);
+}
+
+TEST_F(project_file_test, unknown_block_types_are_passed_over)
+{
+    write_bytes(folder.file("mixed.moodwall"),
+                project(valid_root(), text_element() + "<block type=\"sticker\" x=\"1\"/>" + image_element()
+                                          + "<note type=\"image_block_v2\"/>" + text_element("text", "Second")));
+    board_document board;
+    ASSERT_TRUE(load_project(board, fonts, folder.wfile("mixed.moodwall")));
+    EXPECT_EQ(board.board_width, 800);
+    EXPECT_EQ(board.board_height, 600);
+    EXPECT_EQ(board.background, 0xFFFFFFFFu);
+    ASSERT_EQ(board.image_blocks->blocks.size(), 1u);
+    EXPECT_EQ(board.image_blocks->blocks[0]->right, 41);
+    EXPECT_EQ(board.image_blocks->blocks[0]->mask_scale, 3);
+    ASSERT_EQ(board.text_blocks->blocks.size(), 2u);
+    EXPECT_EQ(board.text_blocks->blocks[0]->text, L"Hello");
+    EXPECT_EQ(board.text_blocks->blocks[1]->text, L"Second");
+}
+
+TEST_F(project_file_test, text_block_values_are_read_with_the_c_conversions)
+{
+    write_bytes(folder.file("one.moodwall"), project(valid_root(), text_element()));
+    board_document board;
+    ASSERT_TRUE(load_project(board, fonts, folder.wfile("one.moodwall")));
+    ASSERT_EQ(board.text_blocks->blocks.size(), 1u);
+    const text_block& t = *board.text_blocks->blocks[0];
+    EXPECT_EQ(t.x, 12);
+    EXPECT_EQ(t.y, -7);
+    EXPECT_EQ(t.font, fonts.font_by_name(L"Soul"));
+    EXPECT_EQ(t.font_name, L"Soul");
+    EXPECT_EQ(t.font_size, 24);
+    EXPECT_EQ(t.colour.red, 0.5f);
+    EXPECT_EQ(t.colour.green, 0.25f);
+    EXPECT_EQ(t.colour.blue, 1.0f);
+    EXPECT_EQ(t.colour.alpha, 1.0f);
+    EXPECT_EQ(t.transparency, 0.75f);
+    EXPECT_EQ(t.shadow, 0);
+}
+
+TEST_F(project_file_test, visible_is_true_only_for_true_or_1_in_any_case)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"true", true}, {"True", true}, {"TRUE", true}, {"1", true},
+        {"yes", false}, {"false", false}, {"0", false}, {" true", false},
+    };
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(value);
+        write_bytes(folder.file("visible.moodwall"), project(valid_root(), text_element("visible", value)));
+        board_document board;
+        ASSERT_TRUE(load_project(board, fonts, folder.wfile("visible.moodwall")));
+        ASSERT_EQ(board.text_blocks->blocks.size(), 1u);
+        EXPECT_EQ(board.text_blocks->blocks[0]->visible, expected);
+    }
+}
+
+TEST_F(project_file_test, saving_into_a_missing_folder_reports_and_fails)
+{
+    board_document board;
+    fill_board(board, fonts, folder);
+    const std::wstring before = board_summary(board);
+    report_recorder reports;
+    EXPECT_FALSE(save_project(board, folder.wfile("no such folder/board.moodwall")));
+    ASSERT_EQ(reports.messages.size(), 1u);
+    EXPECT_EQ(reports.messages[0].caption, L"Save Error");
+    EXPECT_EQ(reports.messages[0].text, L"Unable to save project file.");
+    EXPECT_EQ(board_summary(board), before);
+}
+
+TEST_F(project_file_test, a_failed_write_leaves_the_previous_file_intact)
+{
+    board_document small;
+    small.board_width = 64;
+    small.board_height = 64;
+    ASSERT_TRUE(save_project(small, project_path()));
+    const std::string previous = read_bytes(folder.file("board.moodwall"));
+
+    board_document large;
+    fill_board(large, fonts, folder);
+    // The write runs in a child whose file size limit is below the new document's size,
+    // so the disk refuses it part-way through (as a full disk would).
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        report_recorder reports;
+        const bool saved = save_project(large, project_path());
+        const bool told = reports.messages.size() == 1 && reports.messages[0].caption == L"Save Error"
+                       && reports.messages[0].text == L"Unable to save project file.";
+        ::_exit(!saved && told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    EXPECT_EQ(read_bytes(folder.file("board.moodwall")), previous);
+    std::size_t leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        leftovers += entry.path().filename().string().find(".~") != std::string::npos;
+    EXPECT_EQ(leftovers, 0u);
+
+    board_document reopened;
+    ASSERT_TRUE(load_project(reopened, fonts, project_path()));
+    EXPECT_EQ(reopened.board_width, 64);
+}
+
+} // namespace
+} // namespace quorvel::testing

@@ -1,0 +1,194 @@
+// Runs the built moodwall-export program and checks it against the application's own code.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board/board_export.h"
+#include "board/project_file.h"
+#include "board/project_fixture.h"
+#include "foundation/text_encoding.h"
+#include "imaging/image.h"
+
+namespace quorvel::testing {
+namespace {
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
+
+struct run_result {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+class moodwall_export_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write_board_fonts(folder);
+        write_pictures(folder);
+        std::wstring error;
+        ASSERT_TRUE(fonts.load(from_utf8(folder.path() + "/"), error));
+    }
+
+    // Runs the exporter with the arguments, in `directory` (the build folder by default).
+    run_result run(const std::vector<std::string>& arguments, const std::string& directory = MW_BINARY_DIR) const
+    {
+        std::string command = "cd " + quoted(directory) + " && " + quoted(std::string(MW_BINARY_DIR) + "/moodwall-export");
+        for (const std::string& argument : arguments)
+            command += " " + quoted(argument);
+        command += " >" + quoted(folder.file("out.txt")) + " 2>" + quoted(folder.file("err.txt"));
+        const int status = std::system(command.c_str());
+        run_result result;
+        if (status != -1 && WIFEXITED(status))
+            result.exit_code = WEXITSTATUS(status);
+        result.out = read_bytes(folder.file("out.txt"));
+        result.err = read_bytes(folder.file("err.txt"));
+        return result;
+    }
+
+    // A project with pictures under every mask and captions in two fonts.
+    std::string write_project(const std::string& name)
+    {
+        board_document board;
+        fill_board(board, fonts, folder);
+        board.image_blocks->blocks[1]->mask_type = 1;
+        board.image_blocks->blocks[1]->left = 150;
+        board.image_blocks->blocks[1]->right = 170;
+        board.image_blocks->blocks[1]->top = 60;
+        board.image_blocks->blocks[1]->bottom = 110;
+        board.text_blocks->blocks[0]->visible = true;
+        EXPECT_TRUE(save_project(board, folder.wfile(name)));
+        return folder.file(name);
+    }
+
+    // The application's export of the same project: read and written in this process.
+    std::vector<std::uint32_t> application_export(const std::string& project, const std::string& output)
+    {
+        board_document board;
+        EXPECT_TRUE(load_project(board, fonts, from_utf8(project)));
+        EXPECT_TRUE(export_image(board, from_utf8(output)));
+        return decoded(output);
+    }
+
+    static std::vector<std::uint32_t> decoded(const std::string& path)
+    {
+        image picture;
+        if (!picture.load(from_utf8(path)))
+            return {};
+        std::vector<std::uint32_t> words{std::uint32_t(picture.width), std::uint32_t(picture.height)};
+        words.insert(words.end(), picture.pixels, picture.pixels + std::size_t(picture.width) * picture.height);
+        return words;
+    }
+
+    temp_folder folder;
+    board_fonts fonts;
+};
+
+TEST_F(moodwall_export_test, renders_what_the_application_exports)
+{
+    const std::string project = write_project("board.moodwall");
+    for (const char* extension : {".png", ".bmp"}) {
+        SCOPED_TRACE(extension);
+        const std::string tool_output = folder.file(std::string("tool") + extension);
+        const run_result result = run({project, tool_output, "--fonts", folder.path()});
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+
+        const std::vector<std::uint32_t> expected = application_export(project, folder.file(std::string("app") + extension));
+        const std::vector<std::uint32_t> actual = decoded(tool_output);
+        ASSERT_EQ(actual.size(), std::size_t(640) * 480 + 2);
+        EXPECT_TRUE(actual == expected);
+        // The board is not blank: background, a blended picture and a caption all show.
+        EXPECT_EQ(actual[2] & 0xFFFFFFu, 0x102030u);
+        EXPECT_NE(actual[2 + 80 * 640 + 140], actual[2]);
+    }
+}
+
+TEST_F(moodwall_export_test, fonts_default_to_data_fonts_under_the_current_folder)
+{
+    const std::string project = write_project("board.moodwall");
+    temp_folder start;
+    std::filesystem::create_directories(start.file("data/fonts"));
+    for (const char* name : {"angostura.gfont", "soulpapa.gfont", "steelfish.gfont", "venus.gfont", "vserif.gfont"})
+        std::filesystem::copy_file(folder.file(name), start.file(std::string("data/fonts/") + name));
+
+    const run_result result = run({project, "relative.png"}, start.path());
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(decoded(start.file("relative.png")), application_export(project, folder.file("app.png")));
+}
+
+TEST_F(moodwall_export_test, failures_print_the_application_message_and_exit_non_zero)
+{
+    const std::string project = write_project("board.moodwall");
+    write_bytes(folder.file("v2.moodwall"),
+                "<settings type=\"olma\" version=\"2\" width=\"64\" height=\"64\" background=\"0\"/>");
+    write_bytes(folder.file("bad_font.moodwall"),
+                "<settings type=\"olma\" version=\"1\" width=\"64\" height=\"64\" background=\"0\">"
+                "<block type=\"text_block\" x=\"0\" y=\"0\" text=\"a\" visible=\"1\" font=\"Arial\" font_size=\"24\""
+                " font_r=\"1\" font_g=\"1\" font_b=\"1\" transparency=\"1\" shadow=\"1\"/></settings>");
+    struct failure {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string fonts_folder = folder.path();
+    const failure cases[] = {
+        {"missing project", {folder.file("absent.moodwall"), folder.file("x.png"), "--fonts", fonts_folder},
+         "Load Error: Unable to open project file.\n"},
+        {"version 2", {folder.file("v2.moodwall"), folder.file("x.png"), "--fonts", fonts_folder},
+         "Load Error: Unable to open project file (invalid version.)\n"},
+        {"unknown font", {folder.file("bad_font.moodwall"), folder.file("x.png"), "--fonts", fonts_folder},
+         "Load Error: Unable to load project: Invalid font..\n"},
+        {"unwritable output", {project, folder.file("no folder/x.png"), "--fonts", fonts_folder},
+         "Export Error: Unable to export image.\n"},
+        {"gif output", {project, folder.file("x.gif"), "--fonts", fonts_folder},
+         "Export Error: Unable to export image.\n"},
+        {"no fonts", {project, folder.file("x.png"), "--fonts", folder.file("nothing")},
+         "Load Error: Unable to load font: Angostura (" + folder.file("nothing") + "/angostura.gfont)\n"},
+    };
+    for (const failure& c : cases) {
+        SCOPED_TRACE(c.name);
+        const run_result result = run(c.arguments);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(std::filesystem::exists(folder.file("x.png")));
+    }
+}
+
+TEST_F(moodwall_export_test, help_and_wrong_arguments)
+{
+    const run_result help = run({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.out.rfind("Usage: moodwall-export PROJECT OUTPUT [--fonts FOLDER]\n", 0), 0u);
+    EXPECT_NE(help.out.find("--fonts FOLDER"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    const std::vector<std::string> wrong[] = {
+        {}, {"only.moodwall"}, {"a.moodwall", "b.png", "c.png"}, {"a.moodwall", "b.png", "--fonts"},
+        {"a.moodwall", "b.png", "--colour"},
+    };
+    for (const auto& arguments : wrong) {
+        const run_result result = run(arguments);
+        EXPECT_EQ(result.exit_code, 2);
+        EXPECT_NE(result.err.find("Usage: moodwall-export"), std::string::npos);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+} // namespace
+} // namespace quorvel::testing
