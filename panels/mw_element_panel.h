@@ -1,19 +1,58 @@
 #pragma once
+#include <functional>
+
 #include <wx/panel.h>
+
+class wxMenu;
 
 namespace quorvel {
 
 class mw_application;
 
-// List of all board items.
+// The pane listing every board item: pictures first, then captions, each in
+// stacking order. It keeps no copy of the board: rows are rebuilt from the
+// canvas's lists, and a row number is turned back into a block by position.
 class mw_element_panel : public wxPanel {
 public:
+    class element_list_ctrl;
+
+    // Commands of the row context menu.
+    static constexpr int prioritize_command = 6020;
+    static constexpr int use_original_size_command = 6021;
+    static constexpr int delete_command = 6022;
+
     explicit mw_element_panel(mw_application* frame);
 
     // Rebuilds the rows from the board.
     void refresh();
+    // The item commands for the selected item, at a position in list coordinates.
+    void show_context_menu(const wxPoint& at);
+
+    // What the list's own events come to.
+    void on_item_selected(long row);
+    void on_item_activated(long row);
+    void on_item_right_click(long row, const wxPoint& at);
+
+    // Shows the context menu. Empty: the ordinary pop-up; tests put their own
+    // here, as a pop-up menu waits for the user.
+    std::function<void(wxMenu& menu, const wxPoint& at)> menu_presenter;
 
     mw_application* frame = nullptr;
+    element_list_ctrl* list_ctrl = nullptr;
+
+private:
+    void fit_to(const wxSize& size);
+    bool board_has_selection() const;
+
+    void on_size(wxSizeEvent& event);
+    void on_prioritize(wxCommandEvent& event);
+    void on_delete(wxCommandEvent& event);
+    void on_use_original_size(wxCommandEvent& event);
+
+    // Set while refresh fills the list: the highlight it sets is not a user's pick.
+    bool filling = false;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 } // namespace quorvel

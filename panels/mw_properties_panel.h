@@ -1,19 +1,72 @@
 #pragma once
 #include <wx/panel.h>
 
+class wxPGProperty;
+class wxPropertyGrid;
+class wxPropertyGridEvent;
+class wxVariant;
+
 namespace quorvel {
 
+class image_block;
 class mw_application;
+class text_block;
 
-// Property sheet of the selected board item.
+// Property sheets of the selected board item: one for a picture, one for a
+// caption, on top of each other; at most one is shown. Edits are checked before
+// they are accepted and then written straight into the selected block.
 class mw_properties_panel : public wxPanel {
 public:
+    static constexpr int image_sheet_id = 800;
+    static constexpr int text_sheet_id = 900;
+
     explicit mw_properties_panel(mw_application* frame);
 
-    // Re-reads the selected item into the sheet.
+    // Re-reads the selected item into the sheet and shows the sheet of its kind.
     void refresh();
 
     mw_application* frame = nullptr;
+    wxPropertyGrid* image_sheet = nullptr;
+    wxPropertyGrid* text_sheet = nullptr;
+
+    wxPGProperty* image_file_property = nullptr;
+    wxPGProperty* visible_property = nullptr;
+    wxPGProperty* width_property = nullptr;
+    wxPGProperty* height_property = nullptr;
+    wxPGProperty* x_property = nullptr;
+    wxPGProperty* y_property = nullptr;
+    wxPGProperty* mask_property = nullptr;
+    wxPGProperty* blend_scale_property = nullptr;
+    wxPGProperty* distance_scale_property = nullptr;
+
+    wxPGProperty* text_property = nullptr;
+    wxPGProperty* font_property = nullptr;
+    wxPGProperty* size_property = nullptr;
+    wxPGProperty* colour_property = nullptr;
+    wxPGProperty* shadow_property = nullptr;
+    wxPGProperty* transparency_property = nullptr;
+
+private:
+    void build_image_sheet();
+    void build_text_sheet();
+    void show_image_block(const image_block& block);
+    void show_text_block(const text_block& block);
+    image_block* selected_image() const;
+    text_block* selected_text() const;
+    bool image_value_accepted(const wxPGProperty* property, const wxVariant& value) const;
+    bool text_value_accepted(const wxPGProperty* property, const wxVariant& value) const;
+    // True when the block changed.
+    bool apply_image_value(image_block& block, const wxPGProperty* property, const wxVariant& value);
+    bool apply_text_value(text_block& block, const wxPGProperty* property, const wxVariant& value);
+    int font_count() const;
+
+    void on_size(wxSizeEvent& event);
+    void on_image_changing(wxPropertyGridEvent& event);
+    void on_image_changed(wxPropertyGridEvent& event);
+    void on_text_changing(wxPropertyGridEvent& event);
+    void on_text_changed(wxPropertyGridEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 } // namespace quorvel

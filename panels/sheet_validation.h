@@ -1,0 +1,25 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Which values the property sheet lets through to a block. A refused value
+// never reaches the block: the sheet beeps and keeps its previous value.
+namespace quorvel {
+
+// Widest and tallest a picture may be made, and how far off the board it may go.
+constexpr long long max_block_side = 10000;
+constexpr long long max_block_offset = 10000;
+// Longest caption the sheet accepts, in characters.
+constexpr std::size_t max_caption_length = 2048;
+
+// An existing file (not a folder) in one of the picture formats.
+bool picture_path_accepted(const std::wstring& path);
+// A width or height: 0 to 10000.
+bool side_accepted(long long value);
+// A left or top edge: -10000 to 10000.
+bool offset_accepted(long long value);
+// A position in a choice list of `count` entries.
+bool choice_accepted(long long index, long long count);
+bool caption_accepted(const std::wstring& text);
+
+} // namespace quorvel

@@ -1,0 +1,400 @@
+// The board items list driven through its list events and menu commands.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "app/mw_application.h"
+#include "board/mw_canvas.h"
+#include "elements/image_block_list.h"
+#include "elements/selection_frame.h"
+#include "elements/text_block_list.h"
+#include "foundation/text_encoding.h"
+#include "imaging/image.h"
+#include "panels/board_item_rows.h"
+#include "panels/element_list_ctrl.h"
+#include "panels/mw_element_panel.h"
+#include "panels/mw_properties_panel.h"
+#include "support/test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::temp_folder;
+
+void settle(wxWindow* window)
+{
+    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    for (int round = 0; round < 10; ++round) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+
+TEST(board_item_rows, pictures_first_then_captions)
+{
+    image_block_list images;
+    text_block_list texts;
+    for (const wchar_t* path : {L"C:/photos/a.jpg", L"C:\\photos\\b.png", L"bare.png", L"C:/photos/"}) {
+        images.blocks.push_back(std::make_unique<image_block>());
+        images.blocks.back()->file = path;
+    }
+    for (const wchar_t* text : {L"Hello", L"World", L"Again"}) {
+        texts.blocks.push_back(std::make_unique<text_block>());
+        texts.blocks.back()->text = text;
+    }
+    images.blocks[1]->selected = true;
+    // Two flagged captions: only the first is highlighted.
+    texts.blocks[1]->selected = true;
+    texts.blocks[2]->selected = true;
+
+    const std::vector<board_item_row> rows = board_item_rows(images, texts);
+    const std::vector<std::wstring> texts_shown = {L"a.jpg", L"b.png", L"", L"", L"Hello", L"World", L"Again"};
+    const std::vector<bool> highlights = {false, true, false, false, false, true, false};
+    ASSERT_EQ(texts_shown.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(texts_shown[i], rows[i].text) << i;
+        EXPECT_EQ(highlights[i], rows[i].highlighted) << i;
+    }
+    EXPECT_TRUE(board_item_rows(image_block_list(), text_block_list()).empty());
+}
+
+TEST(board_item_rows, a_row_number_names_a_block_by_position)
+{
+    using kind = board_item::kind;
+    const struct {
+        long row;
+        kind type;
+        std::size_t index;
+    } cases[] = {
+        {-1, kind::none, 0}, {0, kind::image, 0}, {2, kind::image, 2}, {3, kind::text, 0},
+        {4, kind::text, 1},  {5, kind::none, 0},  {1000, kind::none, 0},
+    };
+    for (const auto& c : cases) {
+        const board_item item = board_item_at(c.row, 3, 2);
+        EXPECT_EQ(c.type, item.type) << c.row;
+        EXPECT_EQ(c.index, item.index) << c.row;
+    }
+    EXPECT_EQ(kind::text, board_item_at(0, 0, 1).type);
+    EXPECT_EQ(kind::none, board_item_at(0, 0, 0).type);
+}
+
+class element_panel_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new mw_application();
+        tracked = frame;
+        ASSERT_TRUE(frame->initialise());
+        frame->Show();
+        settle(frame);
+        canvas = frame->canvas;
+        panel = frame->element_panel;
+        list = panel->list_ctrl;
+        panel->menu_presenter = [this](wxMenu& menu, const wxPoint& at) {
+            ++menus_shown;
+            menu_labels.clear();
+            for (const wxMenuItem* item : menu.GetMenuItems()) {
+                menu_labels.push_back(item->GetItemLabel().ToStdWstring());
+                EXPECT_FALSE(item->IsCheckable());
+                EXPECT_EQ("", item->GetHelp());
+            }
+            menu_at = at;
+            // The user's choice reaches the panel as a pop-up's choice would.
+            if (chosen_command != 0) {
+                wxCommandEvent choice(wxEVT_MENU, chosen_command);
+                choice.SetEventObject(&menu);
+                panel->GetEventHandler()->ProcessEvent(choice);
+            }
+        };
+    }
+
+    void TearDown() override
+    {
+        if (tracked) {
+            tracked->modified = false;  // no save prompt
+            tracked->Destroy();
+        }
+        wxYield();
+    }
+
+    std::wstring make_picture(const std::string& name, int w, int h)
+    {
+        image picture;
+        EXPECT_TRUE(picture.create(w, h));
+        for (int i = 0; i < w * h; ++i)
+            picture.pixels[i] = 0xFF996633;
+        const std::wstring path = from_utf8(work.file(name));
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    }
+
+    // Pictures and captions as the canvas adds them, then nothing selected and the list rebuilt.
+    image_block& add_picture(const std::string& name, int w = 20, int h = 10)
+    {
+        EXPECT_TRUE(canvas->image_blocks->add_from_file(make_picture(name, w, h), 100, 100));
+        image_block& block = *canvas->image_blocks->blocks.back();
+        canvas->image_blocks->deselect_all();
+        panel->refresh();
+        return block;
+    }
+
+    text_block& add_caption(const std::wstring& text, int x = 300, int y = 200)
+    {
+        canvas->text_blocks->add(canvas->font_by_name(L"Venus"), L"Venus", text, 0, 0);
+        text_block& block = *canvas->text_blocks->blocks.back();
+        block.x = x;
+        block.y = y;
+        canvas->text_blocks->deselect_all();
+        panel->refresh();
+        return block;
+    }
+
+    void list_event(wxEventType type, long row, wxPoint at = wxDefaultPosition)
+    {
+        wxListEvent event(type, list->GetId());
+        event.SetEventObject(list);
+        event.SetIndex(row);
+        event.m_pointDrag = at;
+        list->GetEventHandler()->ProcessEvent(event);
+    }
+    void pick(long row) { list_event(wxEVT_LIST_ITEM_SELECTED, row); }
+    void activate(long row) { list_event(wxEVT_LIST_ITEM_ACTIVATED, row); }
+    void right_click(long row, wxPoint at) { list_event(wxEVT_LIST_ITEM_RIGHT_CLICK, row, at); }
+
+    std::vector<std::wstring> rows() const
+    {
+        std::vector<std::wstring> texts;
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            texts.push_back(list->GetItemText(row).ToStdWstring());
+        return texts;
+    }
+
+    // The rows that carry the selected and focused states.
+    std::vector<long> highlighted_rows() const
+    {
+        std::vector<long> found;
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED) ==
+                (wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED))
+                found.push_back(row);
+        return found;
+    }
+
+    temp_folder work;
+    mw_application* frame = nullptr;
+    wxWeakRef<mw_application> tracked;
+    mw_canvas* canvas = nullptr;
+    mw_element_panel* panel = nullptr;
+    wxListCtrl* list = nullptr;
+    int menus_shown = 0;
+    int chosen_command = 0;
+    std::vector<std::wstring> menu_labels;
+    wxPoint menu_at;
+};
+
+TEST_F(element_panel_test, starts_as_an_empty_list_with_one_column)
+{
+    EXPECT_EQ("panel", panel->GetName());
+    EXPECT_EQ(3000, list->GetId());
+    EXPECT_EQ("listCtrl", list->GetName());
+    EXPECT_EQ(panel, list->GetParent());
+    EXPECT_EQ(panel, panel->list_ctrl->panel);
+    const long style = list->GetWindowStyleFlag();
+    for (long flag : {long(wxLC_REPORT), long(wxLC_SINGLE_SEL), long(wxLC_NO_SORT_HEADER)})
+        EXPECT_EQ(flag, style & flag) << flag;
+    ASSERT_EQ(1, list->GetColumnCount());
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(list->GetColumn(0, column));
+    EXPECT_EQ("Board Items", column.GetText());
+    EXPECT_EQ(0, list->GetItemCount());
+    panel->refresh();
+    EXPECT_EQ(0, list->GetItemCount());
+}
+
+TEST_F(element_panel_test, the_list_and_its_column_follow_the_panel_size)
+{
+    for (const wxSize size : {wxSize(250, 180), wxSize(401, 333), wxSize(5, 40)}) {
+        panel->SetSize(size);
+        wxYield();
+        EXPECT_EQ(size, list->GetSize());
+        EXPECT_EQ(wxPoint(0, 0), list->GetPosition());
+        // Never a negative width, which would ask the list to size the column itself.
+        EXPECT_EQ(std::max(0, size.GetWidth() - 8), list->GetColumnWidth(0)) << size.GetWidth();
+    }
+}
+
+TEST_F(element_panel_test, lists_file_names_then_captions)
+{
+    image_block& a = add_picture("a.png");
+    image_block& b = add_picture("b.png");
+    image_block& c = add_picture("c.png");
+    add_caption(L"Hello");
+    a.file = L"C:/photos/a.jpg";
+    b.file = L"C:\\photos\\b.png";
+    c.file = L"nopath.png";
+    panel->refresh();
+    EXPECT_EQ((std::vector<std::wstring>{L"a.jpg", L"b.png", L"", L"Hello"}), rows());
+    EXPECT_TRUE(highlighted_rows().empty());
+
+    b.selected = true;
+    panel->refresh();
+    EXPECT_EQ((std::vector<long>{1}), highlighted_rows());
+    canvas->image_blocks->deselect_all();
+    canvas->text_blocks->blocks[0]->selected = true;
+    panel->refresh();
+    EXPECT_EQ((std::vector<long>{3}), highlighted_rows());
+}
+
+TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
+{
+    image_block& picture = add_picture("a.png");
+    text_block& caption = add_caption(L"Hello", 300, 200);
+    picture.selected = true;
+    frame->refresh_views();
+    ASSERT_TRUE(frame->properties_panel->image_sheet->IsShown());
+    frame->modified = false;
+
+    pick(1);
+    EXPECT_FALSE(picture.selected);
+    EXPECT_TRUE(caption.selected);
+    EXPECT_FALSE(frame->properties_panel->image_sheet->IsShown());
+    EXPECT_TRUE(frame->properties_panel->text_sheet->IsShown());
+    EXPECT_EQ("Hello", frame->properties_panel->text_property->GetValueAsString());
+    // Redrawn with the caption's frame on the edges of its box.
+    ASSERT_NE(nullptr, canvas->surface.pixels);
+    const int x = caption.x - canvas->scroll_x, y = caption.y - canvas->scroll_y;
+    ASSERT_LT(x, canvas->surface.width);
+    ASSERT_LT(y, canvas->surface.height);
+    EXPECT_EQ(selection_frame::inner_colour, canvas->surface.pixels[y * canvas->surface.width + x]);
+    EXPECT_EQ(2, list->GetItemCount());
+    EXPECT_FALSE(frame->modified);
+
+    pick(0);
+    EXPECT_TRUE(picture.selected);
+    EXPECT_FALSE(caption.selected);
+    EXPECT_TRUE(frame->properties_panel->image_sheet->IsShown());
+    EXPECT_FALSE(frame->properties_panel->text_sheet->IsShown());
+}
+
+TEST_F(element_panel_test, a_row_outside_both_lists_changes_no_selection)
+{
+    text_block& caption = add_caption(L"Hello");
+    caption.selected = true;
+    for (long row : {-1L, 1L, 7L}) {
+        pick(row);
+        EXPECT_TRUE(caption.selected) << row;
+        EXPECT_TRUE(frame->properties_panel->text_sheet->IsShown()) << row;
+    }
+}
+
+TEST_F(element_panel_test, double_click_brings_the_picture_to_the_front)
+{
+    image_block& first = add_picture("first.png");
+    add_picture("second.png");
+    add_picture("third.png");
+    frame->modified = false;
+    pick(0);
+    activate(0);
+    EXPECT_EQ(&first, canvas->image_blocks->blocks.back().get());
+    EXPECT_EQ((std::vector<std::wstring>{L"second.png", L"third.png", L"first.png"}), rows());
+    EXPECT_EQ((std::vector<long>{2}), highlighted_rows());
+    // The stacking order is saved, so the board now differs from its file.
+    EXPECT_TRUE(frame->modified);
+}
+
+TEST_F(element_panel_test, right_click_on_a_caption_offers_delete_text)
+{
+    add_picture("a.png");
+    add_caption(L"Hello");
+    add_caption(L"World");
+    frame->modified = false;
+    chosen_command = mw_element_panel::delete_command;
+    right_click(2, wxPoint(12, 34));
+    EXPECT_EQ(1, menus_shown);
+    EXPECT_EQ((std::vector<std::wstring>{L"&Delete Text"}), menu_labels);
+    EXPECT_EQ(wxPoint(12, 34), menu_at);
+    ASSERT_EQ(1u, canvas->text_blocks->blocks.size());
+    EXPECT_EQ(L"Hello", canvas->text_blocks->blocks[0]->text);
+    EXPECT_EQ((std::vector<std::wstring>{L"a.png", L"Hello"}), rows());
+    EXPECT_TRUE(frame->modified);
+}
+
+TEST_F(element_panel_test, right_click_on_a_picture_offers_the_picture_commands)
+{
+    add_picture("a.png");
+    add_picture("b.png");
+    right_click(0, wxPoint(3, 4));
+    EXPECT_EQ((std::vector<std::wstring>{L"&Prioritize Image", L"&Use Original Size", L"&Delete Image"}),
+              menu_labels);
+    EXPECT_TRUE(canvas->image_blocks->blocks[0]->selected);
+
+    chosen_command = mw_element_panel::prioritize_command;
+    right_click(0, wxPoint(3, 4));
+    EXPECT_EQ((std::vector<std::wstring>{L"b.png", L"a.png"}), rows());
+
+    chosen_command = mw_element_panel::delete_command;
+    right_click(1, wxPoint(3, 4));
+    EXPECT_EQ((std::vector<std::wstring>{L"b.png"}), rows());
+    EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
+}
+
+TEST_F(element_panel_test, use_original_size_restores_the_picture_size)
+{
+    image_block& block = add_picture("a.png", 37, 23);
+    block.right = block.left + 100;
+    block.bottom = block.top + 90;
+    const std::int32_t left = block.left, top = block.top;
+    frame->modified = false;
+    chosen_command = mw_element_panel::use_original_size_command;
+    right_click(0, wxPoint(1, 1));
+    EXPECT_EQ(left, block.left);
+    EXPECT_EQ(top, block.top);
+    EXPECT_EQ(37, block.width());
+    EXPECT_EQ(23, block.height());
+    mw_properties_panel* sheet = frame->properties_panel;
+    EXPECT_EQ(37, sheet->width_property->GetValue().GetLong());
+    EXPECT_EQ(23, sheet->height_property->GetValue().GetLong());
+    EXPECT_TRUE(frame->modified);
+}
+
+TEST_F(element_panel_test, no_menu_without_a_selection)
+{
+    add_picture("a.png");
+    panel->show_context_menu(wxPoint(5, 5));
+    right_click(4, wxPoint(5, 5));
+    EXPECT_EQ(0, menus_shown);
+    // Commands with nothing selected do nothing either.
+    frame->modified = false;
+    for (int id : {mw_element_panel::prioritize_command, mw_element_panel::delete_command,
+                   mw_element_panel::use_original_size_command}) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        panel->GetEventHandler()->ProcessEvent(command);
+    }
+    EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
+    EXPECT_FALSE(frame->modified);
+}
+
+TEST_F(element_panel_test, the_canvas_notices_rebuild_the_rows)
+{
+    canvas->insert_text(false);
+    EXPECT_EQ(1, list->GetItemCount());
+    EXPECT_EQ((std::vector<long>{0}), highlighted_rows());
+    canvas->delete_selection();
+    EXPECT_EQ(0, list->GetItemCount());
+}
+
+} // namespace
+} // namespace quorvel

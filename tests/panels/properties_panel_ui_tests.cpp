@@ -1,0 +1,592 @@
+// The property sheets driven as the user drives them: every edit goes through
+// ChangePropertyValue, which raises the sheet's changing and changed events.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "app/mw_application.h"
+#include "board/mw_canvas.h"
+#include "elements/image_block_list.h"
+#include "elements/text_block_list.h"
+#include "foundation/text_encoding.h"
+#include "imaging/image.h"
+#include "panels/element_list_ctrl.h"
+#include "panels/mw_element_panel.h"
+#include "panels/mw_properties_panel.h"
+#include "panels/sheet_validation.h"
+#include "panels/sheet_values.h"
+#include "support/test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::temp_folder;
+using testing::write_bytes;
+
+void settle(wxWindow* window)
+{
+    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    for (int round = 0; round < 10; ++round) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+
+TEST(sheet_values, colour_bytes_truncate_and_stay_in_range)
+{
+    const struct {
+        float component;
+        int expected;
+    } cases[] = {
+        {0.0f, 0},   {1.0f, 255}, {0.5f, 127},  // 127.5 truncates
+        {0.2f, 51},                             // 0.2f is a little above 0.2: 51.0000008
+        {0.9999f, 254}, {2.0f, 255}, {-0.5f, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, colour_byte(c.component)) << c.component;
+}
+
+TEST(sheet_values, colour_components_are_bytes_over_255_in_single_precision)
+{
+    for (unsigned byte : {0u, 1u, 51u, 128u, 254u, 255u})
+        EXPECT_EQ(static_cast<float>(byte / 255.0), colour_component(byte)) << byte;
+    EXPECT_EQ(1.0f, colour_component(255));
+    // Round trip: every byte comes back as itself.
+    for (unsigned byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(byte, colour_byte(colour_component(byte)));
+}
+
+TEST(sheet_values, step_labels)
+{
+    const std::vector<std::wstring> sizes = {L"8", L"10", L"12", L"14", L"18", L"24", L"28", L"36", L"48", L"72"};
+    const std::vector<std::wstring> fades = {L"10%", L"20%", L"30%", L"40%", L"50%",
+                                             L"60%", L"70%", L"80%", L"90%", L"100%"};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(sizes[i], text_size_label(i));
+        EXPECT_EQ(fades[i], transparency_label(i));
+    }
+}
+
+TEST(sheet_validation, limits_of_sizes_offsets_choices_and_captions)
+{
+    for (long long v : {0LL, 1LL, 10000LL})
+        EXPECT_TRUE(side_accepted(v)) << v;
+    for (long long v : {-1LL, 10001LL, -10000LL})
+        EXPECT_FALSE(side_accepted(v)) << v;
+    for (long long v : {-10000LL, 0LL, 10000LL})
+        EXPECT_TRUE(offset_accepted(v)) << v;
+    for (long long v : {-10001LL, 10001LL, std::numeric_limits<long long>::min()})
+        EXPECT_FALSE(offset_accepted(v)) << v;
+    EXPECT_TRUE(choice_accepted(0, 7));
+    EXPECT_TRUE(choice_accepted(6, 7));
+    EXPECT_FALSE(choice_accepted(7, 7));
+    EXPECT_FALSE(choice_accepted(-1, 7));
+    EXPECT_FALSE(choice_accepted(0, 0));
+    EXPECT_TRUE(caption_accepted(std::wstring(2048, L'x')));
+    EXPECT_FALSE(caption_accepted(std::wstring(2049, L'x')));
+    EXPECT_TRUE(caption_accepted(L""));
+}
+
+// An initialised frame, started from the build folder where the fonts are.
+class properties_panel_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new mw_application();
+        tracked = frame;
+        ASSERT_TRUE(frame->initialise());
+        frame->Show();
+        settle(frame);
+        canvas = frame->canvas;
+        panel = frame->properties_panel;
+        ASSERT_NE(nullptr, panel);
+    }
+
+    void TearDown() override
+    {
+        if (tracked) {
+            tracked->modified = false;  // no save prompt
+            tracked->Destroy();
+        }
+        wxYield();
+    }
+
+    // A one-colour picture of w x h saved under `name` in the work folder.
+    std::wstring make_picture(const std::string& name, int w, int h)
+    {
+        image picture;
+        EXPECT_TRUE(picture.create(w, h));
+        for (int i = 0; i < w * h; ++i)
+            picture.pixels[i] = 0xFF336699;
+        const std::wstring path = from_utf8(work.file(name));
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    }
+
+    // A picture block placed at left..right x top..bottom and selected, as the canvas selects.
+    image_block& add_picture(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+    {
+        const std::wstring path = make_picture("p" + std::to_string(canvas->image_blocks->blocks.size()) + ".png", 20, 10);
+        auto block = std::make_unique<image_block>();
+        EXPECT_TRUE(block->load_file(path, 0, 0));
+        block->left = left;
+        block->top = top;
+        block->right = right;
+        block->bottom = bottom;
+        block->rebuild_cache();
+        canvas->image_blocks->blocks.push_back(std::move(block));
+        select(*canvas->image_blocks->blocks.back());
+        return *canvas->image_blocks->blocks.back();
+    }
+
+    text_block& add_caption(const std::wstring& text)
+    {
+        canvas->text_blocks->add(canvas->font_by_name(L"Venus"), L"Venus", text, 200, 100);
+        text_block& block = *canvas->text_blocks->blocks.back();
+        select(block);
+        return block;
+    }
+
+    template <class block_type>
+    void select(block_type& block)
+    {
+        canvas->image_blocks->deselect_all();
+        canvas->text_blocks->deselect_all();
+        block.selected = true;
+        frame->element_panel->refresh();
+        frame->refresh_views();
+    }
+
+    bool change(wxPropertyGrid* sheet, wxPGProperty* property, const wxVariant& value)
+    {
+        return sheet->ChangePropertyValue(property, value);
+    }
+    bool change_image(wxPGProperty* property, const wxVariant& value) { return change(panel->image_sheet, property, value); }
+    bool change_text(wxPGProperty* property, const wxVariant& value) { return change(panel->text_sheet, property, value); }
+
+    long shown_number(wxPGProperty* property) const { return property->GetValue().GetLong(); }
+
+    temp_folder work;
+    mw_application* frame = nullptr;
+    wxWeakRef<mw_application> tracked;
+    mw_canvas* canvas = nullptr;
+    mw_properties_panel* panel = nullptr;
+};
+
+std::vector<std::wstring> choice_labels(wxPGProperty* property)
+{
+    std::vector<std::wstring> labels;
+    const wxPGChoices& choices = property->GetChoices();
+    for (unsigned i = 0; i < choices.GetCount(); ++i)
+        labels.push_back(choices.GetLabel(i).ToStdWstring());
+    return labels;
+}
+
+TEST_F(properties_panel_test, builds_both_sheets_in_table_order)
+{
+    EXPECT_EQ("panel", panel->GetName());
+    EXPECT_EQ(frame, panel->GetParent());
+    ASSERT_NE(nullptr, panel->image_sheet);
+    ASSERT_NE(nullptr, panel->text_sheet);
+    EXPECT_EQ(800, panel->image_sheet->GetId());
+    EXPECT_EQ(900, panel->text_sheet->GetId());
+    for (wxPropertyGrid* sheet : {panel->image_sheet, panel->text_sheet}) {
+        EXPECT_EQ("wxPropertyGrid", sheet->GetName());
+        EXPECT_EQ(panel, sheet->GetParent());
+        EXPECT_TRUE(sheet->GetExtraStyle() & wxPG_EX_HELP_AS_TOOLTIPS);
+    }
+
+    struct row {
+        const char* label;
+        const char* name;
+        bool category;
+    };
+    const std::vector<row> image_rows = {
+        {"Image Settings", "Image Settings", true}, {"Image File", "Image File", false},
+        {"Visible", "Visible", false},              {"Width", "Width", false},
+        {"Height", "Height", false},                {"X", "X", false},
+        {"Y", "Y", false},                          {"Blending Options", "Blending Options", true},
+        {"Blending Mask", "Blending Mask", false},  {"Blending Scale", "Blending Scale", false},
+        {"Distance Scale", "Distance Scale", false},
+    };
+    const std::vector<row> text_rows = {
+        {"Text Settings", "Text Settings", true}, {"Text Label", "Text", false},
+        {"Text Font", "Text Font", false},        {"Text Size", "Text Size", false},
+        {"Text Color", "Text Color", false},      {"Drop Shadow", "Drop Shadow", false},
+        {"Transparency", "Transparency", false},
+    };
+    const auto check = [](wxPropertyGrid* sheet, const std::vector<row>& rows) {
+        std::size_t i = 0;
+        for (wxPropertyGridIterator it = sheet->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it, ++i) {
+            ASSERT_LT(i, rows.size());
+            EXPECT_EQ(rows[i].label, (*it)->GetLabel());
+            EXPECT_EQ(rows[i].name, (*it)->GetName());
+            EXPECT_EQ(rows[i].category, (*it)->IsCategory()) << rows[i].label;
+            // Categories sit at the top level; the rest under the category before them.
+            if (!rows[i].category) {
+                EXPECT_TRUE((*it)->GetParent()->IsCategory()) << rows[i].label;
+            }
+        }
+        EXPECT_EQ(rows.size(), i);
+    };
+    check(panel->image_sheet, image_rows);
+    check(panel->text_sheet, text_rows);
+
+    EXPECT_EQ("All files (*.*)|*.*", panel->image_file_property->GetAttribute("Wildcard").GetString());
+    EXPECT_EQ(wxPGEditor_ChoiceAndButton, panel->colour_property->GetEditorClass());
+    EXPECT_EQ((std::vector<std::wstring>{L"None", L"Radial", L"Vertical Cylinder", L"Horizontal Cylinder"}),
+              choice_labels(panel->mask_property));
+    EXPECT_EQ((std::vector<std::wstring>{L"Extra Light", L"Very Light", L"Light", L"Normal", L"Strong",
+                                         L"Very Strong", L"Extra Strong"}),
+              choice_labels(panel->blend_scale_property));
+    EXPECT_EQ((std::vector<std::wstring>{L"150%", L"140%", L"130%", L"120%", L"110%", L"100%", L"90%", L"80%",
+                                         L"70%"}),
+              choice_labels(panel->distance_scale_property));
+    EXPECT_EQ((std::vector<std::wstring>{L"Angostura", L"Soul", L"Steel", L"Venus", L"VSerif"}),
+              choice_labels(panel->font_property));
+    EXPECT_EQ((std::vector<std::wstring>{L"8", L"10", L"12", L"14", L"18", L"24", L"28", L"36", L"48", L"72"}),
+              choice_labels(panel->size_property));
+    EXPECT_EQ((std::vector<std::wstring>{L"10%", L"20%", L"30%", L"40%", L"50%", L"60%", L"70%", L"80%", L"90%",
+                                         L"100%"}),
+              choice_labels(panel->transparency_property));
+}
+
+TEST_F(properties_panel_test, a_fresh_panel_holds_the_initial_values)
+{
+    // A panel of its own: the frame's one has long been refreshed.
+    auto* fresh = new mw_properties_panel(frame);
+    EXPECT_TRUE(fresh->image_sheet->IsShown());
+    EXPECT_TRUE(fresh->text_sheet->IsShown());
+    EXPECT_EQ("", fresh->image_file_property->GetValueAsString());
+    EXPECT_TRUE(fresh->visible_property->GetValue().GetBool());
+    for (wxPGProperty* p : {fresh->width_property, fresh->height_property, fresh->x_property, fresh->y_property})
+        EXPECT_EQ(1, p->GetValue().GetLong()) << p->GetName();
+    for (wxPGProperty* p : {fresh->mask_property, fresh->blend_scale_property, fresh->distance_scale_property,
+                            fresh->font_property, fresh->size_property, fresh->transparency_property})
+        EXPECT_EQ(0, p->GetChoiceSelection()) << p->GetName();
+    EXPECT_EQ("Text", fresh->text_property->GetValueAsString());
+    EXPECT_TRUE(fresh->shadow_property->GetValue().GetBool());
+    wxColour colour;
+    colour << fresh->colour_property->GetValue();
+    EXPECT_EQ(wxColour(255, 255, 255, 255), colour);
+    fresh->Destroy();
+}
+
+TEST_F(properties_panel_test, shows_the_sheet_of_the_selected_kind_only)
+{
+    frame->refresh_views();
+    EXPECT_FALSE(panel->image_sheet->IsShown());
+    EXPECT_FALSE(panel->text_sheet->IsShown());
+
+    add_picture(10, 20, 110, 70);
+    EXPECT_TRUE(panel->image_sheet->IsShown());
+    EXPECT_FALSE(panel->text_sheet->IsShown());
+
+    add_caption(L"Hello");
+    EXPECT_FALSE(panel->image_sheet->IsShown());
+    EXPECT_TRUE(panel->text_sheet->IsShown());
+
+    canvas->text_blocks->deselect_all();
+    frame->refresh_views();
+    EXPECT_FALSE(panel->image_sheet->IsShown());
+    EXPECT_FALSE(panel->text_sheet->IsShown());
+}
+
+TEST_F(properties_panel_test, refresh_loads_the_picture_fields)
+{
+    image_block& block = add_picture(300, 250, 100, 50);  // drawn right to left and bottom to top
+    block.visible = false;
+    block.mask_type = 3;
+    block.mask_scale = 6;
+    block.distance_scale = 8;
+    panel->refresh();
+    EXPECT_EQ(block.file, panel->image_file_property->GetValue().GetString().ToStdWstring());
+    EXPECT_FALSE(panel->visible_property->GetValue().GetBool());
+    EXPECT_EQ(200, shown_number(panel->width_property));
+    EXPECT_EQ(200, shown_number(panel->height_property));
+    EXPECT_EQ(300, shown_number(panel->x_property));
+    EXPECT_EQ(250, shown_number(panel->y_property));
+    EXPECT_EQ(3, panel->mask_property->GetChoiceSelection());
+    EXPECT_EQ(6, panel->blend_scale_property->GetChoiceSelection());
+    EXPECT_EQ(8, panel->distance_scale_property->GetChoiceSelection());
+}
+
+TEST_F(properties_panel_test, refresh_loads_the_caption_fields)
+{
+    text_block& block = add_caption(L"Hello");
+    block.font = canvas->font_by_name(L"Steel");
+    block.font_name = L"Steel";
+    block.font_size = 36;
+    block.transparency = 0.3f;
+    block.shadow = 0;
+    block.colour = {0.5f, 0.2f, 1.0f, 1.0f};
+    panel->refresh();
+    EXPECT_EQ("Hello", panel->text_property->GetValueAsString());
+    EXPECT_EQ(2, panel->font_property->GetChoiceSelection());
+    EXPECT_EQ(7, panel->size_property->GetChoiceSelection());
+    EXPECT_EQ(2, panel->transparency_property->GetChoiceSelection());
+    EXPECT_FALSE(panel->shadow_property->GetValue().GetBool());
+    wxColour colour;
+    colour << panel->colour_property->GetValue();
+    EXPECT_EQ(wxColour(127, 51, 255, 255), colour);
+}
+
+TEST_F(properties_panel_test, values_outside_the_choices_leave_the_cell_empty)
+{
+    text_block& block = add_caption(L"Odd");
+    block.font = nullptr;
+    block.font_size = 16;
+    block.transparency = 0.35f;
+    image_block& picture = add_picture(0, 0, 10, 10);
+    picture.mask_type = 9;
+    picture.mask_scale = -1;
+    picture.distance_scale = 9;
+    select(picture);
+    for (wxPGProperty* p : {panel->mask_property, panel->blend_scale_property, panel->distance_scale_property}) {
+        EXPECT_TRUE(p->IsValueUnspecified()) << p->GetName();
+        EXPECT_EQ("", p->GetValueAsString()) << p->GetName();
+    }
+    select(block);
+    for (wxPGProperty* p : {panel->font_property, panel->size_property, panel->transparency_property}) {
+        EXPECT_TRUE(p->IsValueUnspecified()) << p->GetName();
+        EXPECT_EQ("", p->GetValueAsString()) << p->GetName();
+    }
+    // The block keeps what it had until the user picks a choice.
+    EXPECT_EQ(16, block.font_size);
+    EXPECT_TRUE(change_text(panel->size_property, 0L));
+    EXPECT_EQ(8, block.font_size);
+}
+
+TEST_F(properties_panel_test, sizes_and_positions_are_checked_then_applied)
+{
+    struct edit {
+        const char* property;
+        long value;
+        bool accepted;
+        std::int32_t left, top, right, bottom;  // the block afterwards
+    };
+    // The block starts at 100..300 x 50..130.
+    const edit cases[] = {
+        {"Width", 10000, true, 100, 50, 10100, 130},
+        {"Width", 10001, false, 100, 50, 300, 130},
+        {"Width", -1, false, 100, 50, 300, 130},
+        {"Width", 0, true, 100, 50, 100, 130},
+        {"Height", 10000, true, 100, 50, 300, 10050},
+        {"Height", 10001, false, 100, 50, 300, 130},
+        {"Height", -1, false, 100, 50, 300, 130},
+        {"Height", 7, true, 100, 50, 300, 57},
+        {"X", -10000, true, -10000, 50, -9800, 130},
+        {"X", -10001, false, 100, 50, 300, 130},
+        {"X", 10001, false, 100, 50, 300, 130},
+        {"Y", 10000, true, 100, 10000, 300, 10080},
+        {"Y", -10001, false, 100, 50, 300, 130},
+    };
+    for (const edit& c : cases) {
+        image_block& block = add_picture(100, 50, 300, 130);
+        frame->modified = false;
+        wxPGProperty* property = panel->image_sheet->GetProperty(c.property);
+        const long before = shown_number(property);
+        const std::string what = std::string(c.property) + " " + std::to_string(c.value);
+        EXPECT_EQ(c.accepted, change_image(property, c.value)) << what;
+        EXPECT_EQ(c.left, block.left) << what;
+        EXPECT_EQ(c.top, block.top) << what;
+        EXPECT_EQ(c.right, block.right) << what;
+        EXPECT_EQ(c.bottom, block.bottom) << what;
+        EXPECT_EQ(c.accepted ? c.value : before, shown_number(property)) << what;
+        // An accepted edit is a change to the board; a refused one is none.
+        EXPECT_EQ(c.accepted, frame->modified) << what;
+    }
+}
+
+TEST_F(properties_panel_test, width_and_height_rebuild_the_cache_and_moves_do_not)
+{
+    image_block& block = add_picture(0, 0, 40, 20);
+    ASSERT_TRUE(block.cache_is_current());
+    EXPECT_TRUE(change_image(panel->width_property, 60L));
+    EXPECT_TRUE(block.cache_is_current());
+    EXPECT_EQ(60, block.cache.width);
+    EXPECT_TRUE(change_image(panel->height_property, 30L));
+    EXPECT_EQ(30, block.cache.height);
+    EXPECT_TRUE(change_image(panel->x_property, 5L));
+    EXPECT_TRUE(change_image(panel->y_property, 6L));
+    EXPECT_EQ(60, block.cache.width);
+    EXPECT_EQ(30, block.cache.height);
+    EXPECT_EQ(65, block.right);
+    EXPECT_EQ(36, block.bottom);
+}
+
+TEST_F(properties_panel_test, moving_a_reversed_block_gives_it_a_positive_width)
+{
+    image_block& block = add_picture(50, 80, 10, 20);  // right of left, bottom above top
+    EXPECT_TRUE(change_image(panel->x_property, 5L));
+    EXPECT_EQ(5, block.left);
+    EXPECT_EQ(45, block.right);
+    EXPECT_TRUE(change_image(panel->y_property, -7L));
+    EXPECT_EQ(-7, block.top);
+    EXPECT_EQ(53, block.bottom);
+}
+
+TEST_F(properties_panel_test, blending_choices_and_visibility_are_applied)
+{
+    image_block& block = add_picture(0, 0, 40, 20);
+    EXPECT_TRUE(change_image(panel->mask_property, 2L));
+    EXPECT_EQ(2, block.mask_type);
+    EXPECT_TRUE(change_image(panel->blend_scale_property, 6L));
+    EXPECT_EQ(6, block.mask_scale);
+    EXPECT_TRUE(change_image(panel->distance_scale_property, 0L));
+    EXPECT_EQ(0, block.distance_scale);
+    EXPECT_TRUE(change_image(panel->visible_property, false));
+    EXPECT_FALSE(block.visible);
+    // Not among the choices: refused before anything reaches the block.
+    EXPECT_FALSE(change_image(panel->blend_scale_property, 7L));
+    EXPECT_FALSE(change_image(panel->distance_scale_property, 9L));
+    EXPECT_EQ(6, block.mask_scale);
+    EXPECT_EQ(0, block.distance_scale);
+}
+
+TEST_F(properties_panel_test, image_file_refuses_what_is_not_a_picture)
+{
+    image_block& block = add_picture(100, 50, 300, 130);
+    const std::wstring old_path = block.file;
+    write_bytes(work.file("anim.gif"), "GIF89a");
+    const std::wstring refused[] = {
+        from_utf8(work.path()),                 // a folder
+        from_utf8(work.file("missing.png")),    // no such file
+        from_utf8(work.file("anim.gif")),       // not one of the formats
+    };
+    for (const std::wstring& path : refused) {
+        EXPECT_FALSE(change_image(panel->image_file_property, wxString(path))) << to_utf8(path);
+        EXPECT_EQ(old_path, block.file);
+        EXPECT_EQ(old_path, panel->image_file_property->GetValue().GetString().ToStdWstring());
+        EXPECT_EQ(300, block.right);
+    }
+}
+
+TEST_F(properties_panel_test, image_file_loads_the_picture_where_the_old_one_was)
+{
+    image_block& block = add_picture(100, 50, 300, 131);  // 200 x 81, centre (200, 90)
+    const std::wstring path = make_picture("photo.JPG", 41, 30);
+    EXPECT_TRUE(change_image(panel->image_file_property, wxString(path)));
+    EXPECT_EQ(path, block.file);
+    // Centred on (200, 90) at the picture's own size; halves round toward zero.
+    EXPECT_EQ(200 - 41 / 2, block.left);
+    EXPECT_EQ(200 - 41 / 2 + 41, block.right);
+    EXPECT_EQ(90 - 15, block.top);
+    EXPECT_EQ(90 + 15, block.bottom);
+    EXPECT_EQ(41, shown_number(panel->width_property));
+    EXPECT_EQ(30, shown_number(panel->height_property));
+    EXPECT_EQ(180, shown_number(panel->x_property));
+    EXPECT_TRUE(frame->modified);
+}
+
+TEST_F(properties_panel_test, image_file_that_cannot_be_read_keeps_the_block)
+{
+    image_block& block = add_picture(100, 50, 300, 130);
+    const std::wstring old_path = block.file;
+    write_bytes(work.file("broken.png"), "not a png at all");
+    frame->modified = false;
+    change_image(panel->image_file_property, wxString(from_utf8(work.file("broken.png"))));
+    EXPECT_EQ(old_path, block.file);
+    EXPECT_EQ(100, block.left);
+    EXPECT_EQ(300, block.right);
+    EXPECT_EQ(old_path, panel->image_file_property->GetValue().GetString().ToStdWstring());
+    EXPECT_FALSE(frame->modified);
+}
+
+TEST_F(properties_panel_test, caption_text_is_limited_and_rebuilds_the_items_list)
+{
+    text_block& block = add_caption(L"Hello");
+    wxListCtrl* list = frame->element_panel->list_ctrl;
+    ASSERT_EQ(1, list->GetItemCount());
+
+    const std::wstring longest(2048, L'w');
+    EXPECT_TRUE(change_text(panel->text_property, wxString(longest)));
+    EXPECT_EQ(longest, block.text);
+    EXPECT_EQ(longest, list->GetItemText(0).ToStdWstring());
+
+    EXPECT_FALSE(change_text(panel->text_property, wxString(std::wstring(2049, L'w'))));
+    EXPECT_EQ(longest, block.text);
+
+    EXPECT_TRUE(change_text(panel->text_property, wxString(L"Gr\u00fc\u00dfe")));
+    EXPECT_EQ(L"Gr\u00fc\u00dfe", block.text);
+    EXPECT_EQ(L"Gr\u00fc\u00dfe", list->GetItemText(0).ToStdWstring());
+    // The caption is not re-centred by an edit.
+    EXPECT_EQ(text_block_list::added_font_size, block.font_size);
+}
+
+TEST_F(properties_panel_test, caption_style_edits_are_applied)
+{
+    text_block& block = add_caption(L"Hello");
+    const int x = block.x, y = block.y;
+    wxListCtrl* list = frame->element_panel->list_ctrl;
+    // A marker the list would lose if it were rebuilt.
+    list->SetItemText(0, "marker");
+
+    EXPECT_TRUE(change_text(panel->size_property, 4L));
+    EXPECT_EQ(18, block.font_size);
+    EXPECT_TRUE(change_text(panel->transparency_property, 2L));
+    EXPECT_EQ(0.3f, block.transparency);
+    EXPECT_TRUE(change_text(panel->font_property, 4L));
+    EXPECT_EQ(L"VSerif", block.font_name);
+    EXPECT_EQ(canvas->font_by_name(L"VSerif"), block.font);
+    EXPECT_TRUE(change_text(panel->shadow_property, false));
+    EXPECT_EQ(0, block.shadow);
+    wxVariant colour;
+    colour << wxColour(255, 51, 0, 17);
+    EXPECT_TRUE(change_text(panel->colour_property, colour));
+    EXPECT_EQ(1.0f, block.colour.red);
+    EXPECT_EQ(static_cast<float>(51 / 255.0), block.colour.green);
+    EXPECT_EQ(0.0f, block.colour.blue);
+    EXPECT_EQ(1.0f, block.colour.alpha);
+
+    EXPECT_FALSE(change_text(panel->font_property, 5L));
+    EXPECT_FALSE(change_text(panel->size_property, 10L));
+    EXPECT_FALSE(change_text(panel->transparency_property, 10L));
+    EXPECT_EQ(L"VSerif", block.font_name);
+    EXPECT_EQ(18, block.font_size);
+    EXPECT_EQ(0.3f, block.transparency);
+
+    EXPECT_EQ(x, block.x);
+    EXPECT_EQ(y, block.y);
+    EXPECT_EQ("marker", list->GetItemText(0));
+}
+
+TEST_F(properties_panel_test, with_nothing_selected_edits_reach_no_block)
+{
+    image_block& picture = add_picture(100, 50, 300, 130);
+    text_block& caption = add_caption(L"Hello");
+    canvas->image_blocks->deselect_all();
+    canvas->text_blocks->deselect_all();
+    frame->refresh_views();
+    frame->modified = false;
+    EXPECT_TRUE(change_image(panel->width_property, -5L));
+    EXPECT_TRUE(change_text(panel->text_property, wxString(std::wstring(3000, L'x'))));
+    EXPECT_EQ(300, picture.right);
+    EXPECT_EQ(L"Hello", caption.text);
+    EXPECT_FALSE(frame->modified);
+}
+
+TEST_F(properties_panel_test, both_sheets_follow_the_panel_size)
+{
+    panel->SetSize(333, 222);
+    wxYield();
+    EXPECT_EQ(wxSize(333, 222), panel->image_sheet->GetSize());
+    EXPECT_EQ(wxSize(333, 222), panel->text_sheet->GetSize());
+    EXPECT_EQ(wxPoint(0, 0), panel->image_sheet->GetPosition());
+}
+
+} // namespace
+} // namespace quorvel
