@@ -4,6 +4,7 @@
 
 #include "app/app_folders.h"
 #include "app/frame_icon.h"
+#include "app/menu_ids.h"
 #include "app/message_boxes.h"
 #include "app/run_file_dialog.h"
 #include "board/mw_canvas.h"
@@ -24,6 +25,20 @@ wxBEGIN_EVENT_TABLE(mw_application, wxFrame)
     EVT_MOVE(mw_application::on_move)
     EVT_MAXIMIZE(mw_application::on_maximize)
     EVT_CLOSE(mw_application::on_close)
+    EVT_MENU(id_exit, mw_application::on_exit)
+    EVT_MENU(id_new_project, mw_application::on_new_project)
+    EVT_MENU(id_open_project, mw_application::on_open_project)
+    EVT_MENU(id_save_project, mw_application::on_save_project)
+    EVT_MENU(id_save_project_as, mw_application::on_save_project_as)
+    EVT_MENU(id_export_image, mw_application::on_export_image)
+    EVT_MENU_RANGE(id_view_file_browser, id_view_properties, mw_application::on_view_pane)
+    EVT_UPDATE_UI_RANGE(id_view_file_browser, id_view_properties, mw_application::on_update_view)
+    EVT_MENU(id_about, mw_application::on_about)
+    EVT_MENU(id_project_settings, mw_application::on_project_settings)
+    EVT_MENU(id_deselect_all, mw_application::on_deselect_all)
+    EVT_MENU(id_delete_selected, mw_application::on_delete_selected)
+    EVT_MENU(id_insert_image, mw_application::on_insert_image)
+    EVT_MENU(id_insert_text, mw_application::on_insert_text)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -86,6 +101,7 @@ bool mw_application::initialise()
     add_panes();
     restore_pane_layout();
     dock_manager.Update();
+    build_menus();
     update_title();
     ready = true;
     return true;
@@ -134,7 +150,11 @@ bool mw_application::confirm_save_changes()
 
 save_result mw_application::save_project()
 {
-    std::wstring path = project_path;
+    return save_project_to(project_path);
+}
+
+save_result mw_application::save_project_to(std::wstring path)
+{
     if (path.empty())
         run_file_dialog(L"Save Project...", this, file_dialog_mode::save, path, project_file_filter,
                         program_folder);

@@ -32,6 +32,10 @@ public:
     bool confirm_save_changes();
     // Saves the board to project_path, asking for a path first when there is none.
     save_result save_project();
+    // The menu bar with its five menus; the View menu is kept in view_menu.
+    void build_menus();
+    // Check marks of the View menu follow the panes that are shown.
+    void sync_view_checks();
     void refresh_views();
     std::wstring get_program_folder() const { return program_folder; }
     // Shuts the picture codec down once; the destructor does it otherwise.
@@ -82,6 +86,25 @@ private:
     void on_maximize(wxMaximizeEvent& event);
     void on_close(wxCloseEvent& event);
     void show_board();
+    // The save routine from a starting path; project_path changes only when the file was written.
+    save_result save_project_to(std::wstring path);
+    // The pane a View command stands for.
+    wxAuiPaneInfo& view_pane(int id);
+
+    void on_exit(wxCommandEvent& event);
+    void on_new_project(wxCommandEvent& event);
+    void on_open_project(wxCommandEvent& event);
+    void on_save_project(wxCommandEvent& event);
+    void on_save_project_as(wxCommandEvent& event);
+    void on_export_image(wxCommandEvent& event);
+    void on_view_pane(wxCommandEvent& event);
+    void on_update_view(wxUpdateUIEvent& event);
+    void on_about(wxCommandEvent& event);
+    void on_project_settings(wxCommandEvent& event);
+    void on_deselect_all(wxCommandEvent& event);
+    void on_delete_selected(wxCommandEvent& event);
+    void on_insert_image(wxCommandEvent& event);
+    void on_insert_text(wxCommandEvent& event);
 
     bool image_library_started = false;
 

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace quorvel {
+
+// Command ids of the main menu bar; the canvas's context menu uses 2020 to 2024.
+enum menu_id {
+    id_exit = 100,
+    id_new_project = 101,
+    id_open_project = 102,
+    id_save_project = 103,
+    id_save_project_as = 104,
+    id_export_image = 105,
+    id_view_file_browser = 1000,
+    id_view_image_preview = 1001,
+    id_view_elements = 1002,
+    id_view_properties = 1003,
+    id_about = 2000,
+    id_project_settings = 3000,
+    id_deselect_all = 3100,
+    id_delete_selected = 3200,
+    id_insert_image = 4100,
+    id_insert_text = 4101,
+};
+
+} // namespace quorvel

@@ -1,0 +1,230 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/accel.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+#include "app/about_box.h"
+#include "menu_fixture.h"
+
+namespace quorvel {
+namespace {
+
+using namespace quorvel::testing;
+
+// Collects the About box's texts.
+class read_about_box : public wxExpectModalBase<mw_about_box, read_about_box> {
+public:
+    explicit read_about_box(std::vector<wxString>* texts) : texts_(texts) {}
+
+protected:
+    int OnInvoked(mw_about_box* box) const override
+    {
+        for (wxWindow* child : box->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(child))
+                texts_->push_back(text->GetLabel());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* texts_;
+};
+
+struct item_case {
+    int id;  // wxID_SEPARATOR for a separator
+    const char* label;
+    int accel_flags;  // 0 with key 0: no shortcut
+    int accel_key;
+    const char* help;
+    wxItemKind kind;
+};
+
+TEST_F(menu_commands, bar_has_the_five_menus_with_every_item_in_order)
+{
+    wxMenuBar* bar = frame_->GetMenuBar();
+    ASSERT_NE(nullptr, bar);
+    const char* titles[] = {"&File", "&Edit", "&Insert", "&View", "&Help"};
+    ASSERT_EQ(5u, bar->GetMenuCount());
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(titles[i], bar->GetMenuLabel(i));
+    EXPECT_EQ(bar->GetMenu(3), frame_->view_menu);
+
+    const int ctrl = wxACCEL_CTRL, ctrl_shift = wxACCEL_CTRL | wxACCEL_SHIFT;
+    const std::vector<std::vector<item_case>> menus = {
+        {{id_new_project, "&New Project", ctrl, 'N', "Create a new moodwall.", wxITEM_NORMAL},
+         {id_open_project, "&Open Project", ctrl, 'O', "Open an existing moodwall project.", wxITEM_NORMAL},
+         {id_save_project, "&Save Project", ctrl, 'S', "Save your moodwall project.", wxITEM_NORMAL},
+         {id_save_project_as, "S&ave Project As...", ctrl_shift, 'S', "Save your moodwall project to a new file.",
+          wxITEM_NORMAL},
+         {wxID_SEPARATOR, "", 0, 0, "", wxITEM_SEPARATOR},
+         {id_export_image, "&Export Final Image...", ctrl, 'E', "Save a compiled image of the scene.", wxITEM_NORMAL},
+         {wxID_SEPARATOR, "", 0, 0, "", wxITEM_SEPARATOR},
+         {id_exit, "E&xit", ctrl, 'Q', "Quit application.", wxITEM_NORMAL}},
+        {{id_project_settings, "&Project Settings", 0, 0, "Edit the current project's settings.", wxITEM_NORMAL},
+         {wxID_SEPARATOR, "", 0, 0, "", wxITEM_SEPARATOR},
+         {id_delete_selected, "D&elete Selected", 0, 0, "Deletes the current selection.", wxITEM_NORMAL},
+         {id_deselect_all, "&Deselect All", 0, 0, "Clear the current selection.", wxITEM_NORMAL}},
+        {{id_insert_image, "Insert &Image", ctrl, 'I', "Insert a new image.", wxITEM_NORMAL},
+         {id_insert_text, "Insert &Text", ctrl, 'T', "Insert a new text item.", wxITEM_NORMAL}},
+        {{1000, "View &File Browser Panel", 0, 0, "View the file browser panel.", wxITEM_CHECK},
+         {1001, "View I&mage Preview Panel", 0, 0, "View the image preview panel.", wxITEM_CHECK},
+         {1002, "View &Elements Panel", 0, 0, "View the elements panel.", wxITEM_CHECK},
+         {1003, "View &Properties Panel", 0, 0, "View the propreties panel.", wxITEM_CHECK}},
+        {{2000, "&About", 0, 0, "Read information about this program.", wxITEM_NORMAL}},
+    };
+    for (size_t m = 0; m < menus.size(); ++m) {
+        const wxMenuItemList& items = bar->GetMenu(m)->GetMenuItems();
+        ASSERT_EQ(menus[m].size(), items.size()) << titles[m];
+        size_t i = 0;
+        for (const wxMenuItem* item : items) {
+            const item_case& c = menus[m][i++];
+            SCOPED_TRACE(std::string(titles[m]) + " " + std::to_string(i));
+            EXPECT_EQ(c.kind, item->GetKind());
+            if (c.kind == wxITEM_SEPARATOR)
+                continue;
+            EXPECT_EQ(c.id, item->GetId());
+            EXPECT_EQ(c.label, item->GetItemLabel().BeforeFirst('\t'));
+            EXPECT_EQ(c.help, item->GetHelp());
+            std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+            if (c.accel_key == 0) {
+                EXPECT_EQ(nullptr, accel.get());
+            } else {
+                ASSERT_NE(nullptr, accel.get());
+                EXPECT_EQ(c.accel_flags, accel->GetFlags());
+                EXPECT_EQ(c.accel_key, accel->GetKeyCode());
+            }
+        }
+    }
+    // The Delete key belongs to the canvas, not to a menu item.
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+        for (const wxMenuItem* item : bar->GetMenu(m)->GetMenuItems()) {
+            std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+            if (accel) {
+                EXPECT_NE(WXK_DELETE, accel->GetKeyCode()) << item->GetItemLabel();
+            }
+        }
+}
+
+TEST_F(menu_commands, view_toggles_hide_and_show_their_panes)
+{
+    struct view_case {
+        int id;
+        const char* pane;
+    };
+    const view_case cases[] = {{id_view_file_browser, "File Browser"},
+                               {id_view_image_preview, "Image Preview"},
+                               {id_view_elements, "Elements"},
+                               {id_view_properties, "Properties"}};
+    for (const view_case& c : cases)
+        EXPECT_TRUE(frame_->view_menu->IsChecked(c.id)) << c.pane;
+    for (const view_case& c : cases) {
+        SCOPED_TRACE(c.pane);
+        ASSERT_TRUE(run(c.id));
+        EXPECT_FALSE(frame_->dock_manager.GetPane(c.pane).IsShown());
+        EXPECT_FALSE(frame_->view_menu->IsChecked(c.id));
+        for (const view_case& other : cases)
+            if (&other > &c) {
+                EXPECT_TRUE(frame_->dock_manager.GetPane(other.pane).IsShown()) << other.pane;
+            }
+    }
+    for (const view_case& c : cases) {
+        ASSERT_TRUE(run(c.id));
+        EXPECT_TRUE(frame_->dock_manager.GetPane(c.pane).IsShown()) << c.pane;
+        EXPECT_TRUE(frame_->view_menu->IsChecked(c.id)) << c.pane;
+    }
+}
+
+TEST_F(menu_commands, view_marks_follow_a_pane_closed_by_its_own_button)
+{
+    wxAuiPaneInfo& pane = frame_->dock_manager.GetPane("Properties");
+    wxAuiManagerEvent click(wxEVT_AUI_PANE_BUTTON);
+    click.SetManager(&frame_->dock_manager);
+    click.SetPane(&pane);
+    click.SetButton(wxAUI_BUTTON_CLOSE);
+    frame_->dock_manager.ProcessEvent(click);
+    ASSERT_FALSE(frame_->dock_manager.GetPane("Properties").IsShown());
+
+    frame_->DoMenuUpdates(frame_->view_menu);  // what opening the menu does
+    EXPECT_FALSE(frame_->view_menu->IsChecked(id_view_properties));
+    EXPECT_TRUE(frame_->view_menu->IsChecked(id_view_elements));
+
+    // Its View item brings it back.
+    ASSERT_TRUE(run(id_view_properties));
+    EXPECT_TRUE(frame_->dock_manager.GetPane("Properties").IsShown());
+    EXPECT_TRUE(frame_->view_menu->IsChecked(id_view_properties));
+}
+
+TEST_F(menu_commands, board_commands_reach_the_canvas)
+{
+    ASSERT_TRUE(run(id_insert_text));
+    ASSERT_EQ(1u, frame_->canvas->text_blocks->blocks.size());
+    EXPECT_NE(nullptr, frame_->canvas->text_blocks->selected());
+    EXPECT_TRUE(frame_->modified);
+    EXPECT_EQ(expected_title(L"Untitled*"), title());
+
+    ASSERT_TRUE(run(id_deselect_all));
+    EXPECT_EQ(nullptr, frame_->canvas->text_blocks->selected());
+    EXPECT_EQ(nullptr, frame_->canvas->image_blocks->selected());
+    EXPECT_EQ(1u, frame_->canvas->text_blocks->blocks.size());
+
+    // Nothing selected: nothing deleted.
+    ASSERT_TRUE(run(id_delete_selected));
+    EXPECT_EQ(1u, frame_->canvas->text_blocks->blocks.size());
+    ASSERT_TRUE(run(id_insert_text));
+    ASSERT_TRUE(run(id_delete_selected));
+    EXPECT_EQ(1u, frame_->canvas->text_blocks->blocks.size());
+    EXPECT_EQ(nullptr, frame_->canvas->text_blocks->selected());
+
+    // Insert Image asks for a picture; cancelled, it adds nothing.
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_insert_image)),
+                  expect_file_dialog("Open Image...", "", wxString(folder()), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                                     wxString(), wxID_CANCEL));
+    EXPECT_TRUE(frame_->canvas->image_blocks->blocks.empty());
+}
+
+TEST_F(menu_commands, project_settings_runs_its_dialog)
+{
+    frame_->canvas->board_width = 500;
+    frame_->canvas->board_height = 400;
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_project_settings)), answer_dialog<mw_project_settings>(0));
+    EXPECT_EQ(500, frame_->canvas->board_width);
+    EXPECT_FALSE(frame_->modified);
+
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_project_settings)),
+                  answer_board_dialog<mw_project_settings>(256, 128, 0xFF000000));
+    EXPECT_EQ(256, frame_->canvas->board_width);
+    EXPECT_EQ(128, frame_->canvas->board_height);
+    EXPECT_TRUE(frame_->modified);
+    EXPECT_EQ(expected_title(256, 128, L"Untitled*"), title());
+}
+
+TEST_F(menu_commands, about_box_names_version_licence_and_fonts)
+{
+    std::vector<wxString> texts;
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_about)), read_about_box(&texts));
+    wxString all;
+    for (const wxString& text : texts)
+        all << text << "\n";
+    for (const char* expected : {"Moodwall 1.0.0", "free software", "SIL Open Font License 1.1", "Angostura",
+                                 "Lobster", "Soul", "Dancing Script", "Steel", "Yanone Kaffeesatz", "Venus",
+                                 "League Spartan", "VSerif", "Vollkorn"})
+        EXPECT_NE(wxNOT_FOUND, all.Find(expected)) << expected;
+}
+
+TEST_F(menu_commands, exit_closes_unless_the_save_is_cancelled)
+{
+    frame_->Show();
+    frame_->mark_modified();
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_exit)), wxExpectModal<wxMessageDialog>(wxID_YES),
+                  wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_FALSE(frame_closed());
+    EXPECT_TRUE(frame_->modified);
+
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_exit)), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_TRUE(frame_closed());
+}
+
+} // namespace
+} // namespace quorvel
