@@ -13,7 +13,9 @@
 #include "app/run_file_dialog.h"
 #include "board/board_export.h"
 #include "board/canvas_menu_ids.h"
+#include "board/canvas_scroller.h"
 #include "board/context_menu_choice.h"
+#include "board/mw_dnd_file.h"
 #include "board/project_file.h"
 #include "board/step_tables.h"
 #include "elements/image_block_list.h"
@@ -54,6 +56,10 @@ mw_canvas::mw_canvas(mw_application* owner)
     board_width = screen.GetWidth();
     board_height = screen.GetHeight();
     background = default_background;
+    scroller = new canvas_scroller(this);
+    // A panel with a child leaves the keyboard to its children; this one keeps it
+    // for the Delete key, as the scroller never takes the focus.
+    SetCanFocus(true);
 }
 
 mw_canvas::~mw_canvas()
@@ -77,6 +83,8 @@ bool mw_canvas::initialise()
     // The first size event gives the surface the window's size.
     surface.bind(this, 256, 256);
     surface.show();
+
+    SetDropTarget(new mw_dnd_file(this));
 
     mw_application* owner = frame;
     set_report_handler([owner](const std::wstring& caption, const std::wstring& text) {
@@ -233,7 +241,11 @@ void mw_canvas::reset_view()
 
 void mw_canvas::show_scroll_ranges()
 {
-    // The scroll bars are not there yet; the offsets stay at the top-left corner.
+    if (!scroller)
+        return;
+    scroller->SetSize(GetClientSize());
+    // One unit per pixel, so the bars' positions are the offsets themselves.
+    scroller->SetScrollbars(1, 1, scroll_range_x, scroll_range_y, 0, 0);
 }
 
 std::int32_t mw_canvas::text_size_at(int index)
@@ -286,7 +298,7 @@ wxPoint mw_canvas::insertion_point(bool at_pointer) const
     if (at_pointer)
         return board_point(ScreenToClient(wxGetMousePosition()));
     // The middle of what is in view.
-    const wxSize view = GetClientSize();
+    const wxSize view = scroller->GetSize();
     return board_point(wxPoint(view.GetWidth() / 2, view.GetHeight() / 2));
 }
 

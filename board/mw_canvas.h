@@ -31,6 +31,8 @@ class text_block_list;
 // the other windows.
 class mw_canvas : public wxPanel {
 public:
+    class canvas_scroller;
+
     explicit mw_canvas(mw_application* frame);
     ~mw_canvas() override;
 
@@ -73,6 +75,8 @@ public:
     std::function<void(wxMenu& menu, const wxPoint& at)> menu_presenter;
     // The pointer shape the last pointer move chose.
     wxStockCursor cursor_shape() const { return shown_cursor; }
+    // The board items panel rebuilds its rows, once it exists.
+    void refresh_board_items();
 
     // Declared first: the views below refer into them.
     board_document board;
@@ -87,6 +91,8 @@ public:
     std::map<std::wstring, std::unique_ptr<gfont>>& font_table;
     std::vector<gfont*>& font_list;
 
+    // The scroll-bar window over the whole canvas; a child window, so the canvas owns it.
+    canvas_scroller* scroller = nullptr;
     bool initialised = false;
     std::int32_t scroll_x = 0;
     std::int32_t scroll_y = 0;
@@ -102,7 +108,6 @@ public:
 
 private:
     wxPoint insertion_point(bool at_pointer) const;
-    void refresh_board_items();
     void show_scroll_ranges();
     void show_cursor_for_handle(std::int32_t handle);
     // What a left release and a lost capture share.

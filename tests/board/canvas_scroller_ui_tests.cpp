@@ -1,0 +1,426 @@
+// The canvas's scroll bars inside a real main frame: their ranges, the offsets
+// the scroll events give, and the mouse they hand on to the canvas.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "app/mw_application.h"
+#include "board/canvas_scroller.h"
+#include "board/mw_canvas.h"
+#include "elements/element_fixtures.h"
+#include "elements/image_block_list.h"
+#include "elements/text_block_list.h"
+#include "elements/user_report.h"
+#include "support/test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::solid_bmp;
+using testing::temp_folder;
+using testing::write_bytes;
+using scroller_type = mw_canvas::canvas_scroller;
+
+void settle(wxWindow* window)
+{
+    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    for (int round = 0; round < 10; ++round) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+
+class canvas_scroller_ui : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new mw_application();
+        tracked = frame;
+        ASSERT_TRUE(frame->initialise());
+        // The stored layout of an earlier test must not decide how much board is in view.
+        frame->SetSize(wxRect(0, 0, 1100, 850));
+        frame->Show();
+        settle(frame);
+        canvas = frame->canvas;
+        ASSERT_NE(nullptr, canvas);
+        scroller = canvas->scroller;
+        ASSERT_NE(nullptr, scroller);
+        canvas->menu_presenter = [this](wxMenu& menu, const wxPoint&) {
+            menu_labels.clear();
+            for (const wxMenuItem* item : menu.GetMenuItems())
+                menu_labels.push_back(item->GetItemLabel().ToStdWstring());
+        };
+    }
+
+    void TearDown() override
+    {
+        if (tracked) {
+            tracked->modified = false;  // no save prompt
+            tracked->Destroy();
+        }
+        wxYield();
+        set_report_handler(report_handler());
+    }
+
+    // A board much larger than any view, shown from its top-left corner.
+    void big_board(std::int32_t width = 3000, std::int32_t height = 2000)
+    {
+        canvas->board_width = width;
+        canvas->board_height = height;
+        canvas->reset_view();
+    }
+
+    void scroll(wxEventType type, int orientation, int position = 0)
+    {
+        wxScrollWinEvent event(type, position, orientation);
+        event.SetEventObject(scroller);
+        scroller->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void mouse(wxEventType type, int x, int y, int rotation = 0)
+    {
+        wxMouseEvent event(type);
+        event.m_x = x;
+        event.m_y = y;
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        event.SetEventObject(scroller);
+        event.SetId(scroller->GetId());
+        scroller->GetEventHandler()->ProcessEvent(event);
+    }
+
+    image_block& add_picture(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+    {
+        const std::string name = "p" + std::to_string(canvas->image_blocks->blocks.size()) + ".bmp";
+        write_bytes(work.file(name), solid_bmp(right - left, bottom - top, 0x336699));
+        EXPECT_TRUE(canvas->image_blocks->add_from_file(work.wfile(name), 0, 0));
+        image_block& b = *canvas->image_blocks->blocks.back();
+        b.left = left;
+        b.top = top;
+        b.right = right;
+        b.bottom = bottom;
+        b.rebuild_cache();
+        canvas->image_blocks->deselect_all();
+        return b;
+    }
+
+    // The largest offsets: the board's far edges just in view.
+    int last_x() const { return canvas->board_width - scroller->GetClientSize().GetWidth(); }
+    int last_y() const { return canvas->board_height - scroller->GetClientSize().GetHeight(); }
+
+    temp_folder work;
+    mw_application* frame = nullptr;
+    wxWeakRef<mw_application> tracked;
+    mw_canvas* canvas = nullptr;
+    scroller_type* scroller = nullptr;
+    std::vector<std::wstring> menu_labels;
+};
+
+TEST(canvas_scroller_steps, offsets_follow_the_event_and_stay_on_the_board)
+{
+    const struct {
+        const char* name;
+        wxEventType type;
+        int current, position, last, expected;
+    } cases[] = {
+        {"line down", wxEVT_SCROLLWIN_LINEDOWN, 10, 999, 500, 11},
+        {"line up", wxEVT_SCROLLWIN_LINEUP, 10, 999, 500, 9},
+        {"page down", wxEVT_SCROLLWIN_PAGEDOWN, 10, 999, 500, 74},
+        {"page up", wxEVT_SCROLLWIN_PAGEUP, 100, 999, 500, 36},
+        {"thumb track", wxEVT_SCROLLWIN_THUMBTRACK, 10, 321, 500, 321},
+        {"thumb release", wxEVT_SCROLLWIN_THUMBRELEASE, 10, 123, 500, 123},
+        {"to top", wxEVT_SCROLLWIN_TOP, 200, 0, 500, 0},
+        {"to bottom", wxEVT_SCROLLWIN_BOTTOM, 200, 500, 500, 500},
+        {"line up at the start", wxEVT_SCROLLWIN_LINEUP, 0, 0, 500, 0},
+        {"page up near the start", wxEVT_SCROLLWIN_PAGEUP, 30, 0, 500, 0},
+        {"line down at the end", wxEVT_SCROLLWIN_LINEDOWN, 500, 500, 500, 500},
+        {"page down near the end", wxEVT_SCROLLWIN_PAGEDOWN, 480, 500, 500, 500},
+        {"thumb past the end", wxEVT_SCROLLWIN_THUMBTRACK, 0, 900, 500, 500},
+        {"board narrower than the view", wxEVT_SCROLLWIN_PAGEDOWN, 0, 0, -200, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expected, scroller_type::scrolled_offset(c.type, c.current, c.position, c.last));
+    }
+}
+
+TEST_F(canvas_scroller_ui, the_scroller_lies_over_the_whole_canvas_with_the_board_as_ranges)
+{
+    EXPECT_EQ(canvas, scroller->GetParent());
+    EXPECT_EQ(canvas, scroller->canvas);
+    EXPECT_EQ("panel", scroller->GetName());
+    EXPECT_TRUE(scroller->HasFlag(wxALWAYS_SHOW_SB));
+    EXPECT_EQ(wxPoint(0, 0), scroller->GetPosition());
+    EXPECT_EQ(canvas->GetClientSize(), scroller->GetSize());
+
+    // The bars take a strip of their own, the one the canvas's surface leaves free.
+    const wxSize view = scroller->GetClientSize();
+    EXPECT_LT(view.GetWidth(), scroller->GetSize().GetWidth());
+    EXPECT_LT(view.GetHeight(), scroller->GetSize().GetHeight());
+    EXPECT_EQ(canvas->surface.width, view.GetWidth());
+    EXPECT_EQ(canvas->surface.height, view.GetHeight());
+
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_EQ(screen.GetWidth(), canvas->scroll_range_x);
+    EXPECT_EQ(screen.GetHeight(), canvas->scroll_range_y);
+    EXPECT_EQ(screen.GetWidth(), scroller->GetScrollRange(wxHORIZONTAL));
+    EXPECT_EQ(screen.GetHeight(), scroller->GetScrollRange(wxVERTICAL));
+    EXPECT_EQ(view.GetWidth(), scroller->GetScrollThumb(wxHORIZONTAL));
+    EXPECT_EQ(view.GetHeight(), scroller->GetScrollThumb(wxVERTICAL));
+}
+
+TEST_F(canvas_scroller_ui, reset_view_takes_the_board_size_and_returns_to_the_corner)
+{
+    big_board();
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 700);
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 300);
+    ASSERT_EQ(700, canvas->scroll_x);
+    ASSERT_EQ(300, canvas->scroll_y);
+
+    // A board that fits leaves its bar nothing to move, however the library shows that.
+    auto bar_range = [this](int orientation) {
+        const int range = scroller->GetScrollRange(orientation);
+        return range > scroller->GetScrollThumb(orientation) ? range : 0;
+    };
+    const struct {
+        std::int32_t width, height, range_x, range_y;
+        bool fits_x, fits_y;
+    } cases[] = {
+        {3000, 2000, 3000, 2000, false, false},
+        {30, 5000, 30, 5000, true, false},
+        {-5, -1, 0, 0, true, true},
+        {7000, 0, 7000, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        canvas->board_width = c.width;
+        canvas->board_height = c.height;
+        canvas->reset_view();
+        EXPECT_EQ(0, canvas->scroll_x);
+        EXPECT_EQ(0, canvas->scroll_y);
+        EXPECT_EQ(c.range_x, canvas->scroll_range_x);
+        EXPECT_EQ(c.range_y, canvas->scroll_range_y);
+        EXPECT_EQ(c.fits_x ? 0 : c.range_x, bar_range(wxHORIZONTAL));
+        EXPECT_EQ(c.fits_y ? 0 : c.range_y, bar_range(wxVERTICAL));
+        EXPECT_EQ(0, scroller->GetScrollPos(wxHORIZONTAL));
+        EXPECT_EQ(0, scroller->GetScrollPos(wxVERTICAL));
+    }
+}
+
+TEST_F(canvas_scroller_ui, scroll_events_move_the_offsets_and_the_bars)
+{
+    big_board();
+    const struct {
+        const char* name;
+        wxEventType type;
+        int orientation, position;
+        int x, y;
+    } steps[] = {
+        {"line down", wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL, 0, 0, 1},
+        {"page down", wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL, 0, 0, 65},
+        {"line up", wxEVT_SCROLLWIN_LINEUP, wxVERTICAL, 0, 0, 64},
+        {"page right", wxEVT_SCROLLWIN_PAGEDOWN, wxHORIZONTAL, 0, 64, 64},
+        {"thumb", wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 1000, 1000, 64},
+        {"page left", wxEVT_SCROLLWIN_PAGEUP, wxHORIZONTAL, 0, 936, 64},
+        {"thumb released", wxEVT_SCROLLWIN_THUMBRELEASE, wxVERTICAL, 777, 936, 777},
+        {"to top", wxEVT_SCROLLWIN_TOP, wxVERTICAL, 0, 936, 0},
+        {"to left", wxEVT_SCROLLWIN_TOP, wxHORIZONTAL, 0, 0, 0},
+        {"line up at the top", wxEVT_SCROLLWIN_LINEUP, wxVERTICAL, 0, 0, 0},
+        {"page left at the left", wxEVT_SCROLLWIN_PAGEUP, wxHORIZONTAL, 0, 0, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        scroll(s.type, s.orientation, s.position);
+        EXPECT_EQ(s.x, canvas->scroll_x);
+        EXPECT_EQ(s.y, canvas->scroll_y);
+        EXPECT_EQ(s.x, scroller->GetScrollPos(wxHORIZONTAL));
+        EXPECT_EQ(s.y, scroller->GetScrollPos(wxVERTICAL));
+        // The window's own scrolling never runs: only the canvas's offsets move.
+        EXPECT_EQ(wxPoint(0, 0), scroller->GetViewStart());
+    }
+}
+
+TEST_F(canvas_scroller_ui, steps_stop_where_the_far_edge_comes_into_view)
+{
+    big_board();
+    scroll(wxEVT_SCROLLWIN_BOTTOM, wxVERTICAL, last_y());
+    scroll(wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL);
+    scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
+    EXPECT_EQ(last_y(), canvas->scroll_y);
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, last_x() - 10);
+    scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxHORIZONTAL);
+    EXPECT_EQ(last_x(), canvas->scroll_x);
+    EXPECT_EQ(last_x(), scroller->GetScrollPos(wxHORIZONTAL));
+
+    // A board that fits does not scroll at all.
+    canvas->board_width = 100;
+    canvas->board_height = 100;
+    canvas->reset_view();
+    scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
+    scroll(wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL);
+    EXPECT_EQ(0, canvas->scroll_x);
+    EXPECT_EQ(0, canvas->scroll_y);
+}
+
+TEST_F(canvas_scroller_ui, a_page_is_64_pixels_whatever_the_window_size)
+{
+    big_board();
+    for (const wxSize size : {wxSize(900, 700), wxSize(1200, 950), wxSize(700, 500)}) {
+        SCOPED_TRACE(size.GetWidth());
+        frame->SetSize(size);
+        settle(frame);
+        canvas->reset_view();
+        scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
+        scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxHORIZONTAL);
+        scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxHORIZONTAL);
+        EXPECT_EQ(128, canvas->scroll_x);
+        EXPECT_EQ(64, canvas->scroll_y);
+    }
+}
+
+TEST_F(canvas_scroller_ui, the_view_shows_the_board_from_the_offsets)
+{
+    big_board();
+    canvas->background = 0xFF102030u;
+    add_picture(1000, 700, 1080, 760).selected = true;
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 950);
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 650);
+
+    // The same board composed into a buffer of our own at the same offsets.
+    const pixel_surface shown = canvas->surface.as_pixel_surface();
+    ASSERT_NE(nullptr, shown.pixels);
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(shown.width) * shown.height);
+    pixel_surface reference{expected.data(), shown.width, shown.height};
+    canvas->board.compose(reference, 950, 650);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), shown.pixels));
+    // The picture's middle is at (1040, 730) on the board, (90, 80) in the view.
+    EXPECT_NE(0xFF102030u, shown.pixels[90 + shown.width * 80]);
+    EXPECT_EQ(0xFF102030u, shown.pixels[20 + shown.width * 20]);
+}
+
+TEST_F(canvas_scroller_ui, mouse_events_reach_the_canvas_at_board_points)
+{
+    big_board();
+    image_block& lower = add_picture(1000, 700, 1200, 900);
+    image_block& upper = add_picture(1100, 800, 1300, 1000);
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 950);
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 650);
+    frame->modified = false;
+
+    // (100, 100) in the view is (1050, 750) on the board: only the lower picture.
+    mouse(wxEVT_LEFT_DOWN, 100, 100);
+    EXPECT_TRUE(lower.selected);
+    EXPECT_TRUE(canvas->dragging);
+    EXPECT_TRUE(canvas->mouse_captured);
+    mouse(wxEVT_MOTION, 110, 120);
+    EXPECT_EQ(1010, lower.left);
+    EXPECT_EQ(720, lower.top);
+    EXPECT_TRUE(frame->modified);
+    mouse(wxEVT_LEFT_UP, 110, 120);
+    EXPECT_FALSE(canvas->dragging);
+    EXPECT_FALSE(canvas->mouse_captured);
+
+    // The wheel restyles the selection and leaves the view where it is.
+    const std::int32_t distance = lower.distance_scale;
+    mouse(wxEVT_MOUSEWHEEL, 100, 100, distance < 8 ? 120 : -120);
+    EXPECT_NE(distance, lower.distance_scale);
+    EXPECT_EQ(950, canvas->scroll_x);
+    EXPECT_EQ(650, canvas->scroll_y);
+    EXPECT_EQ(650, scroller->GetScrollPos(wxVERTICAL));
+
+    mouse(wxEVT_RIGHT_DOWN, 100, 100);
+    EXPECT_EQ((std::vector<std::wstring>{L"&Prioritize Image", L"&Use Original Size", L"&Delete Image"}),
+              menu_labels);
+    mouse(wxEVT_RIGHT_DOWN, 5, 5);
+    EXPECT_EQ((std::vector<std::wstring>{L"Insert Image", L"Insert Text"}), menu_labels);
+    mouse(wxEVT_RIGHT_UP, 5, 5);
+    mouse(wxEVT_MIDDLE_DOWN, 5, 5);
+    mouse(wxEVT_MIDDLE_UP, 5, 5);
+    EXPECT_TRUE(lower.selected);
+
+    mouse(wxEVT_LEFT_DCLICK, 100, 100);
+    EXPECT_EQ(&lower, canvas->image_blocks->blocks.back().get());
+    EXPECT_FALSE(upper.selected);
+}
+
+TEST_F(canvas_scroller_ui, the_keyboard_stays_with_the_canvas)
+{
+    EXPECT_FALSE(scroller->AcceptsFocus());
+    EXPECT_FALSE(scroller->AcceptsFocusFromKeyboard());
+    EXPECT_TRUE(canvas->AcceptsFocus());
+}
+
+// Through the X server: the press lands on the scroller, the Delete key must still reach the canvas.
+TEST_F(canvas_scroller_ui, a_real_click_and_the_delete_key_reach_the_canvas)
+{
+    canvas->insert_text(false);
+    text_block& caption = *canvas->text_blocks->blocks.back();
+    canvas->text_blocks->deselect_all();
+    settle(frame);
+
+    wxUIActionSimulator user;
+    const wxSize view = scroller->GetSize();
+    user.MouseMove(canvas->ClientToScreen(wxPoint(view.GetWidth() / 2, view.GetHeight() / 2)));
+    user.MouseClick();
+    for (int round = 0; round < 100 && !caption.selected; ++round)
+        settle(frame);
+    ASSERT_TRUE(caption.selected);
+    EXPECT_FALSE(canvas->mouse_captured);
+
+    // The focus may be set before the window manager's own; set it once more.
+    canvas->SetFocus();
+    settle(frame);
+    user.Char(WXK_DELETE);
+    for (int round = 0; round < 100 && !canvas->text_blocks->blocks.empty(); ++round)
+        settle(frame);
+    EXPECT_TRUE(canvas->text_blocks->blocks.empty());
+}
+
+TEST_F(canvas_scroller_ui, insert_at_the_middle_of_the_view_follows_the_scrolling)
+{
+    big_board();
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 100);
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 50);
+    canvas->insert_text(false);
+    const text_block& caption = *canvas->text_blocks->blocks.back();
+    const text_extent box = caption.measure();
+    const wxSize view = scroller->GetSize();
+    EXPECT_EQ(100 + view.GetWidth() / 2 - (box.right - box.left) / 2, caption.x);
+    EXPECT_EQ(50 + view.GetHeight() / 2 - (box.bottom - box.top) / 2, caption.y);
+}
+
+TEST_F(canvas_scroller_ui, resizing_the_window_returns_to_the_corner)
+{
+    big_board();
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 400);
+    scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
+    ASSERT_EQ(400, canvas->scroll_x);
+    ASSERT_EQ(64, canvas->scroll_y);
+
+    const wxSize before = canvas->GetClientSize();
+    frame->SetSize(frame->GetSize() + wxSize(120, 90));
+    settle(frame);
+    ASSERT_NE(before, canvas->GetClientSize());
+    EXPECT_EQ(0, canvas->scroll_x);
+    EXPECT_EQ(0, canvas->scroll_y);
+    EXPECT_EQ(0, scroller->GetScrollPos(wxHORIZONTAL));
+    EXPECT_EQ(0, scroller->GetScrollPos(wxVERTICAL));
+    EXPECT_EQ(canvas->GetClientSize(), scroller->GetSize());
+    EXPECT_EQ(3000, scroller->GetScrollRange(wxHORIZONTAL));
+}
+
+} // namespace
+} // namespace quorvel
