@@ -56,6 +56,25 @@ void blend_800x600(benchmark::State& state)
 }
 BENCHMARK(blend_800x600)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// Radial at other strengths: "Extra Light" has no opaque core, so every pixel inside the
+// circle is mixed; "Extra Strong" is mostly copied.
+void blend_800x600_radial_by_scale(benchmark::State& state)
+{
+    const auto scale = std::int32_t(state.range(0));
+    rgba_buffer cache;
+    fill_cache(cache, 800, 600);
+    std::vector<std::uint32_t> words(1920 * 1080, 0xFF336699u);
+    pixel_surface surface{words.data(), 1920, 1080};
+    for (auto _ : state) {
+        blend_into(cache, 560, 240, surface, mask_radial, scale, 5);
+        benchmark::DoNotOptimize(words.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(to_utf8(blend_scale_label(scale)));
+    state.SetItemsProcessed(state.iterations() * 800 * 600);
+}
+BENCHMARK(blend_800x600_radial_by_scale)->Arg(0)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
+
 void resample_4000x3000_to_800x600(benchmark::State& state)
 {
     image_library::start();

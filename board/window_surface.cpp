@@ -14,7 +14,7 @@ void window_surface::release()
 bool window_surface::make(std::int32_t new_width, std::int32_t new_height)
 {
     release();
-    if (!bitmap.create(new_width, new_height))
+    if (!bitmap.create(new_width, new_height, window))
         return false;
     width = bitmap.width();
     height = bitmap.height();

@@ -56,6 +56,44 @@ std::int32_t atlas_index(float fraction, std::int32_t extent)
     return static_cast<std::int32_t>(position);
 }
 
+// What one colour and transparency make of every possible atlas byte: the tinted channels
+// and the coverage t. Worked out once per line instead of once per pixel.
+struct glyph_tint {
+    glyph_tint(const text_colour& colour, float transparency)
+    {
+        for (int byte = 0; byte < 256; ++byte) {
+            red[byte] = to_channel(static_cast<double>(byte) * colour.red);
+            green[byte] = to_channel(static_cast<double>(byte) * colour.green);
+            blue[byte] = to_channel(static_cast<double>(byte) * colour.blue);
+            const std::uint8_t a1 = to_channel(static_cast<double>(byte) * colour.alpha);
+            coverage[byte] = static_cast<float>(static_cast<double>(a1) / 255.0 * transparency);
+        }
+    }
+    std::uint8_t red[256], green[256], blue[256];
+    float coverage[256];
+};
+
+std::uint32_t mix_glyph_pixel(const std::uint8_t* source, std::uint32_t old, const glyph_tint& tint)
+{
+    const float t = tint.coverage[source[3]];
+    // tinted × 0 + S × 1 is S itself.
+    if (t == 0.0f)
+        return 0xFF000000u | old;
+    const std::uint32_t red = tint.red[source[0]], green = tint.green[source[1]], blue = tint.blue[source[2]];
+    // tinted × 1 + S × 0 is the tinted colour itself.
+    if (t == 1.0f)
+        return 0xFF000000u | red << 16 | green << 8 | blue;
+    const double keep = 1.0 - static_cast<double>(t);
+    const double cover = static_cast<double>(t);
+    return 0xFF000000u | std::uint32_t(to_channel(red * cover + ((old >> 16) & 0xFF) * keep)) << 16
+                       | std::uint32_t(to_channel(green * cover + ((old >> 8) & 0xFF) * keep)) << 8
+                       | to_channel(blue * cover + (old & 0xFF) * keep);
+}
+
+void blit_tinted(const rgba_buffer& atlas, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h,
+                 std::int32_t dx, std::int32_t dy, pixel_surface& surface, const glyph_tint& tint,
+                 const clip_rectangle& clip);
+
 } // namespace
 
 text_extent measure_text(const std::wstring& text, const gfont& font)
@@ -83,6 +121,7 @@ void draw_text(const std::wstring& text, const gfont& font, pixel_surface& surfa
         return;
     const clip_rectangle clip{0, surface.height - 1, 0, surface.width - 1};
     const rgba_buffer& atlas = size->atlas;
+    const glyph_tint tint(colour, transparency);
     // 64-bit pen: advances and offsets come from a file and may be anything.
     const std::int64_t baseline = std::int64_t(y) + size->max_ascent;
     std::int64_t pen = x;
@@ -93,10 +132,9 @@ void draw_text(const std::wstring& text, const gfont& font, pixel_surface& surfa
         const std::int64_t dx = pen + glyph->x_offset;
         const std::int64_t dy = baseline - glyph->ascent;
         if (fits_int32(dx) && fits_int32(dy))
-            blit_glyph(atlas, atlas_index(glyph->atlas_left, atlas.width),
-                       atlas_index(glyph->atlas_top, atlas.height), glyph->width, glyph->height,
-                       static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), surface, colour,
-                       clip, transparency);
+            blit_tinted(atlas, atlas_index(glyph->atlas_left, atlas.width),
+                        atlas_index(glyph->atlas_top, atlas.height), glyph->width, glyph->height,
+                        static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), surface, tint, clip);
         pen += glyph->advance;
     }
 }
@@ -117,6 +155,15 @@ void draw_shadowed_text(const std::wstring& text, gfont& font, std::int32_t want
 void blit_glyph(const rgba_buffer& atlas, std::int32_t sx, std::int32_t sy, std::int32_t w,
                 std::int32_t h, std::int32_t dx, std::int32_t dy, pixel_surface& surface,
                 const text_colour& colour, const clip_rectangle& clip, float transparency)
+{
+    blit_tinted(atlas, sx, sy, w, h, dx, dy, surface, glyph_tint(colour, transparency), clip);
+}
+
+namespace {
+
+void blit_tinted(const rgba_buffer& atlas, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h,
+                 std::int32_t dx, std::int32_t dy, pixel_surface& surface, const glyph_tint& tint,
+                 const clip_rectangle& clip)
 {
     const std::int64_t aw = atlas.width;
     const std::int64_t ah = atlas.height;
@@ -146,28 +193,11 @@ void blit_glyph(const rgba_buffer& atlas, std::int32_t sx, std::int32_t sy, std:
     for (std::int64_t r = r0; r < r1; ++r) {
         const std::uint8_t* source = atlas.at(static_cast<std::int32_t>(sx + c0), static_cast<std::int32_t>(sy + r));
         std::uint32_t* target = surface.pixels + (dy + r) * sw + dx + c0;
-        for (std::int64_t c = c0; c < c1; ++c, source += 4, ++target) {
-            const std::uint8_t a1 = to_channel(static_cast<double>(source[3]) * colour.alpha);
-            const float t = static_cast<float>(static_cast<double>(a1) / 255.0 * transparency);
-            const std::uint32_t old = *target;
-            if (t == 0.0f) {
-                // tinted × 0 + S × 1 is S itself.
-                *target = 0xFF000000u | (old & 0x00FFFFFFu);
-                continue;
-            }
-            const double keep = 1.0 - static_cast<double>(t);
-            const std::uint8_t red = to_channel(
-                to_channel(static_cast<double>(source[0]) * colour.red) * static_cast<double>(t) +
-                ((old >> 16) & 0xFF) * keep);
-            const std::uint8_t green = to_channel(
-                to_channel(static_cast<double>(source[1]) * colour.green) * static_cast<double>(t) +
-                ((old >> 8) & 0xFF) * keep);
-            const std::uint8_t blue = to_channel(
-                to_channel(static_cast<double>(source[2]) * colour.blue) * static_cast<double>(t) +
-                (old & 0xFF) * keep);
-            *target = 0xFF000000u | std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | blue;
-        }
+        for (std::int64_t c = c0; c < c1; ++c, source += 4, ++target)
+            *target = mix_glyph_pixel(source, *target, tint);
     }
 }
+
+} // namespace
 
 } // namespace quorvel

@@ -1,0 +1,212 @@
+// blend_into against a reference written out literally from the mask formulas, over many
+// random pictures, surfaces and placements: every mask type, every scale index, pictures
+// partly or wholly off the surface, and pictures one pixel across.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "elements/blend_mask.h"
+#include "imaging/rgba_buffer.h"
+
+namespace quorvel {
+namespace {
+
+// The tables as the user sees them, independent of the code under test.
+float strength_of(int index)
+{
+    const float table[] = {0.5f, 0.75f, 1.0f, 2.0f, 3.0f, 5.0f, 7.0f};
+    return index >= 0 && index < 7 ? table[index] : 1.0f;
+}
+
+float distance_of(int index)
+{
+    const float table[] = {1.5f, 1.4f, 1.3f, 1.2f, 1.1f, 1.0f, 0.9f, 0.8f, 0.7f};
+    return index >= 0 && index < 9 ? table[index] : 1.0f;
+}
+
+std::uint32_t channel_of(std::uint32_t word, int shift)
+{
+    return (word >> shift) & 0xFF;
+}
+
+// Walks the picture exactly as the formulas say, one pixel at a time.
+void reference_blend(const rgba_buffer& picture, int x0, int y0, std::vector<std::uint32_t>& words, int sw, int sh,
+                     int type, int scale, int distance)
+{
+    const float s = strength_of(scale), dist = distance_of(distance);
+    const int w = picture.width, h = picture.height;
+    const int hw = w / 2, hh = h / 2;
+    const long long columns = (long long)x0 + w < sw ? w : (long long)sw - x0;
+    const long long rows = (long long)y0 + h < sh ? h : (long long)sh - y0;
+    for (long long r = 0; r < rows; ++r)
+        for (long long c = 0; c < columns; ++c) {
+            const long long x = x0 + c, y = y0 + r;
+            if (x < 0 || y < 0 || x >= sw || y >= sh)
+                continue;
+            const long long m = c - hw, n = r - hh;
+            const std::uint8_t* p = picture.at(int(c), int(r));
+            std::uint32_t& under = words[std::size_t(y) * std::size_t(sw) + std::size_t(x)];
+
+            float a = 1.0f;
+            if (type >= 1 && type <= 3) {
+                float d = 0.0f;
+                int half = 0;
+                if (type == 1) {
+                    d = float(std::sqrt(double(m * m + n * n)));
+                    half = std::max(hw, hh);
+                } else if (type == 2) {
+                    d = float(std::sqrt(double(2 * m * m)));
+                    half = hw;
+                } else {
+                    d = float(std::sqrt(double(2 * n * n)));
+                    half = hh;
+                }
+                const float e = float(double(d) * double(dist));
+                // One pixel across: the only distance is 0, which takes the centre line's opacity.
+                const double ratio = half == 0 ? 0.0 : double(e) / double(half);
+                const double v = (1.0 - ratio) * double(s);
+                a = float(v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v));
+            }
+            if (a == 1.0f) {
+                under = 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]);
+                continue;
+            }
+            const float ia = float(1.0 - double(a));
+            std::uint32_t result = 0xFF000000u;
+            const int shifts[3] = {16, 8, 0};
+            for (int i = 0; i < 3; ++i) {
+                const double v = double(channel_of(under, shifts[i])) * double(ia) + double(p[i]) * double(a);
+                result |= std::min<std::uint32_t>(std::uint32_t(v), 255) << shifts[i];
+            }
+            under = result;
+        }
+}
+
+struct random_case {
+    std::mt19937 random;
+    explicit random_case(unsigned seed) : random(seed) {}
+
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    void fill_picture(rgba_buffer& picture, int w, int h)
+    {
+        picture.allocate(w, h);
+        for (int i = 0; i < 4 * w * h; ++i)
+            picture.bytes[std::size_t(i)] = std::uint8_t(between(0, 255));
+    }
+
+    std::vector<std::uint32_t> surface_words(int sw, int sh)
+    {
+        std::vector<std::uint32_t> words(std::size_t(sw) * std::size_t(sh));
+        for (std::uint32_t& word : words)
+            word = std::uint32_t(random());  // any alpha, not only opaque
+        return words;
+    }
+
+    // A size that is often tiny, sometimes long enough for whole vector runs.
+    int side()
+    {
+        switch (between(0, 5)) {
+        case 0: return 1;
+        case 1: return between(2, 4);
+        case 2: return between(60, 140);
+        default: return between(5, 40);
+        }
+    }
+};
+
+void expect_same_as_reference(random_case& random, const rgba_buffer& picture, int sw, int sh, int x0, int y0,
+                              int type, int scale, int distance)
+{
+    std::vector<std::uint32_t> expected = random.surface_words(sw, sh);
+    std::vector<std::uint32_t> actual = expected;
+    pixel_surface target{actual.data(), sw, sh};
+    blend_into(picture, x0, y0, target, type, scale, distance);
+    reference_blend(picture, x0, y0, expected, sw, sh, type, scale, distance);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(actual[i], expected[i]) << "type " << type << " scale " << scale << " distance " << distance
+                                          << " picture " << picture.width << "x" << picture.height << " at " << x0
+                                          << "," << y0 << " on " << sw << "x" << sh << ", surface pixel "
+                                          << i % std::size_t(sw) << "," << i / std::size_t(sw);
+}
+
+TEST(blend_mask_exactness, every_mask_and_index_over_random_placements)
+{
+    random_case random(20240611u);
+    const int types[] = {mask_none, mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder, -1, 4, 77};
+    for (int type : types)
+        for (int scale = -1; scale <= 7; ++scale)
+            for (int distance = -1; distance <= 9; ++distance)
+                for (int round = 0; round < 3; ++round) {
+                    rgba_buffer picture;
+                    const int w = random.side(), h = random.side();
+                    random.fill_picture(picture, w, h);
+                    const int sw = random.between(1, 90), sh = random.between(1, 90);
+                    // From wholly left of / above the surface to wholly right of / below it.
+                    const int x0 = random.between(-w - 3, sw + 3), y0 = random.between(-h - 3, sh + 3);
+                    expect_same_as_reference(random, picture, sw, sh, x0, y0, type, scale, distance);
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                }
+}
+
+TEST(blend_mask_exactness, one_pixel_wide_and_high_pictures)
+{
+    random_case random(7u);
+    struct { int w, h; } sizes[] = {{1, 1}, {1, 2}, {2, 1}, {1, 37}, {37, 1}, {1, 150}, {150, 1}};
+    for (auto size : sizes)
+        for (int type : {mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder})
+            for (int scale = 0; scale < 7; ++scale) {
+                rgba_buffer picture;
+                random.fill_picture(picture, size.w, size.h);
+                for (auto [x0, y0] : {std::pair{0, 0}, std::pair{-1, 3}, std::pair{5, -20}, std::pair{39, 39}}) {
+                    expect_same_as_reference(random, picture, 40, 40, x0, y0, type, scale, random.between(0, 8));
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                }
+            }
+}
+
+// Board-sized pictures, where long runs of full, partial and no opacity all occur.
+TEST(blend_mask_exactness, large_pictures_partly_outside)
+{
+    random_case random(99u);
+    struct { int w, h; } sizes[] = {{800, 600}, {601, 801}, {257, 130}};
+    for (auto size : sizes) {
+        rgba_buffer picture;
+        random.fill_picture(picture, size.w, size.h);
+        for (int type : {mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder, mask_none}) {
+            const int scale = random.between(0, 6), distance = random.between(0, 8);
+            for (auto [x0, y0] : {std::pair{-160, -120}, std::pair{330, 241}, std::pair{-3, 500}}) {
+                expect_same_as_reference(random, picture, 640, 480, x0, y0, type, scale, distance);
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// Long, thin pictures whose squared distances pass 2^24, beyond which single precision
+// no longer holds every integer.
+TEST(blend_mask_exactness, distances_past_single_precision_integers)
+{
+    random_case random(4242u);
+    struct { int w, h; } sizes[] = {{12000, 3}, {2, 12000}};
+    for (auto size : sizes) {
+        rgba_buffer picture;
+        random.fill_picture(picture, size.w, size.h);
+        for (int scale : {0, 2, 4, 6})
+            for (int distance = 0; distance < 9; ++distance) {
+                expect_same_as_reference(random, picture, size.w + 2, size.h + 2, 1, 1, mask_radial, scale, distance);
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
+    }
+}
+
+} // namespace
+} // namespace quorvel
