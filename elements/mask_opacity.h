@@ -3,7 +3,7 @@
 
 namespace quorvel::mask_opacity {
 
-// The masks' opacity formulas, step by step in the precision each step is specified in.
+// The masks' opacity formulas, step by step, each in its own precision.
 // A half size of 0 means the picture is one pixel across on that axis: every pixel then
 // lies on the centre line (distance 0) and takes the centre line's opacity instead of 0 / 0.
 
