@@ -239,6 +239,10 @@ void mw_canvas::on_char(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_DELETE && !dragging)
         delete_selection();
+    // The canvas takes every key, but Ctrl and Alt combinations are the menu's shortcuts:
+    // consumed here they would never reach it.
+    else if (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT))
+        event.Skip();
 }
 
 void mw_canvas::on_erase_background(wxEraseEvent&)

@@ -205,12 +205,17 @@ protected:
     void right_press(int x, int y) { mouse(wxEVT_RIGHT_DOWN, x, y); }
     void wheel(int rotation, bool shift = false) { mouse(wxEVT_MOUSEWHEEL, 10, 10, shift, rotation); }
 
-    void key(int code)
+    // True when the canvas passed the key on instead of consuming it.
+    bool key(int code, int modifiers = wxMOD_NONE)
     {
         wxKeyEvent event(wxEVT_CHAR);
         event.m_keyCode = code;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        event.m_altDown = (modifiers & wxMOD_ALT) != 0;
+        event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
         event.SetEventObject(canvas);
         canvas->GetEventHandler()->ProcessEvent(event);
+        return event.GetSkipped();
     }
 
     void command(int id)
@@ -481,6 +486,21 @@ TEST_F(canvas_ui, the_delete_key_waits_for_the_end_of_a_drag)
     EXPECT_EQ(1u, canvas->text_blocks->blocks.size());
     key(WXK_DELETE);  // nothing selected: nothing happens
     EXPECT_EQ(1u, canvas->text_blocks->blocks.size());
+}
+
+// Menu shortcuts reach the menu only if the canvas, which takes every key, lets them by.
+TEST_F(canvas_ui, ctrl_and_alt_keys_are_left_to_the_menu)
+{
+    add_picture(80, 60, {100, 100, 500, 400});
+    press(200, 200);
+    release(200, 200);
+    struct { int code, modifiers; bool passed_on; } cases[] = {
+        {'q', wxMOD_CONTROL, true}, {'S', wxMOD_CONTROL | wxMOD_SHIFT, true}, {'f', wxMOD_ALT, true},
+        {'q', wxMOD_NONE, false}, {'Q', wxMOD_SHIFT, false}, {WXK_F1, wxMOD_NONE, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.passed_on, key(c.code, c.modifiers)) << c.code << " " << c.modifiers;
+    EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
 }
 
 TEST_F(canvas_ui, the_context_menu_is_about_the_selected_item)
