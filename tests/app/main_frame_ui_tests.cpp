@@ -7,7 +7,6 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/filedlg.h>
-#include <wx/testing.h>
 #include <wx/weakref.h>
 
 #include "app/app_folders.h"
@@ -21,72 +20,29 @@
 #include "panels/mw_preview_panel.h"
 #include "panels/mw_properties_panel.h"
 #include "platform/file_queries.h"
+#include "support/dialog_answers.h"
+#include "support/frame_fixture.h"
 #include "support/test_support.h"
 
 namespace quorvel {
 namespace {
 
+using testing::expect_message;
 using testing::read_bytes;
 using testing::temp_folder;
 using testing::write_bytes;
 
-// Answers a message box after checking its caption and text.
-class expect_message : public wxExpectModalBase<wxMessageDialog, expect_message> {
-public:
-    expect_message(const wxString& caption, const wxString& text, int answer)
-        : caption_(caption), text_(text), answer_(answer)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        EXPECT_EQ(caption_.ToStdWstring(), box->GetCaption().ToStdWstring());
-        EXPECT_EQ(text_.ToStdWstring(), box->GetMessage().ToStdWstring());
-        return answer_;
-    }
-
-private:
-    wxString caption_;
-    wxString text_;
-    int answer_;
-};
-
 // Each test gets its own settings folder and a frame it destroys itself.
-class main_frame : public ::testing::Test {
+class main_frame : public testing::frame_fixture {
 protected:
-    void SetUp() override
+    // Started the way the application starts it; a failed start fails the test, not the caller.
+    mw_application* start_checked_frame()
     {
-        previous_config_ = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-        ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+        EXPECT_TRUE(start_frame());
+        return frame;
     }
 
-    void TearDown() override
-    {
-        close_frame();
-        ::setenv("XDG_CONFIG_HOME", previous_config_.c_str(), 1);
-    }
-
-    mw_application* start_frame()
-    {
-        frame_ = new mw_application();
-        tracked_ = frame_;
-        EXPECT_TRUE(frame_->initialise());
-        return frame_;
-    }
-
-    void close_frame()
-    {
-        if (tracked_ && !wxPendingDelete.Member(tracked_.get()))
-            delete tracked_.get();
-        wxTheApp->ProcessPendingEvents();
-        frame_ = nullptr;
-    }
-
-    // True once the frame has been handed to wxWidgets for destruction (or destroyed).
-    bool frame_closed() const { return !tracked_ || wxPendingDelete.Member(tracked_.get()); }
-
-    std::wstring settings_file() const { return from_utf8(config_.path()) + L"/Moodwall/settings.xml"; }
+    std::wstring settings_file() const { return from_utf8(config.path()) + L"/Moodwall/settings.xml"; }
 
     std::wstring expected_title(const std::wstring& name) const
     {
@@ -94,19 +50,11 @@ protected:
         return L"Moodwall - (" + std::to_wstring(screen.GetWidth()) + L" x " +
                std::to_wstring(screen.GetHeight()) + L") - " + name;
     }
-
-    temp_folder config_;
-    temp_folder work_;
-    mw_application* frame_ = nullptr;
-    wxWeakRef<mw_application> tracked_;
-
-private:
-    std::string previous_config_;
 };
 
 TEST_F(main_frame, initialise_makes_every_window_and_the_folders)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     EXPECT_TRUE(frame->ready);
     EXPECT_FALSE(frame->modified);
     EXPECT_TRUE(frame->project_path.empty());
@@ -123,7 +71,7 @@ TEST_F(main_frame, initialise_makes_every_window_and_the_folders)
 
     EXPECT_EQ(current_folder(), frame->program_folder);
     EXPECT_EQ(L'/', frame->program_folder.back());
-    EXPECT_EQ(from_utf8(config_.path()) + L"/Moodwall/", frame->settings_folder);
+    EXPECT_EQ(from_utf8(config.path()) + L"/Moodwall/", frame->settings_folder);
     EXPECT_EQ(settings_file(), frame->settings_path);
     EXPECT_EQ(wxSize(400, 300), frame->GetMinSize());
     EXPECT_EQ("frame", frame->GetName());
@@ -131,7 +79,7 @@ TEST_F(main_frame, initialise_makes_every_window_and_the_folders)
 
 TEST_F(main_frame, docks_the_five_panes_by_name)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     struct pane_case {
         const char* name;
         wxWindow* window;
@@ -171,7 +119,7 @@ TEST_F(main_frame, docks_the_five_panes_by_name)
 
 TEST_F(main_frame, title_names_board_size_file_and_marker)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     EXPECT_EQ(expected_title(L"Untitled"), frame->GetTitle().ToStdWstring());
 
     frame->mark_modified();
@@ -213,20 +161,20 @@ TEST_F(main_frame, icon_has_four_coloured_quadrants)
                 ASSERT_EQ(q.g, icon.GetGreen(x, y)) << x << "," << y;
                 ASSERT_EQ(q.b, icon.GetBlue(x, y)) << x << "," << y;
             }
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     EXPECT_TRUE(frame->GetIcon().IsOk());
 }
 
 TEST_F(main_frame, unmodified_board_is_not_prompted)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     // Any message box here would be an unexpected dialog and fail the test.
     EXPECT_TRUE(frame->confirm_save_changes());
 }
 
 TEST_F(main_frame, answering_no_drops_the_changes)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     frame->mark_modified();
     wxTEST_DIALOG(EXPECT_TRUE(frame->confirm_save_changes()),
                   expect_message("Save Changes?", "Do you want to save changes to Untitled?", wxID_NO));
@@ -236,8 +184,8 @@ TEST_F(main_frame, answering_no_drops_the_changes)
 
 TEST_F(main_frame, answering_yes_saves_to_the_project_path_shown_in_full)
 {
-    mw_application* frame = start_frame();
-    const std::wstring path = work_.wfile("board.moodwall");
+    mw_application* frame = start_checked_frame();
+    const std::wstring path = work.wfile("board.moodwall");
     frame->project_path = path;
     frame->mark_modified();
     wxTEST_DIALOG(EXPECT_TRUE(frame->confirm_save_changes()),
@@ -249,9 +197,9 @@ TEST_F(main_frame, answering_yes_saves_to_the_project_path_shown_in_full)
 
 TEST_F(main_frame, answering_yes_on_untitled_asks_for_a_file)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     frame->mark_modified();
-    const std::wstring path = work_.wfile("chosen.moodwall");
+    const std::wstring path = work.wfile("chosen.moodwall");
     wxTEST_DIALOG(EXPECT_TRUE(frame->confirm_save_changes()),
                   wxExpectModal<wxMessageDialog>(wxID_YES),
                   wxExpectModal<wxFileDialog>(wxString(path)));
@@ -262,7 +210,7 @@ TEST_F(main_frame, answering_yes_on_untitled_asks_for_a_file)
 
 TEST_F(main_frame, cancelling_the_save_dialog_keeps_the_board)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     frame->mark_modified();
     wxTEST_DIALOG(EXPECT_FALSE(frame->confirm_save_changes()),
                   wxExpectModal<wxMessageDialog>(wxID_YES),
@@ -274,8 +222,8 @@ TEST_F(main_frame, cancelling_the_save_dialog_keeps_the_board)
 
 TEST_F(main_frame, failed_save_stops_the_caller)
 {
-    mw_application* frame = start_frame();
-    frame->project_path = work_.wfile("missing-folder/board.moodwall");
+    mw_application* frame = start_checked_frame();
+    frame->project_path = work.wfile("missing-folder/board.moodwall");
     frame->mark_modified();
     // The canvas may report the failure with a box of its own.
     wxTEST_DIALOG(EXPECT_FALSE(frame->confirm_save_changes()),
@@ -286,21 +234,21 @@ TEST_F(main_frame, failed_save_stops_the_caller)
 
 TEST_F(main_frame, save_routine_tells_cancelled_from_saved)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     frame->mark_modified();
     wxTEST_DIALOG(EXPECT_EQ(save_result::cancelled, frame->save_project()),
                   wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
-    const std::wstring path = work_.wfile("routine.moodwall");
+    const std::wstring path = work.wfile("routine.moodwall");
     frame->project_path = path;
     EXPECT_EQ(save_result::saved, frame->save_project());  // a known path asks nothing
     EXPECT_TRUE(file_exists(path));
-    frame->project_path = work_.wfile("no/such/folder/x.moodwall");
+    frame->project_path = work.wfile("no/such/folder/x.moodwall");
     wxTEST_DIALOG(EXPECT_EQ(save_result::failed, frame->save_project()), wxExpectAny(wxID_OK).Optional());
 }
 
 TEST_F(main_frame, close_with_cancelled_save_keeps_the_window_open)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     frame->Show();
     frame->mark_modified();
     wxTEST_DIALOG(frame->Close(),
@@ -318,7 +266,7 @@ TEST_F(main_frame, close_with_cancelled_save_keeps_the_window_open)
 
 TEST_F(main_frame, close_after_no_destroys_the_window)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     frame->Show();
     frame->mark_modified();
     wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxID_NO));
@@ -327,7 +275,7 @@ TEST_F(main_frame, close_after_no_destroys_the_window)
 
 TEST_F(main_frame, first_run_writes_default_settings_and_geometry)
 {
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     EXPECT_TRUE(file_exists(settings_file()));
     EXPECT_EQ(64, frame->stored_position_x());
     EXPECT_EQ(64, frame->stored_position_y());
@@ -344,14 +292,14 @@ TEST_F(main_frame, first_run_writes_default_settings_and_geometry)
 
 TEST_F(main_frame, stored_layout_is_restored_and_completed)
 {
-    const std::string folder = config_.file("Moodwall");
+    const std::string folder = config.file("Moodwall");
     ASSERT_TRUE(platform::make_directory(folder));
     // No "perspective" element and no "maximized" flag: both get their defaults.
     write_bytes(folder + "/settings.xml",
                 "<?xml version=\"1.0\" ?>\n<settings>\n    <window>\n"
                 "        <position x=\"40\" y=\"50\" />\n        <size x=\"700\" y=\"500\" />\n"
                 "    </window>\n</settings>\n");
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     EXPECT_EQ(700, frame->stored_width());
     EXPECT_EQ(500, frame->stored_height());
     EXPECT_FALSE(frame->stored_maximized());
@@ -363,14 +311,14 @@ TEST_F(main_frame, stored_perspective_hides_a_pane)
 {
     std::wstring perspective;
     {
-        mw_application* frame = start_frame();
+        mw_application* frame = start_checked_frame();
         frame->dock_manager.GetPane("Properties").Hide();
         frame->dock_manager.Update();
         perspective = frame->dock_manager.SavePerspective().ToStdWstring();
         frame->set_stored_perspective(perspective);
         close_frame();  // the destructor writes the settings once more
     }
-    mw_application* frame = start_frame();
+    mw_application* frame = start_checked_frame();
     EXPECT_EQ(perspective, frame->stored_perspective());
     EXPECT_FALSE(frame->dock_manager.GetPane("Properties").IsShown());
     EXPECT_TRUE(frame->dock_manager.GetPane("Elements").IsShown());
@@ -379,21 +327,21 @@ TEST_F(main_frame, stored_perspective_hides_a_pane)
 TEST_F(main_frame, unwritable_settings_are_reported_once_and_never_saved)
 {
     // A folder where settings.xml should be: it can be neither read nor replaced.
-    const std::string folder = config_.file("Moodwall");
+    const std::string folder = config.file("Moodwall");
     ASSERT_TRUE(platform::make_directory(folder));
     ASSERT_TRUE(platform::make_directory(folder + "/settings.xml"));
-    wxTEST_DIALOG(start_frame(),
+    wxTEST_DIALOG(start_checked_frame(),
                   expect_message("Error", "Unable to load or create settings.  Please check read-only status.",
                                  wxID_OK));
-    EXPECT_TRUE(frame_->settings_folder.empty());
+    EXPECT_TRUE(frame->settings_folder.empty());
     // Later layout saves do nothing, so no further box appears.
-    frame_->save_window_layout();
-    EXPECT_EQ(1024, frame_->stored_width());
+    frame->save_window_layout();
+    EXPECT_EQ(1024, frame->stored_width());
 }
 
 TEST_F(main_frame, failed_start_leaves_existing_settings_alone)
 {
-    const std::string folder = config_.file("Moodwall");
+    const std::string folder = config.file("Moodwall");
     ASSERT_TRUE(platform::make_directory(folder));
     const std::string stored = "<?xml version=\"1.0\" ?>\n<settings>\n    <window>\n"
                                "        <size x=\"900\" y=\"700\" maximized=\"false\" />\n"

@@ -43,13 +43,13 @@ struct item_case {
 
 TEST_F(menu_commands, bar_has_the_five_menus_with_every_item_in_order)
 {
-    wxMenuBar* bar = frame_->GetMenuBar();
+    wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(nullptr, bar);
     const char* titles[] = {"&File", "&Edit", "&Insert", "&View", "&Help"};
     ASSERT_EQ(5u, bar->GetMenuCount());
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(titles[i], bar->GetMenuLabel(i));
-    EXPECT_EQ(bar->GetMenu(3), frame_->view_menu);
+    EXPECT_EQ(bar->GetMenu(3), frame->view_menu);
 
     const int ctrl = wxACCEL_CTRL, ctrl_shift = wxACCEL_CTRL | wxACCEL_SHIFT;
     const std::vector<std::vector<item_case>> menus = {
@@ -118,85 +118,85 @@ TEST_F(menu_commands, view_toggles_hide_and_show_their_panes)
                                {id_view_elements, "Elements"},
                                {id_view_properties, "Properties"}};
     for (const view_case& c : cases)
-        EXPECT_TRUE(frame_->view_menu->IsChecked(c.id)) << c.pane;
+        EXPECT_TRUE(frame->view_menu->IsChecked(c.id)) << c.pane;
     for (const view_case& c : cases) {
         SCOPED_TRACE(c.pane);
         ASSERT_TRUE(run(c.id));
-        EXPECT_FALSE(frame_->dock_manager.GetPane(c.pane).IsShown());
-        EXPECT_FALSE(frame_->view_menu->IsChecked(c.id));
+        EXPECT_FALSE(frame->dock_manager.GetPane(c.pane).IsShown());
+        EXPECT_FALSE(frame->view_menu->IsChecked(c.id));
         for (const view_case& other : cases)
             if (&other > &c) {
-                EXPECT_TRUE(frame_->dock_manager.GetPane(other.pane).IsShown()) << other.pane;
+                EXPECT_TRUE(frame->dock_manager.GetPane(other.pane).IsShown()) << other.pane;
             }
     }
     for (const view_case& c : cases) {
         ASSERT_TRUE(run(c.id));
-        EXPECT_TRUE(frame_->dock_manager.GetPane(c.pane).IsShown()) << c.pane;
-        EXPECT_TRUE(frame_->view_menu->IsChecked(c.id)) << c.pane;
+        EXPECT_TRUE(frame->dock_manager.GetPane(c.pane).IsShown()) << c.pane;
+        EXPECT_TRUE(frame->view_menu->IsChecked(c.id)) << c.pane;
     }
 }
 
 TEST_F(menu_commands, view_marks_follow_a_pane_closed_by_its_own_button)
 {
-    wxAuiPaneInfo& pane = frame_->dock_manager.GetPane("Properties");
+    wxAuiPaneInfo& pane = frame->dock_manager.GetPane("Properties");
     wxAuiManagerEvent click(wxEVT_AUI_PANE_BUTTON);
-    click.SetManager(&frame_->dock_manager);
+    click.SetManager(&frame->dock_manager);
     click.SetPane(&pane);
     click.SetButton(wxAUI_BUTTON_CLOSE);
-    frame_->dock_manager.ProcessEvent(click);
-    ASSERT_FALSE(frame_->dock_manager.GetPane("Properties").IsShown());
+    frame->dock_manager.ProcessEvent(click);
+    ASSERT_FALSE(frame->dock_manager.GetPane("Properties").IsShown());
 
-    frame_->DoMenuUpdates(frame_->view_menu);  // what opening the menu does
-    EXPECT_FALSE(frame_->view_menu->IsChecked(id_view_properties));
-    EXPECT_TRUE(frame_->view_menu->IsChecked(id_view_elements));
+    frame->DoMenuUpdates(frame->view_menu);  // what opening the menu does
+    EXPECT_FALSE(frame->view_menu->IsChecked(id_view_properties));
+    EXPECT_TRUE(frame->view_menu->IsChecked(id_view_elements));
 
     // Its View item brings it back.
     ASSERT_TRUE(run(id_view_properties));
-    EXPECT_TRUE(frame_->dock_manager.GetPane("Properties").IsShown());
-    EXPECT_TRUE(frame_->view_menu->IsChecked(id_view_properties));
+    EXPECT_TRUE(frame->dock_manager.GetPane("Properties").IsShown());
+    EXPECT_TRUE(frame->view_menu->IsChecked(id_view_properties));
 }
 
 TEST_F(menu_commands, board_commands_reach_the_canvas)
 {
     ASSERT_TRUE(run(id_insert_text));
-    ASSERT_EQ(1u, frame_->canvas->text_blocks->blocks.size());
-    EXPECT_NE(nullptr, frame_->canvas->text_blocks->selected());
-    EXPECT_TRUE(frame_->modified);
+    ASSERT_EQ(1u, frame->canvas->text_blocks->blocks.size());
+    EXPECT_NE(nullptr, frame->canvas->text_blocks->selected());
+    EXPECT_TRUE(frame->modified);
     EXPECT_EQ(expected_title(L"Untitled*"), title());
 
     ASSERT_TRUE(run(id_deselect_all));
-    EXPECT_EQ(nullptr, frame_->canvas->text_blocks->selected());
-    EXPECT_EQ(nullptr, frame_->canvas->image_blocks->selected());
-    EXPECT_EQ(1u, frame_->canvas->text_blocks->blocks.size());
+    EXPECT_EQ(nullptr, frame->canvas->text_blocks->selected());
+    EXPECT_EQ(nullptr, frame->canvas->image_blocks->selected());
+    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks.size());
 
     // Nothing selected: nothing deleted.
     ASSERT_TRUE(run(id_delete_selected));
-    EXPECT_EQ(1u, frame_->canvas->text_blocks->blocks.size());
+    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks.size());
     ASSERT_TRUE(run(id_insert_text));
     ASSERT_TRUE(run(id_delete_selected));
-    EXPECT_EQ(1u, frame_->canvas->text_blocks->blocks.size());
-    EXPECT_EQ(nullptr, frame_->canvas->text_blocks->selected());
+    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks.size());
+    EXPECT_EQ(nullptr, frame->canvas->text_blocks->selected());
 
     // Insert Image asks for a picture; cancelled, it adds nothing.
     wxTEST_DIALOG(EXPECT_TRUE(run(id_insert_image)),
                   expect_file_dialog("Open Image...", "", wxString(folder()), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                                      wxString(), wxID_CANCEL));
-    EXPECT_TRUE(frame_->canvas->image_blocks->blocks.empty());
+    EXPECT_TRUE(frame->canvas->image_blocks->blocks.empty());
 }
 
 TEST_F(menu_commands, project_settings_runs_its_dialog)
 {
-    frame_->canvas->board_width = 500;
-    frame_->canvas->board_height = 400;
+    frame->canvas->board_width = 500;
+    frame->canvas->board_height = 400;
     wxTEST_DIALOG(EXPECT_TRUE(run(id_project_settings)), answer_dialog<mw_project_settings>(0));
-    EXPECT_EQ(500, frame_->canvas->board_width);
-    EXPECT_FALSE(frame_->modified);
+    EXPECT_EQ(500, frame->canvas->board_width);
+    EXPECT_FALSE(frame->modified);
 
     wxTEST_DIALOG(EXPECT_TRUE(run(id_project_settings)),
                   answer_board_dialog<mw_project_settings>(256, 128, 0xFF000000));
-    EXPECT_EQ(256, frame_->canvas->board_width);
-    EXPECT_EQ(128, frame_->canvas->board_height);
-    EXPECT_TRUE(frame_->modified);
+    EXPECT_EQ(256, frame->canvas->board_width);
+    EXPECT_EQ(128, frame->canvas->board_height);
+    EXPECT_TRUE(frame->modified);
     EXPECT_EQ(expected_title(256, 128, L"Untitled*"), title());
 }
 
@@ -215,12 +215,12 @@ TEST_F(menu_commands, about_box_names_version_licence_and_fonts)
 
 TEST_F(menu_commands, exit_closes_unless_the_save_is_cancelled)
 {
-    frame_->Show();
-    frame_->mark_modified();
+    frame->Show();
+    frame->mark_modified();
     wxTEST_DIALOG(EXPECT_TRUE(run(id_exit)), wxExpectModal<wxMessageDialog>(wxID_YES),
                   wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_FALSE(frame_closed());
-    EXPECT_TRUE(frame_->modified);
+    EXPECT_TRUE(frame->modified);
 
     wxTEST_DIALOG(EXPECT_TRUE(run(id_exit)), wxExpectModal<wxMessageDialog>(wxID_NO));
     EXPECT_TRUE(frame_closed());

@@ -14,26 +14,9 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-// Failures of the modal hooks go to GoogleTest, and a box nobody expected is
-// answered at once instead of waiting for a user who isn't there.
-#define wxTEST_DIALOG_HOOK_CLASS gtest_modal_hook
-#include <wx/testing.h>
-
 #include "app/mw_new_project.h"
 #include "app/mw_project_settings.h"
-
-class gtest_modal_hook : public wxTestingModalHook {
-public:
-    gtest_modal_hook(const char* file, int line, const char* func) : wxTestingModalHook(file, line, func) {}
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        const int result = wxTestingModalHook::Enter(dialog);
-        return result == wxID_NONE ? wxID_CANCEL : result;
-    }
-    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_str(); }
-};
+#include "support/modal_hook.h"
 
 namespace quorvel {
 namespace {

@@ -11,48 +11,31 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
 
 #include "app/mw_application.h"
+#include "board/canvas_items.h"
 #include "board/canvas_scroller.h"
 #include "board/mw_canvas.h"
-#include "elements/element_fixtures.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
-#include "elements/user_report.h"
+#include "support/frame_fixture.h"
+#include "support/mouse_events.h"
 #include "support/test_support.h"
+#include "support/ui_settle.h"
 
 namespace quorvel {
 namespace {
 
-using testing::solid_bmp;
-using testing::temp_folder;
-using testing::write_bytes;
+using testing::place_picture;
+using testing::send_mouse;
+using testing::settle;
 using scroller_type = mw_canvas::canvas_scroller;
 
-void settle(wxWindow* window)
-{
-    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    for (int round = 0; round < 10; ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
-
-class canvas_scroller_ui : public ::testing::Test {
+class canvas_scroller_ui : public testing::frame_fixture {
 protected:
     void SetUp() override
     {
-        frame = new mw_application();
-        tracked = frame;
-        ASSERT_TRUE(frame->initialise());
-        // The stored layout of an earlier test must not decide how much board is in view.
-        frame->SetSize(wxRect(0, 0, 1100, 850));
-        frame->Show();
-        settle(frame);
+        ASSERT_TRUE(start_shown_frame(wxRect(0, 0, 1100, 850)));
         canvas = frame->canvas;
         ASSERT_NE(nullptr, canvas);
         scroller = canvas->scroller;
@@ -62,16 +45,6 @@ protected:
             for (const wxMenuItem* item : menu.GetMenuItems())
                 menu_labels.push_back(item->GetItemLabel().ToStdWstring());
         };
-    }
-
-    void TearDown() override
-    {
-        if (tracked) {
-            tracked->modified = false;  // no save prompt
-            tracked->Destroy();
-        }
-        wxYield();
-        set_report_handler(report_handler());
     }
 
     // A board much larger than any view, shown from its top-left corner.
@@ -91,39 +64,18 @@ protected:
 
     void mouse(wxEventType type, int x, int y, int rotation = 0)
     {
-        wxMouseEvent event(type);
-        event.m_x = x;
-        event.m_y = y;
-        event.m_wheelRotation = rotation;
-        event.m_wheelDelta = 120;
-        event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
-        event.SetEventObject(scroller);
-        event.SetId(scroller->GetId());
-        scroller->GetEventHandler()->ProcessEvent(event);
+        send_mouse(scroller, type, x, y, false, rotation);
     }
 
     image_block& add_picture(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
     {
-        const std::string name = "p" + std::to_string(canvas->image_blocks->blocks.size()) + ".bmp";
-        write_bytes(work.file(name), solid_bmp(right - left, bottom - top, 0x336699));
-        EXPECT_TRUE(canvas->image_blocks->add_from_file(work.wfile(name), 0, 0));
-        image_block& b = *canvas->image_blocks->blocks.back();
-        b.left = left;
-        b.top = top;
-        b.right = right;
-        b.bottom = bottom;
-        b.rebuild_cache();
-        canvas->image_blocks->deselect_all();
-        return b;
+        return place_picture(*canvas, work, right - left, bottom - top, {left, top, right, bottom}, 0x336699);
     }
 
     // The largest offsets: the board's far edges just in view.
     int last_x() const { return canvas->board_width - scroller->GetClientSize().GetWidth(); }
     int last_y() const { return canvas->board_height - scroller->GetClientSize().GetHeight(); }
 
-    temp_folder work;
-    mw_application* frame = nullptr;
-    wxWeakRef<mw_application> tracked;
     mw_canvas* canvas = nullptr;
     scroller_type* scroller = nullptr;
     std::vector<std::wstring> menu_labels;

@@ -13,130 +13,48 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
-
-#define wxTEST_DIALOG_HOOK_CLASS gtest_modal_hook
-#include <wx/testing.h>
 
 #include "app/mw_application.h"
 #include "app/mw_new_project.h"
 #include "app/mw_project_settings.h"
+#include "board/board_rectangle.h"
 #include "board/canvas_menu_ids.h"
+#include "board/canvas_items.h"
 #include "board/mw_canvas.h"
 #include "elements/text_fixture.h"
-#include "elements/user_report.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "foundation/path_functions.h"
+#include "support/dialog_answers.h"
+#include "support/frame_fixture.h"
+#include "support/mouse_events.h"
 #include "support/test_support.h"
-
-// A box nobody expected fails the test and is answered at once.
-class gtest_modal_hook : public wxTestingModalHook {
-public:
-    gtest_modal_hook(const char* file, int line, const char* func) : wxTestingModalHook(file, line, func) {}
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        const int result = wxTestingModalHook::Enter(dialog);
-        return result == wxID_NONE ? wxID_CANCEL : result;
-    }
-    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_str(); }
-};
+#include "support/ui_settle.h"
 
 namespace quorvel {
 namespace {
 
+using testing::answer_board_dialog;
+using testing::answer_dialog;
+using testing::expect_message;
 using testing::gfont_bytes;
+using testing::place_caption;
+using testing::place_picture;
+using testing::rect_of;
+using testing::rectangle;
 using testing::sample_size;
+using testing::send_mouse;
+using testing::settle;
 using testing::solid_bmp;
 using testing::temp_folder;
 using testing::write_bytes;
 
-class expect_message : public wxExpectModalBase<wxMessageDialog, expect_message> {
-public:
-    expect_message(const wxString& caption, const wxString& text) : caption_(caption), text_(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        EXPECT_EQ(caption_.ToStdWstring(), box->GetCaption().ToStdWstring());
-        EXPECT_EQ(text_.ToStdWstring(), box->GetMessage().ToStdWstring());
-        return wxID_OK;
-    }
-
-private:
-    wxString caption_;
-    wxString text_;
-};
-
-// Answers a board-size dialog: OK with the given values, or cancel.
-template <class dialog_type>
-class answer_board_size : public wxExpectModalBase<dialog_type, answer_board_size<dialog_type>> {
-public:
-    answer_board_size(bool ok, int width = 0, int height = 0, std::uint32_t colour = 0)
-        : ok_(ok), width_(width), height_(height), colour_(colour)
-    {
-    }
-
-protected:
-    int OnInvoked(dialog_type* dialog) const override
-    {
-        if (!ok_)
-            return 0;
-        dialog->width = width_;
-        dialog->height = height_;
-        dialog->colour = colour_;
-        return 1;
-    }
-
-private:
-    bool ok_;
-    int width_, height_;
-    std::uint32_t colour_;
-};
-
-void settle(wxWindow* window)
-{
-    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    for (int round = 0; round < 10; ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
-
-struct rectangle {
-    std::int32_t left, top, right, bottom;
-};
-
-bool operator==(const rectangle& a, const rectangle& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::ostream& operator<<(std::ostream& out, const rectangle& r)
-{
-    return out << r.left << ".." << r.right << " x " << r.top << ".." << r.bottom;
-}
-
-rectangle rect_of(const image_block& b)
-{
-    return {b.left, b.top, b.right, b.bottom};
-}
-
 // A frame started as the program starts it, from the build folder where the fonts are.
-class canvas_ui : public ::testing::Test {
+class canvas_ui : public testing::frame_fixture {
 protected:
     void SetUp() override
     {
-        frame = new mw_application();
-        tracked = frame;
-        ASSERT_TRUE(frame->initialise());
-        frame->Show();
-        settle(frame);
+        ASSERT_TRUE(start_shown_frame());
         canvas = frame->canvas;
         ASSERT_NE(nullptr, canvas);
         canvas->menu_presenter = [this](wxMenu& menu, const wxPoint& at) {
@@ -150,54 +68,20 @@ protected:
         };
     }
 
-    void TearDown() override
-    {
-        if (tracked) {
-            tracked->modified = false;  // no save prompt
-            tracked->Destroy();
-        }
-        wxYield();
-        set_report_handler(report_handler());
-    }
-
     // A picture of w x h made for the test, placed at left..right x top..bottom, unmasked.
     image_block& add_picture(std::int32_t w, std::int32_t h, rectangle at, std::uint32_t rgb = 0x336699)
     {
-        const std::string name = "p" + std::to_string(canvas->image_blocks->blocks.size()) + ".bmp";
-        write_bytes(work.file(name), solid_bmp(w, h, rgb));
-        EXPECT_TRUE(canvas->image_blocks->add_from_file(work.wfile(name), 0, 0));
-        image_block& b = *canvas->image_blocks->blocks.back();
-        b.left = at.left;
-        b.top = at.top;
-        b.right = at.right;
-        b.bottom = at.bottom;
-        b.rebuild_cache();
-        canvas->image_blocks->deselect_all();
-        return b;
+        return place_picture(*canvas, work, w, h, at, rgb);
     }
 
     text_block& add_caption(std::int32_t left, std::int32_t top, const std::wstring& text = L"Sample")
     {
-        canvas->text_blocks->add(canvas->font_by_name(L"Venus"), L"Venus", text, 0, 0);
-        text_block& t = *canvas->text_blocks->blocks.back();
-        t.x = left;
-        t.y = top;
-        canvas->text_blocks->deselect_all();
-        return t;
+        return place_caption(*canvas, text, left, top);
     }
 
     void mouse(wxEventType type, int x, int y, bool shift = false, int rotation = 0)
     {
-        wxMouseEvent event(type);
-        event.m_x = x;
-        event.m_y = y;
-        event.m_shiftDown = shift;
-        event.m_wheelRotation = rotation;
-        event.m_wheelDelta = 120;
-        event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
-        event.SetEventObject(canvas);
-        event.SetId(canvas->GetId());
-        canvas->GetEventHandler()->ProcessEvent(event);
+        send_mouse(canvas, type, x, y, shift, rotation);
     }
     void press(int x, int y) { mouse(wxEVT_LEFT_DOWN, x, y); }
     void move(int x, int y, bool shift = false) { mouse(wxEVT_MOTION, x, y, shift); }
@@ -225,9 +109,6 @@ protected:
         canvas->GetEventHandler()->ProcessEvent(event);
     }
 
-    temp_folder work;
-    mw_application* frame = nullptr;
-    wxWeakRef<mw_application> tracked;
     mw_canvas* canvas = nullptr;
     std::vector<std::wstring> menu_labels;
     std::vector<int> menu_ids;
@@ -766,7 +647,7 @@ TEST_F(canvas_ui, new_board_takes_the_dialog_values_and_cancel_keeps_everything)
     const int width = canvas->board_width, height = canvas->board_height;
 
     bool made = true;
-    wxTEST_DIALOG(made = canvas->new_board(), answer_board_size<mw_new_project>(false));
+    wxTEST_DIALOG(made = canvas->new_board(), answer_dialog<mw_new_project>(0));
     EXPECT_FALSE(made);
     EXPECT_EQ(width, canvas->board_width);
     EXPECT_EQ(height, canvas->board_height);
@@ -774,7 +655,7 @@ TEST_F(canvas_ui, new_board_takes_the_dialog_values_and_cancel_keeps_everything)
     EXPECT_EQ(1u, canvas->text_blocks->blocks.size());
     EXPECT_FALSE(frame->modified);
 
-    wxTEST_DIALOG(made = canvas->new_board(), answer_board_size<mw_new_project>(true, 640, 480, 0xFF112233u));
+    wxTEST_DIALOG(made = canvas->new_board(), answer_board_dialog<mw_new_project>(640, 480, 0xFF112233u));
     EXPECT_TRUE(made);
     EXPECT_EQ(640, canvas->board_width);
     EXPECT_EQ(480, canvas->board_height);
@@ -790,11 +671,11 @@ TEST_F(canvas_ui, project_settings_resize_the_board_and_leave_the_items)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
     frame->modified = false;
-    wxTEST_DIALOG(canvas->edit_project_settings(), answer_board_size<mw_project_settings>(false));
+    wxTEST_DIALOG(canvas->edit_project_settings(), answer_dialog<mw_project_settings>(0));
     EXPECT_FALSE(frame->modified);
 
     wxTEST_DIALOG(canvas->edit_project_settings(),
-                  answer_board_size<mw_project_settings>(true, 64, 100, 0xFF000000u));
+                  answer_board_dialog<mw_project_settings>(64, 100, 0xFF000000u));
     EXPECT_EQ(64, canvas->board_width);
     EXPECT_EQ(100, canvas->board_height);
     EXPECT_EQ(0xFF000000u, canvas->background);

@@ -10,117 +10,42 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
-
-#define wxTEST_DIALOG_HOOK_CLASS gtest_modal_hook
-#include <wx/testing.h>
 
 #include "app/mw_application.h"
+#include "board/board_rectangle.h"
 #include "board/canvas_scroller.h"
 #include "board/mw_canvas.h"
 #include "board/mw_dnd_file.h"
 #include "elements/element_fixtures.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
-#include "elements/user_report.h"
 #include "foundation/path_functions.h"
 #include "panels/mw_element_panel.h"
+#include "support/dialog_answers.h"
+#include "support/frame_fixture.h"
 #include "support/test_support.h"
-
-// A box nobody expected fails the test and is answered at once.
-class gtest_modal_hook : public wxTestingModalHook {
-public:
-    gtest_modal_hook(const char* file, int line, const char* func) : wxTestingModalHook(file, line, func) {}
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        const int result = wxTestingModalHook::Enter(dialog);
-        return result == wxID_NONE ? wxID_CANCEL : result;
-    }
-    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_str(); }
-};
 
 namespace quorvel {
 namespace {
 
+using testing::expect_message;
+using testing::rect_of;
+using testing::rectangle;
 using testing::solid_bmp;
 using testing::temp_folder;
 using testing::write_bytes;
 
-class expect_message : public wxExpectModalBase<wxMessageDialog, expect_message> {
-public:
-    expect_message(const wxString& caption, const wxString& text) : caption_(caption), text_(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        EXPECT_EQ(caption_.ToStdWstring(), box->GetCaption().ToStdWstring());
-        EXPECT_EQ(text_.ToStdWstring(), box->GetMessage().ToStdWstring());
-        return wxID_OK;
-    }
-
-private:
-    wxString caption_;
-    wxString text_;
-};
-
-void settle(wxWindow* window)
-{
-    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    for (int round = 0; round < 10; ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
-
-struct rectangle {
-    std::int32_t left, top, right, bottom;
-};
-
-bool operator==(const rectangle& a, const rectangle& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::ostream& operator<<(std::ostream& out, const rectangle& r)
-{
-    return out << r.left << ".." << r.right << " x " << r.top << ".." << r.bottom;
-}
-
-rectangle rect_of(const image_block& b)
-{
-    return {b.left, b.top, b.right, b.bottom};
-}
-
-class dnd_file_ui : public ::testing::Test {
+class dnd_file_ui : public testing::frame_fixture {
 protected:
     void SetUp() override
     {
-        frame = new mw_application();
-        tracked = frame;
-        ASSERT_TRUE(frame->initialise());
-        frame->Show();
-        settle(frame);
+        ASSERT_TRUE(start_shown_frame());
         canvas = frame->canvas;
         ASSERT_NE(nullptr, canvas);
         target = dynamic_cast<mw_dnd_file*>(canvas->GetDropTarget());
         ASSERT_NE(nullptr, target);
         frame->modified = false;
         frame->update_title();
-    }
-
-    void TearDown() override
-    {
-        if (tracked) {
-            tracked->modified = false;  // no save prompt
-            tracked->Destroy();
-        }
-        wxYield();
-        set_report_handler(report_handler());
     }
 
     // A w x h picture file written for the test; its path.
@@ -155,9 +80,6 @@ protected:
 
     static wxString unsupported(const wxString& path) { return "Unsupported image file: " + path + "."; }
 
-    temp_folder work;
-    mw_application* frame = nullptr;
-    wxWeakRef<mw_application> tracked;
     mw_canvas* canvas = nullptr;
     mw_dnd_file* target = nullptr;
 };

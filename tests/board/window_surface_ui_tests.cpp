@@ -4,49 +4,20 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
 
 #include "board/window_surface.h"
+#include "support/painted_panel_fixture.h"
+#include "support/screen_readback.h"
 
 namespace quorvel {
 namespace {
 
-// Lets the X server and GTK settle: mapping, sizing and exposing the window.
-void settle(wxWindow* window)
-{
-    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    for (int round = 0; round < 20; ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
-
-// What the window shows now, read back from the screen.
-wxImage read_window(wxWindow* window, int width, int height)
-{
-    wxBitmap copy(width, height, 24);
-    {
-        wxClientDC screen(window);
-        wxMemoryDC memory(copy);
-        memory.Blit(0, 0, width, height, &screen, 0, 0);
-    }
-    return copy.ConvertToImage();
-}
-
-std::uint32_t rgb_at(const wxImage& picture, int x, int y)
-{
-    return std::uint32_t(picture.GetRed(x, y)) << 16 | std::uint32_t(picture.GetGreen(x, y)) << 8 |
-           std::uint32_t(picture.GetBlue(x, y));
-}
+using testing::read_window;
+using testing::rgb_at;
 
 // A word per pixel whose three channels differ from each other and from the
 // neighbours, so a swapped channel, a shifted row or a flipped image shows.
@@ -65,22 +36,10 @@ void fill_pattern(window_surface& surface, std::uint32_t alpha)
             surface.pixels[y * surface.width + x] = pattern_word(x, y, alpha);
 }
 
-class window_surface_test : public ::testing::Test {
+// Painted only by the surface, like the canvas.
+class window_surface_test : public testing::painted_panel_fixture {
 protected:
-    void SetUp() override
-    {
-        frame = new wxFrame(nullptr, wxID_ANY, "surface", wxPoint(10, 10), wxSize(320, 260));
-        window = new wxPanel(frame, wxID_ANY);
-        // Painted only by the surface, like the canvas.
-        window->SetBackgroundStyle(wxBG_STYLE_PAINT);
-        frame->Show();
-        settle(frame);
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        wxYield();
-    }
+    window_surface_test() : painted_panel_fixture("surface", wxSize(320, 260)) {}
 
     // Every pixel of the width x height corner on screen holds the pattern's colour.
     void expect_pattern_on_screen(int width, int height)
@@ -95,9 +54,6 @@ protected:
                                   << ", wanted " << (pattern_word(x, y, 0) & 0xFFFFFF);
         EXPECT_EQ(wrong, 0);
     }
-
-    wxFrame* frame = nullptr;
-    wxPanel* window = nullptr;
 };
 
 TEST_F(window_surface_test, starts_released)

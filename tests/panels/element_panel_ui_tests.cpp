@@ -13,6 +13,7 @@
 #include <wx/weakref.h>
 
 #include "app/mw_application.h"
+#include "board/canvas_items.h"
 #include "board/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/selection_frame.h"
@@ -23,24 +24,15 @@
 #include "panels/element_list_ctrl.h"
 #include "panels/mw_element_panel.h"
 #include "panels/mw_properties_panel.h"
+#include "support/frame_fixture.h"
+#include "support/picture_files.h"
 #include "support/test_support.h"
 
 namespace quorvel {
 namespace {
 
-using testing::temp_folder;
-
-void settle(wxWindow* window)
-{
-    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    for (int round = 0; round < 10; ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
+using testing::place_caption;
+using testing::save_solid_picture;
 
 TEST(board_item_rows, pictures_first_then_captions)
 {
@@ -90,15 +82,11 @@ TEST(board_item_rows, a_row_number_names_a_block_by_position)
     EXPECT_EQ(kind::none, board_item_at(0, 0, 0).type);
 }
 
-class element_panel_test : public ::testing::Test {
+class element_panel_test : public testing::frame_fixture {
 protected:
     void SetUp() override
     {
-        frame = new mw_application();
-        tracked = frame;
-        ASSERT_TRUE(frame->initialise());
-        frame->Show();
-        settle(frame);
+        ASSERT_TRUE(start_shown_frame());
         canvas = frame->canvas;
         panel = frame->element_panel;
         list = panel->list_ctrl;
@@ -120,24 +108,9 @@ protected:
         };
     }
 
-    void TearDown() override
-    {
-        if (tracked) {
-            tracked->modified = false;  // no save prompt
-            tracked->Destroy();
-        }
-        wxYield();
-    }
-
     std::wstring make_picture(const std::string& name, int w, int h)
     {
-        image picture;
-        EXPECT_TRUE(picture.create(w, h));
-        for (int i = 0; i < w * h; ++i)
-            picture.pixels[i] = 0xFF996633;
-        const std::wstring path = from_utf8(work.file(name));
-        EXPECT_TRUE(picture.save(path));
-        return path;
+        return save_solid_picture(work, name, w, h, 0xFF996633);
     }
 
     // Pictures and captions as the canvas adds them, then nothing selected and the list rebuilt.
@@ -152,11 +125,7 @@ protected:
 
     text_block& add_caption(const std::wstring& text, int x = 300, int y = 200)
     {
-        canvas->text_blocks->add(canvas->font_by_name(L"Venus"), L"Venus", text, 0, 0);
-        text_block& block = *canvas->text_blocks->blocks.back();
-        block.x = x;
-        block.y = y;
-        canvas->text_blocks->deselect_all();
+        text_block& block = place_caption(*canvas, text, x, y);
         panel->refresh();
         return block;
     }
@@ -192,9 +161,6 @@ protected:
         return found;
     }
 
-    temp_folder work;
-    mw_application* frame = nullptr;
-    wxWeakRef<mw_application> tracked;
     mw_canvas* canvas = nullptr;
     mw_element_panel* panel = nullptr;
     wxListCtrl* list = nullptr;

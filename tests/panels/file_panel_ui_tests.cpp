@@ -22,6 +22,7 @@
 #include "panels/mw_file_panel.h"
 #include "panels/mw_preview_panel.h"
 #include "platform/file_queries.h"
+#include "support/frame_fixture.h"
 #include "support/test_support.h"
 
 namespace quorvel {
@@ -32,25 +33,15 @@ using testing::write_bytes;
 
 // Each test gets a folder of its own and a bare frame holding the two panels
 // the browser talks to; the frame is never initialised.
-class file_panel_test : public ::testing::Test {
+class file_panel_test : public testing::frame_fixture {
 protected:
     void SetUp() override
     {
-        image_library::start();
         root = from_utf8(work.path()) + L"/";
-        frame = new mw_application();
-        tracked = frame;
+        start_bare_frame();
         frame->preview_panel = new mw_preview_panel(frame);
         panel = new mw_file_panel(frame);
         frame->file_panel = panel;
-    }
-
-    void TearDown() override
-    {
-        if (tracked)
-            delete tracked.get();
-        wxTheApp->ProcessPendingEvents();
-        image_library::stop();
     }
 
     void make_folder(const std::string& name) { ASSERT_TRUE(platform::make_directory(work.file(name))); }
@@ -103,10 +94,7 @@ protected:
         panel->drive_box->GetEventHandler()->ProcessEvent(event);
     }
 
-    temp_folder work;
     std::wstring root;
-    mw_application* frame = nullptr;
-    wxWeakRef<mw_application> tracked;
     mw_file_panel* panel = nullptr;
 };
 

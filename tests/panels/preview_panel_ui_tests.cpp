@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -16,27 +13,21 @@
 #include "imaging/image_library.h"
 #include "panels/mw_preview_panel.h"
 #include "panels/preview_placement.h"
+#include "support/frame_fixture.h"
+#include "support/picture_files.h"
+#include "support/screen_readback.h"
 #include "support/test_support.h"
+#include "support/ui_settle.h"
 
 namespace quorvel {
 namespace {
 
-using testing::temp_folder;
+using testing::read_window;
+using testing::save_solid_picture;
+using testing::settle;
 using testing::write_bytes;
 
 constexpr std::uint32_t grey = 0xFF808080;
-
-void settle(wxWindow* window)
-{
-    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    for (int round = 0; round < 20; ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
 
 TEST(preview_placement, fits_the_picture_into_the_centred_square)
 {
@@ -68,25 +59,15 @@ TEST(preview_placement, fits_the_picture_into_the_centred_square)
 }
 
 // A frame that is never initialised is parent enough for one panel.
-class preview_panel_test : public ::testing::Test {
+class preview_panel_test : public testing::frame_fixture {
 protected:
     void SetUp() override
     {
-        image_library::start();
-        frame = new mw_application();
-        tracked = frame;
+        start_bare_frame();
         panel = new mw_preview_panel(frame);
         frame->preview_panel = panel;
         frame->Show();
-        settle(frame);
-    }
-
-    void TearDown() override
-    {
-        if (tracked)
-            delete tracked.get();
-        wxTheApp->ProcessPendingEvents();
-        image_library::stop();
+        settle(frame, 20);
     }
 
     void resize(int width, int height)
@@ -102,13 +83,7 @@ protected:
     // A picture of one colour; 24-bit files read back with alpha 0.
     std::wstring make_picture(const std::string& name, int width, int height, std::uint32_t rgb)
     {
-        image picture;
-        EXPECT_TRUE(picture.create(width, height));
-        for (int i = 0; i < width * height; ++i)
-            picture.pixels[i] = rgb;
-        const std::wstring path = from_utf8(folder.file(name));
-        EXPECT_TRUE(picture.save(path));
-        return path;
+        return save_solid_picture(work, name, width, height, rgb);
     }
 
     std::uint32_t at(int x, int y) const { return panel->surface.pixels[y * panel->surface.width + x]; }
@@ -126,9 +101,6 @@ protected:
         EXPECT_EQ(wrong, 0);
     }
 
-    temp_folder folder;
-    mw_application* frame = nullptr;
-    wxWeakRef<mw_application> tracked;
     mw_preview_panel* panel = nullptr;
 };
 
@@ -168,11 +140,11 @@ TEST_F(preview_panel_test, unreadable_file_leaves_grey_and_stays_grey_after_resi
 {
     resize(300, 200);
     panel->show_picture(make_picture("good.png", 20, 20, 0x00FF0000));
-    const std::string broken = folder.file("broken.png");
+    const std::string broken = work.file("broken.png");
     write_bytes(broken, "not a picture at all");
     const struct {
         std::wstring path;
-    } cases[] = {{from_utf8(broken)}, {from_utf8(folder.file("missing.jpg"))}, {from_utf8(folder.file("notes.txt"))}};
+    } cases[] = {{from_utf8(broken)}, {from_utf8(work.file("missing.jpg"))}, {from_utf8(work.file("notes.txt"))}};
     for (const auto& c : cases) {
         panel->show_picture(c.path);
         EXPECT_TRUE(panel->path.empty());
@@ -199,16 +171,10 @@ TEST_F(preview_panel_test, shown_surface_reaches_the_screen)
     resize(120, 80);
     panel->show_picture(make_picture("blue.png", 10, 10, 0x000000FF));
     panel->surface.show();
-    settle(frame);
+    settle(frame, 20);
     panel->surface.show();
 
-    wxBitmap copy(120, 80, 24);
-    {
-        wxClientDC screen(panel);
-        wxMemoryDC memory(copy);
-        memory.Blit(0, 0, 120, 80, &screen, 0, 0);
-    }
-    const wxImage seen = copy.ConvertToImage();
+    const wxImage seen = read_window(panel, 120, 80);
     EXPECT_EQ(seen.GetRed(60, 40), 0);
     EXPECT_EQ(seen.GetBlue(60, 40), 255);
     EXPECT_EQ(seen.GetRed(5, 40), 128);

@@ -24,25 +24,15 @@
 #include "panels/mw_properties_panel.h"
 #include "panels/sheet_validation.h"
 #include "panels/sheet_values.h"
+#include "support/frame_fixture.h"
+#include "support/picture_files.h"
 #include "support/test_support.h"
 
 namespace quorvel {
 namespace {
 
-using testing::temp_folder;
+using testing::save_solid_picture;
 using testing::write_bytes;
-
-void settle(wxWindow* window)
-{
-    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    for (int round = 0; round < 10; ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
 
 TEST(sheet_values, colour_bytes_truncate_and_stay_in_range)
 {
@@ -101,39 +91,20 @@ TEST(sheet_validation, limits_of_sizes_offsets_choices_and_captions)
 }
 
 // An initialised frame, started from the build folder where the fonts are.
-class properties_panel_test : public ::testing::Test {
+class properties_panel_test : public testing::frame_fixture {
 protected:
     void SetUp() override
     {
-        frame = new mw_application();
-        tracked = frame;
-        ASSERT_TRUE(frame->initialise());
-        frame->Show();
-        settle(frame);
+        ASSERT_TRUE(start_shown_frame());
         canvas = frame->canvas;
         panel = frame->properties_panel;
         ASSERT_NE(nullptr, panel);
     }
 
-    void TearDown() override
-    {
-        if (tracked) {
-            tracked->modified = false;  // no save prompt
-            tracked->Destroy();
-        }
-        wxYield();
-    }
-
     // A one-colour picture of w x h saved under `name` in the work folder.
     std::wstring make_picture(const std::string& name, int w, int h)
     {
-        image picture;
-        EXPECT_TRUE(picture.create(w, h));
-        for (int i = 0; i < w * h; ++i)
-            picture.pixels[i] = 0xFF336699;
-        const std::wstring path = from_utf8(work.file(name));
-        EXPECT_TRUE(picture.save(path));
-        return path;
+        return save_solid_picture(work, name, w, h, 0xFF336699);
     }
 
     // A picture block placed at left..right x top..bottom and selected, as the canvas selects.
@@ -179,9 +150,6 @@ protected:
 
     long shown_number(wxPGProperty* property) const { return property->GetValue().GetLong(); }
 
-    temp_folder work;
-    mw_application* frame = nullptr;
-    wxWeakRef<mw_application> tracked;
     mw_canvas* canvas = nullptr;
     mw_properties_panel* panel = nullptr;
 };

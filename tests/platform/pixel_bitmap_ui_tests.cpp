@@ -4,31 +4,21 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
 
 #include "platform/pixel_bitmap.h"
+#include "support/painted_panel_fixture.h"
+#include "support/screen_readback.h"
 
 namespace quorvel::platform {
 namespace {
 
-void settle(wxWindow* window)
-{
-    for (int round = 0; round < 200 && !window->IsShownOnScreen(); ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    for (int round = 0; round < 20; ++round) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
+using quorvel::testing::read_screen;
+using quorvel::testing::read_window;
+using quorvel::testing::rgb_at;
 
 // A different colour in every channel of every pixel, changing with `frame_number`, so a
 // stale frame, a swapped channel or a shifted row shows.
@@ -40,21 +30,9 @@ std::uint32_t pattern_word(int x, int y, int frame_number)
     return std::uint32_t(frame_number & 1 ? 0x00 : 0xFF) << 24 | red << 16 | green << 8 | blue;
 }
 
-class pixel_bitmap_test : public ::testing::Test {
+class pixel_bitmap_test : public quorvel::testing::painted_panel_fixture {
 protected:
-    void SetUp() override
-    {
-        frame = new wxFrame(nullptr, wxID_ANY, "bitmap", wxPoint(10, 10), wxSize(300, 240));
-        window = new wxPanel(frame, wxID_ANY);
-        window->SetBackgroundStyle(wxBG_STYLE_PAINT);
-        frame->Show();
-        settle(frame);
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        wxYield();
-    }
+    pixel_bitmap_test() : painted_panel_fixture("bitmap", wxSize(300, 240)) {}
 
     void fill(const pixel_bitmap& bitmap, int frame_number)
     {
@@ -67,19 +45,12 @@ protected:
     void expect_on_screen(const pixel_bitmap& bitmap, int frame_number)
     {
         const int width = bitmap.width(), height = bitmap.height();
-        wxBitmap copy(width, height, 24);
-        {
-            wxClientDC screen(window);
-            wxMemoryDC memory(copy);
-            memory.Blit(0, 0, width, height, &screen, 0, 0);
-        }
-        const wxImage shown = copy.ConvertToImage();
+        const wxImage shown = read_window(window, width, height);
         ASSERT_TRUE(shown.IsOk());
         int wrong = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const std::uint32_t seen = std::uint32_t(shown.GetRed(x, y)) << 16 |
-                                           std::uint32_t(shown.GetGreen(x, y)) << 8 | shown.GetBlue(x, y);
+                const std::uint32_t seen = rgb_at(shown, x, y);
                 const std::uint32_t wanted = pattern_word(x, y, frame_number) & 0xFFFFFF;
                 if (seen != wanted && ++wrong <= 3)
                     ADD_FAILURE() << "frame " << frame_number << " pixel (" << x << ", " << y << ") is " << std::hex
@@ -87,9 +58,6 @@ protected:
             }
         EXPECT_EQ(wrong, 0);
     }
-
-    wxFrame* frame = nullptr;
-    wxPanel* window = nullptr;
 };
 
 // Made for a window already on screen, the buffer is the display's shared memory; made
@@ -110,23 +78,12 @@ TEST_F(pixel_bitmap_test, each_paint_shows_the_current_words)
     }
 }
 
-wxImage screen_area(int width, int height)
-{
-    wxBitmap copy(width, height, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(copy);
-        memory.Blit(0, 0, width, height, &screen, 0, 0);
-    }
-    return copy.ConvertToImage();
-}
-
 // GTK shows a frame some time after Show(); until then its windows have nothing to draw
 // on, and a client DC falls back to the root window: the picture would land on the desktop.
 TEST(pixel_bitmap, a_window_without_its_own_drawable_is_not_painted)
 {
     const int width = 120, height = 80;
-    const wxImage before = screen_area(width, height);
+    const wxImage before = read_screen(width, height);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "later", wxPoint(600, 500), wxSize(200, 150));
     wxPanel* window = new wxPanel(frame, wxID_ANY);
     pixel_bitmap bitmap;
@@ -136,7 +93,7 @@ TEST(pixel_bitmap, a_window_without_its_own_drawable_is_not_painted)
     EXPECT_FALSE(bitmap.paint(window));
     frame->Show();
     bitmap.paint(window);
-    const wxImage after = screen_area(width, height);
+    const wxImage after = read_screen(width, height);
     frame->Destroy();
     wxYield();
     ASSERT_TRUE(before.IsOk() && after.IsOk());

@@ -1,0 +1,46 @@
+// Pictures and captions put straight onto a started canvas, bypassing the mouse.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "board/board_rectangle.h"
+#include "board/mw_canvas.h"
+#include "elements/element_fixtures.h"
+#include "elements/image_block_list.h"
+#include "elements/text_block_list.h"
+#include "support/test_support.h"
+
+namespace quorvel::testing {
+
+// A picture of w x h written into the folder, placed at `at`, unmasked and
+// left unselected.
+inline image_block& place_picture(mw_canvas& canvas, const temp_folder& folder, std::int32_t w, std::int32_t h,
+                                  rectangle at, std::uint32_t rgb)
+{
+    const std::string name = "p" + std::to_string(canvas.image_blocks->blocks.size()) + ".bmp";
+    write_bytes(folder.file(name), solid_bmp(w, h, rgb));
+    EXPECT_TRUE(canvas.image_blocks->add_from_file(folder.wfile(name), 0, 0));
+    image_block& b = *canvas.image_blocks->blocks.back();
+    b.left = at.left;
+    b.top = at.top;
+    b.right = at.right;
+    b.bottom = at.bottom;
+    b.rebuild_cache();
+    canvas.image_blocks->deselect_all();
+    return b;
+}
+
+// A caption in the Venus font with its top-left corner at (x, y), left unselected.
+inline text_block& place_caption(mw_canvas& canvas, const std::wstring& text, std::int32_t x, std::int32_t y)
+{
+    canvas.text_blocks->add(canvas.font_by_name(L"Venus"), L"Venus", text, 0, 0);
+    text_block& t = *canvas.text_blocks->blocks.back();
+    t.x = x;
+    t.y = y;
+    canvas.text_blocks->deselect_all();
+    return t;
+}
+
+} // namespace quorvel::testing

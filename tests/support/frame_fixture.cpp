@@ -1,0 +1,73 @@
+#include "support/frame_fixture.h"
+
+#include <cstdlib>
+
+#include <wx/app.h>
+
+#include "elements/user_report.h"
+#include "imaging/image_library.h"
+#include "support/ui_settle.h"
+
+namespace quorvel::testing {
+
+frame_fixture::frame_fixture()
+{
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    previous_config_ = previous ? previous : "";
+    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+}
+
+frame_fixture::~frame_fixture()
+{
+    ::setenv("XDG_CONFIG_HOME", previous_config_.c_str(), 1);
+}
+
+bool frame_fixture::start_frame()
+{
+    frame = new mw_application();
+    tracked = frame;
+    return frame->initialise();
+}
+
+bool frame_fixture::start_shown_frame(const wxRect& placement)
+{
+    if (!start_frame())
+        return false;
+    if (!placement.IsEmpty())
+        frame->SetSize(placement);
+    frame->Show();
+    settle(frame);
+    return true;
+}
+
+void frame_fixture::start_bare_frame()
+{
+    image_library::start();
+    library_started_ = true;
+    frame = new mw_application();
+    tracked = frame;
+}
+
+void frame_fixture::close_frame()
+{
+    if (tracked && !wxPendingDelete.Member(tracked.get())) {
+        tracked->modified = false;  // no save prompt
+        tracked->Destroy();
+    }
+    // Idle time deletes what Destroy or Close queued.
+    wxYield();
+    wxTheApp->ProcessPendingEvents();
+    frame = nullptr;
+    set_report_handler(report_handler());
+    if (library_started_) {
+        image_library::stop();
+        library_started_ = false;
+    }
+}
+
+bool frame_fixture::frame_closed() const
+{
+    return !tracked || wxPendingDelete.Member(tracked.get());
+}
+
+} // namespace quorvel::testing

@@ -1,0 +1,12 @@
+#pragma once
+
+class wxWindow;
+
+namespace quorvel::testing {
+
+// Lets the X server and GTK settle: waits until the window is mapped, then
+// yields `rounds` more times for sizing and exposing. Tests that read pixels
+// back from the screen ask for more rounds than tests that only drive events.
+void settle(wxWindow* window, int rounds = 10);
+
+} // namespace quorvel::testing
