@@ -40,12 +40,13 @@ wxString drive_label(const platform::drive& d)
     return wxString::Format("Unknown Type (%s)", root);
 }
 
-// The folder above `folder` (which ends in a separator); a root stays itself.
+// The folder above `folder` (which ends in "/"); a root stays itself. `folder`
+// holds "/" separators only, so a backslash here is part of a folder's name.
 std::wstring parent_of(const std::wstring& folder)
 {
     if (folder.size() < 2)
         return folder;
-    const std::size_t cut = folder.find_last_of(L"/\\", folder.size() - 2);
+    const std::size_t cut = folder.find_last_of(L'/', folder.size() - 2);
     return cut == std::wstring::npos ? folder : folder.substr(0, cut + 1);
 }
 
@@ -151,7 +152,7 @@ void mw_file_panel::open_entry(long row, bool selection_only)
         return;
     if (entry->kind == file_entry::picture) {
         if (frame && frame->preview_panel)
-            frame->preview_panel->show_picture(join_path(entry->name, folder));
+            frame->preview_panel->show_picture(path_of(entry->name));
         return;
     }
     if (selection_only)
@@ -161,10 +162,12 @@ void mw_file_panel::open_entry(long row, bool selection_only)
     const std::wstring name = entry->name;
     std::wstring back;
     if (name != L"..") {
-        set_folder(folder + name);
+        // Not through set_folder: normalising trims spaces and turns "\" into
+        // "/", and here " old", "old " and "a\b" are names of their own.
+        folder += name + L"/";
         history.push_back(name);
     } else {
-        set_folder(parent_of(folder));
+        folder = parent_of(folder);
         if (!history.empty()) {
             back = history.back();
             history.pop_back();
@@ -173,7 +176,7 @@ void mw_file_panel::open_entry(long row, bool selection_only)
     list_folder();
     fill_list();
 
-    const long shown = back.empty() ? 0 : list_ctrl->FindItem(-1, wxString(back), false);
+    const long shown = back.empty() ? 0 : row_named(back);
     if (shown < 0 || shown >= list_ctrl->GetItemCount())
         return;
     list_ctrl->SetItemState(shown, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -210,7 +213,7 @@ std::unique_ptr<wxFileDataObject> mw_file_panel::drag_data_for(long row) const
     if (!entry || entry->kind != file_entry::picture)
         return nullptr;
     auto data = std::make_unique<wxFileDataObject>();
-    data->AddFile(wxString(join_path(entry->name, folder)));
+    data->AddFile(wxString(path_of(entry->name)));
     return data;
 }
 
@@ -222,6 +225,22 @@ void mw_file_panel::on_begin_drag(long row)
     wxDropSource source(list_ctrl);
     source.SetData(*data);  // borrowed by the source for the length of the drag
     source.DoDragDrop(wxDrag_AllowMove);
+}
+
+long mw_file_panel::row_named(const std::wstring& name) const
+{
+    // Not the list's FindItem: it ignores letter case, and "B" and "b" can be
+    // two folders side by side here.
+    for (long row = 0; row < list_ctrl->GetItemCount(); ++row)
+        if (entry_at(row)->name == name)
+            return row;
+    return -1;
+}
+
+std::wstring mw_file_panel::path_of(const std::wstring& name) const
+{
+    // join_path would trim the name and so name another file (" a.png" is not "a.png").
+    return folder + name;
 }
 
 void mw_file_panel::fit_to(const wxSize& size)

@@ -56,6 +56,10 @@ public:
 
 private:
     const file_entry* entry_at(long row) const;
+    // The full path of an entry of `folder`, the name kept exactly as listed.
+    std::wstring path_of(const std::wstring& name) const;
+    // The first row showing exactly `name`; -1 when there is none.
+    long row_named(const std::wstring& name) const;
     void fit_to(const wxSize& size);
     void on_size(wxSizeEvent& event);
 

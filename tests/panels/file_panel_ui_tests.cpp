@@ -210,6 +210,56 @@ TEST_F(file_panel_test, entering_and_leaving_a_folder_selects_where_the_user_cam
     EXPECT_EQ(panel->list_ctrl->GetItemState(row_of(L"b"), wxLIST_STATE_FOCUSED), wxLIST_STATE_FOCUSED);
 }
 
+// Names are file-system names: spaces at either end and backslashes belong to them,
+// so a row never stands for another file or folder.
+TEST_F(file_panel_test, names_are_taken_exactly_as_listed)
+{
+    for (const char* name : {" gap", "tail ", "a\\b", " gap/in", "tail /x", "a\\b/deep"})
+        make_folder(name);
+    make_picture(" lead.png");
+    make_picture("a\\b.png");
+    open(root);
+
+    const struct {
+        std::wstring name, inner;
+    } folders[] = {{L" gap", L"in"}, {L"tail ", L"x"}, {L"a\\b", L"deep"}};
+    for (const auto& f : folders) {
+        send_list_event(wxEVT_LIST_ITEM_ACTIVATED, row_of(f.name));
+        EXPECT_EQ(panel->folder, root + f.name + L"/") << to_utf8(f.name);
+        EXPECT_EQ(rows(), (std::vector<std::wstring>{L"..", f.inner})) << to_utf8(f.name);
+        send_list_event(wxEVT_LIST_ITEM_ACTIVATED, row_of(f.inner));
+        send_list_event(wxEVT_LIST_ITEM_ACTIVATED, 0);
+        EXPECT_EQ(panel->folder, root + f.name + L"/") << to_utf8(f.name);
+        EXPECT_EQ(selected_row(), 1) << to_utf8(f.name);
+        send_list_event(wxEVT_LIST_ITEM_ACTIVATED, 0);
+        EXPECT_EQ(panel->folder, root) << to_utf8(f.name);
+    }
+
+    for (const std::wstring name : {L" lead.png", L"a\\b.png"}) {
+        frame->preview_panel->path.clear();
+        send_list_event(wxEVT_LIST_ITEM_SELECTED, row_of(name));
+        EXPECT_EQ(frame->preview_panel->path, root + name) << to_utf8(name);
+        const auto data = panel->drag_data_for(row_of(name));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->GetFilenames()[0].ToStdWstring(), root + name);
+    }
+}
+
+TEST_F(file_panel_test, going_up_selects_the_folder_of_exactly_that_name)
+{
+    // Folder names differ in letter case only; each must find its own row again.
+    for (const char* name : {"B", "b", "B/in", "b/in"})
+        make_folder(name);
+    open(root);
+    ASSERT_EQ(rows(), (std::vector<std::wstring>{L"..", L"B", L"b"}));
+    for (long row : {1L, 2L}) {
+        send_list_event(wxEVT_LIST_ITEM_ACTIVATED, row);
+        send_list_event(wxEVT_LIST_ITEM_ACTIVATED, 0);
+        EXPECT_EQ(panel->folder, root);
+        EXPECT_EQ(selected_row(), row);
+    }
+}
+
 TEST_F(file_panel_test, a_single_click_on_a_folder_only_selects_it)
 {
     make_folder("sub");
