@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,11 +14,32 @@ namespace {
 
 std::atomic<unsigned> name_counter{0};
 
+// A link is followed, as writing through it would be, so the link itself survives.
+std::string final_target(const std::string& target)
+{
+    struct stat link;
+    if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return target;
+    char resolved[PATH_MAX];
+    return ::realpath(target.c_str(), resolved) ? std::string(resolved) : target;
+}
+
+// A file nobody may write to (or this user may not) is read-only: it must not be
+// replaced behind its owner's back, although the folder would allow a rename.
+bool is_read_only(const std::string& target)
+{
+    struct stat existing;
+    if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return false;
+    return (existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
+}
+
 } // namespace
 
-file_replacement::file_replacement(const std::string& target) : target_(target)
+file_replacement::file_replacement(const std::string& path) : target_(final_target(path))
 {
-    if (target.empty())
+    const std::string& target = target_;
+    if (target.empty() || is_read_only(target))
         return;
     // A name of our own with O_EXCL rather than mkstemp: the file then gets
     // the usual permissions under the user's umask.

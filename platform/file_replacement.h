@@ -6,10 +6,11 @@ namespace quorvel::platform {
 
 // Writes a new version of a file under a temporary name in the same folder
 // and moves it over the target only once it is completely on disk, so a
-// failed write never damages the file it was meant to replace.
+// failed write never damages the file it was meant to replace. A read-only
+// target is refused (no stream); a symbolic link is replaced at the file it names.
 class file_replacement {
 public:
-    explicit file_replacement(const std::string& target);
+    explicit file_replacement(const std::string& path);
     // Removes the temporary file unless it was committed.
     ~file_replacement();
     file_replacement(const file_replacement&) = delete;

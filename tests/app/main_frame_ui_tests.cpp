@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -337,6 +338,25 @@ TEST_F(main_frame, unwritable_settings_are_reported_once_and_never_saved)
     // Later layout saves do nothing, so no further box appears.
     frame->save_window_layout();
     EXPECT_EQ(1024, frame->stored_width());
+}
+
+TEST_F(main_frame, a_read_only_settings_file_is_read_but_never_replaced)
+{
+    const std::string folder = config.file("Moodwall");
+    ASSERT_TRUE(platform::make_directory(folder));
+    const std::string stored = "<?xml version=\"1.0\" ?>\n<settings>\n    <window>\n"
+                               "        <position x=\"10\" y=\"20\" />\n"
+                               "        <size x=\"900\" y=\"700\" maximized=\"false\" />\n"
+                               "        <perspective data=\"default\" />\n"
+                               "    </window>\n</settings>\n";
+    write_bytes(folder + "/settings.xml", stored);
+    std::filesystem::permissions(folder + "/settings.xml", std::filesystem::perms::owner_read);
+    start_checked_frame();
+    EXPECT_FALSE(frame->settings_folder.empty());
+    EXPECT_EQ(900, frame->stored_width());
+    wxTEST_DIALOG(frame->save_window_layout(),
+                  expect_message("Error", "Unable to save settings.  Please check read-only status.", wxID_OK));
+    EXPECT_EQ(stored, read_bytes(folder + "/settings.xml"));
 }
 
 TEST_F(main_frame, failed_start_leaves_existing_settings_alone)

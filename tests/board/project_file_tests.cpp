@@ -368,6 +368,25 @@ TEST_F(project_file_test, saving_into_a_missing_folder_reports_and_fails)
     EXPECT_EQ(board_summary(board), before);
 }
 
+TEST_F(project_file_test, a_read_only_project_is_not_replaced)
+{
+    board_document small;
+    small.board_width = 64;
+    small.board_height = 64;
+    ASSERT_TRUE(save_project(small, project_path()));
+    const std::string previous = read_bytes(folder.file("board.moodwall"));
+    std::filesystem::permissions(folder.file("board.moodwall"), std::filesystem::perms::owner_read);
+
+    board_document large;
+    fill_board(large, fonts, folder);
+    report_recorder reports;
+    EXPECT_FALSE(save_project(large, project_path()));
+    ASSERT_EQ(reports.messages.size(), 1u);
+    EXPECT_EQ(reports.messages[0].caption, L"Save Error");
+    EXPECT_EQ(reports.messages[0].text, L"Unable to save project file.");
+    EXPECT_EQ(read_bytes(folder.file("board.moodwall")), previous);
+}
+
 TEST_F(project_file_test, a_failed_write_leaves_the_previous_file_intact)
 {
     board_document small;

@@ -137,6 +137,18 @@ TEST(config_document, failed_save_onto_a_folder_changes_nothing)
     EXPECT_FALSE(doc.save(folder.wfile("no_such_folder/settings.xml")));
 }
 
+TEST(config_document, a_read_only_file_is_not_replaced)
+{
+    temp_folder folder;
+    write_bytes(folder.file("settings.xml"), "<settings a=\"1\"/>");
+    std::filesystem::permissions(folder.file("settings.xml"), std::filesystem::perms::owner_read);
+    config_document doc;
+    doc.root.property(L"a").set_int(2);
+    EXPECT_FALSE(doc.save(folder.wfile("settings.xml")));
+    EXPECT_EQ(read_bytes(folder.file("settings.xml")), "<settings a=\"1\"/>");
+    EXPECT_EQ(error_log::instance().last(), L"Unable to save configuration: " + folder.wfile("settings.xml") + L".");
+}
+
 TEST(config_document, save_cut_short_by_the_disk_leaves_the_old_file_intact)
 {
     temp_folder folder;

@@ -83,5 +83,36 @@ TEST(file_replacement, fails_without_harm_where_it_cannot_write)
     EXPECT_FALSE(empty.commit());
 }
 
+TEST(file_replacement, a_read_only_target_is_refused_and_kept)
+{
+    temp_folder folder;
+    write_bytes(folder.file("locked"), "old");
+    fs::permissions(folder.file("locked"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    {
+        file_replacement file(folder.file("locked"));
+        EXPECT_EQ(file.stream(), nullptr);
+        EXPECT_FALSE(file.commit());
+    }
+    EXPECT_EQ(read_bytes(folder.file("locked")), "old");
+    EXPECT_EQ(files_in(folder.path()), 1u);
+}
+
+TEST(file_replacement, a_link_survives_and_the_file_it_names_is_replaced)
+{
+    temp_folder folder;
+    fs::create_directory(folder.file("real"));
+    write_bytes(folder.file("real/t"), "old");
+    fs::create_symlink(folder.file("real/t"), folder.file("link"));
+    {
+        file_replacement file(folder.file("link"));
+        ASSERT_NE(file.stream(), nullptr);
+        std::fputs("new", file.stream());
+        EXPECT_TRUE(file.commit());
+    }
+    EXPECT_TRUE(fs::is_symlink(folder.file("link")));
+    EXPECT_EQ(read_bytes(folder.file("real/t")), "new");
+    EXPECT_EQ(files_in(folder.file("real")), 1u);
+}
+
 } // namespace
 } // namespace quorvel::platform
