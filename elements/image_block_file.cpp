@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "elements/block_elements.h"
 #include "elements/image_block.h"
 #include "elements/image_block_list.h"
 #include "foundation/config_element.h"
@@ -82,8 +83,7 @@ bool image_block::read_element(const config_element& element)
 
 void image_block_list::save(config_element& root) const
 {
-    for (const auto& block : blocks)
-        block->write_element(root.add_child(L"block"));
+    write_block_elements(root, blocks);
 }
 
 bool image_block_list::load(const config_element& root)
@@ -91,22 +91,9 @@ bool image_block_list::load(const config_element& root)
     error.clear();
     // Read aside first so that a bad element leaves the list as it was.
     std::vector<std::unique_ptr<image_block>> read;
-    for (std::size_t i = 0; i < root.child_count(); ++i) {
-        const config_element& child = root.child_at(i);
-        const config_property* type = child.find_property(L"type");
-        if (!type) {
-            error = L"Missing block type.";
-            return false;
-        }
-        if (type->value != block_type)
-            continue;
-        auto block = std::make_unique<image_block>();
-        if (!block->read_element(child)) {
-            error = block->error_text();
-            return false;
-        }
-        read.push_back(std::move(block));
-    }
+    const auto read_one = [](image_block& block, const config_element& element) { return block.read_element(element); };
+    if (!read_block_elements(root, block_type, read, error, read_one))
+        return false;
     clear();
     blocks = std::move(read);
     return true;

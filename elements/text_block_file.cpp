@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "elements/block_elements.h"
 #include "elements/text_block.h"
 #include "elements/text_block_list.h"
 #include "foundation/config_element.h"
@@ -79,8 +80,7 @@ bool text_block::read_element(const config_element& element,
 
 void text_block_list::save(config_element& root) const
 {
-    for (const auto& block : blocks)
-        block->write_element(root.add_child(L"block"));
+    write_block_elements(root, blocks);
 }
 
 bool text_block_list::load(const config_element& root,
@@ -89,22 +89,11 @@ bool text_block_list::load(const config_element& root,
     error.clear();
     // Read aside first so that a bad element leaves the list as it was.
     std::vector<std::unique_ptr<text_block>> read;
-    for (std::size_t i = 0; i < root.child_count(); ++i) {
-        const config_element& child = root.child_at(i);
-        const config_property* type = child.find_property(L"type");
-        if (!type) {
-            error = L"Missing block type.";
-            return false;
-        }
-        if (type->value != block_type)
-            continue;
-        auto block = std::make_unique<text_block>();
-        if (!block->read_element(child, font_table)) {
-            error = block->error_text();
-            return false;
-        }
-        read.push_back(std::move(block));
-    }
+    const auto read_one = [&font_table](text_block& block, const config_element& element) {
+        return block.read_element(element, font_table);
+    };
+    if (!read_block_elements(root, block_type, read, error, read_one))
+        return false;
     clear();
     blocks = std::move(read);
     return true;
