@@ -26,6 +26,9 @@ install_missing_packages() {
 
 # Configures and builds everything into build/ at the repository root.
 build_all() {
-    cmake -S "$repo_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
+    local launcher=()
+    # A developer's ccache, when there is one, makes rebuilds of other checkouts cheap.
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$repo_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}"
     cmake --build "$build_dir" -j"$(nproc)"
 }
