@@ -7,7 +7,7 @@
 #include "app/menu_ids.h"
 #include "app/message_boxes.h"
 #include "app/run_file_dialog.h"
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 #include "foundation/path_functions.h"
 #include "imaging/image_library.h"
 #include "panels/mw_element_panel.h"

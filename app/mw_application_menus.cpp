@@ -7,7 +7,7 @@
 #include "app/menu_ids.h"
 #include "app/message_boxes.h"
 #include "app/run_file_dialog.h"
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "panels/mw_element_panel.h"

@@ -17,7 +17,7 @@
 #include "app/mw_application.h"
 #include "board/board_document.h"
 #include "board/board_fonts.h"
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "foundation/path_functions.h"

@@ -5,7 +5,7 @@
 #include <wx/menu.h>
 
 #include "app/mw_application.h"
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "panels/board_item_rows.h"

@@ -4,7 +4,7 @@
 
 #include <wx/panel.h>
 
-#include "board/window_surface.h"
+#include "canvas/window_surface.h"
 #include "imaging/rgba_buffer.h"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 #include <wx/propgrid/props.h>
 
 #include "app/mw_application.h"
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 #include "board/step_tables.h"
 #include "elements/blend_mask.h"
 #include "elements/image_block_list.h"

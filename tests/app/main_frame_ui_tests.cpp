@@ -13,7 +13,7 @@
 #include "app/app_folders.h"
 #include "app/frame_icon.h"
 #include "app/mw_application.h"
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
 #include "panels/mw_element_panel.h"

@@ -14,7 +14,7 @@
 #include "app/mw_new_project.h"
 #include "app/mw_project_settings.h"
 #include "app/run_file_dialog.h"
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "foundation/path_functions.h"

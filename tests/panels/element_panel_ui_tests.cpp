@@ -13,8 +13,8 @@
 #include <wx/weakref.h>
 
 #include "app/mw_application.h"
-#include "board/canvas_items.h"
-#include "board/mw_canvas.h"
+#include "canvas/canvas_items.h"
+#include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/selection_frame.h"
 #include "elements/text_block_list.h"

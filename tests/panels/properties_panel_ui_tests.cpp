@@ -14,7 +14,7 @@
 #include <wx/weakref.h>
 
 #include "app/mw_application.h"
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "foundation/text_encoding.h"

@@ -9,7 +9,7 @@
 #include <wx/panel.h>
 #include <wx/utils.h>
 
-#include "board/window_surface.h"
+#include "canvas/window_surface.h"
 #include "support/painted_panel_fixture.h"
 #include "support/screen_readback.h"
 

@@ -1,4 +1,4 @@
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 
 #include <algorithm>
 
@@ -12,10 +12,10 @@
 #include "app/mw_project_settings.h"
 #include "app/run_file_dialog.h"
 #include "board/board_export.h"
-#include "board/canvas_menu_ids.h"
-#include "board/canvas_scroller.h"
+#include "canvas/canvas_menu_ids.h"
+#include "canvas/canvas_scroller.h"
 #include "board/context_menu_choice.h"
-#include "board/mw_dnd_file.h"
+#include "canvas/mw_dnd_file.h"
 #include "board/project_file.h"
 #include "board/step_tables.h"
 #include "elements/image_block_list.h"

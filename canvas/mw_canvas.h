@@ -11,7 +11,7 @@
 
 #include "board/board_document.h"
 #include "board/board_fonts.h"
-#include "board/window_surface.h"
+#include "canvas/window_surface.h"
 #include "imaging/pixel_surface.h"
 
 class wxMenu;

@@ -1,7 +1,7 @@
-#include "board/mw_dnd_file.h"
+#include "canvas/mw_dnd_file.h"
 
 #include "app/mw_application.h"
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 

@@ -13,9 +13,9 @@
 #include <wx/utils.h>
 
 #include "app/mw_application.h"
-#include "board/canvas_items.h"
-#include "board/canvas_scroller.h"
-#include "board/mw_canvas.h"
+#include "canvas/canvas_items.h"
+#include "canvas/canvas_scroller.h"
+#include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "support/frame_fixture.h"

@@ -1,4 +1,4 @@
-#include "board/window_surface.h"
+#include "canvas/window_surface.h"
 
 namespace quorvel {
 

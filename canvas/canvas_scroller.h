@@ -1,7 +1,7 @@
 #pragma once
 #include <wx/scrolwin.h>
 
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 
 namespace quorvel {
 

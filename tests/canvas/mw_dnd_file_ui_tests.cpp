@@ -12,10 +12,10 @@
 #include <wx/utils.h>
 
 #include "app/mw_application.h"
-#include "board/board_rectangle.h"
-#include "board/canvas_scroller.h"
-#include "board/mw_canvas.h"
-#include "board/mw_dnd_file.h"
+#include "canvas/board_rectangle.h"
+#include "canvas/canvas_scroller.h"
+#include "canvas/mw_canvas.h"
+#include "canvas/mw_dnd_file.h"
 #include "elements/element_fixtures.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"

@@ -1,4 +1,4 @@
-#include "board/canvas_scroller.h"
+#include "canvas/canvas_scroller.h"
 
 #include <algorithm>
 

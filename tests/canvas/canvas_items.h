@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_rectangle.h"
-#include "board/mw_canvas.h"
+#include "canvas/board_rectangle.h"
+#include "canvas/mw_canvas.h"
 #include "elements/element_fixtures.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"

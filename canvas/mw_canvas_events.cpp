@@ -1,11 +1,11 @@
 // The canvas's mouse, wheel, keyboard and size handling.
-#include "board/mw_canvas.h"
+#include "canvas/mw_canvas.h"
 
 #include <wx/menu.h>
 #include <wx/settings.h>
 
 #include "app/mw_application.h"
-#include "board/canvas_menu_ids.h"
+#include "canvas/canvas_menu_ids.h"
 #include "board/wheel_steps.h"
 #include "elements/blend_mask.h"
 #include "elements/image_block_list.h"
