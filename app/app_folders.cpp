@@ -10,7 +10,7 @@ namespace {
 
 bool ensure_directory(const std::wstring& folder)
 {
-    return directory_exists(folder) || platform::make_directory(to_utf8(folder));
+    return directory_exists(folder) || platform::make_directory(path_to_bytes(folder));
 }
 
 } // namespace
@@ -25,7 +25,7 @@ std::wstring find_settings_folder(const std::wstring& program_folder)
     const std::string config = platform::user_config_directory();
     if (config.empty())
         return program_folder;
-    const std::wstring config_folder = join_path(std::wstring(), from_utf8(config));
+    const std::wstring config_folder = join_path(std::wstring(), path_from_bytes(config));
     // A fresh account may have no ~/.config yet; make it, as the system's own tools would.
     if (!ensure_directory(config_folder))
         return program_folder;

@@ -44,7 +44,7 @@ bool config_document::save(const std::wstring& path)
     xml.Parse(settings_template, nullptr, TIXML_ENCODING_UTF8);
     root.write_xml(*xml.RootElement());
 
-    platform::file_replacement file(to_utf8(path));
+    platform::file_replacement file(path_to_bytes(path));
     bool saved = file.stream() && xml.SaveFile(file.stream()) && file.commit();
     xml.Clear();
     if (!saved)

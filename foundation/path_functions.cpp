@@ -105,22 +105,22 @@ std::wstring extension_of(const std::wstring& path)
 
 bool file_exists(const std::wstring& path)
 {
-    return platform::kind_of(to_utf8(path)) == platform::entry_kind::file;
+    return platform::kind_of(path_to_bytes(path)) == platform::entry_kind::file;
 }
 
 bool directory_exists(const std::wstring& path)
 {
-    return platform::kind_of(to_utf8(path)) == platform::entry_kind::directory;
+    return platform::kind_of(path_to_bytes(path)) == platform::entry_kind::directory;
 }
 
 std::int64_t file_size(const std::wstring& path)
 {
-    return platform::size_of(to_utf8(path));
+    return platform::size_of(path_to_bytes(path));
 }
 
 std::wstring current_folder()
 {
-    return join_path(std::wstring(), from_utf8(platform::current_directory()));
+    return join_path(std::wstring(), path_from_bytes(platform::current_directory()));
 }
 
 } // namespace quorvel

@@ -1,12 +1,12 @@
 #include "foundation/virtual_file_system.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "foundation/error_log.h"
 #include "foundation/path_functions.h"
 #include "foundation/single_instance.h"
 #include "foundation/text_encoding.h"
+#include "platform/regular_file.h"
 
 namespace quorvel {
 
@@ -16,19 +16,15 @@ virtual_file_system& virtual_file_system::instance()
     return holder.get([] { return new virtual_file_system(); });
 }
 
-std::unique_ptr<vfs_file> virtual_file_system::open(const std::wstring& path)
+std::unique_ptr<vfs_file> virtual_file_system::open(const std::wstring& path, std::int32_t size_limit)
 {
     std::wstring normalised = normalise_path(path);
-    if (!file_exists(normalised))
-        return nullptr;
     // Cutting a larger size to 32 bits would hand out a wrong, short file.
-    std::int64_t size = file_size(normalised);
-    if (size > std::numeric_limits<std::int32_t>::max())
-        return nullptr;
-    std::FILE* stream = std::fopen(to_utf8(normalised).c_str(), "rb");
+    platform::regular_file file(path_to_bytes(normalised), std::min(size_limit, largest_file));
+    std::FILE* stream = file.is_open() ? file.take_stream() : nullptr;
     if (!stream)
         return nullptr;
-    return std::make_unique<vfs_file>(stream, normalised, static_cast<std::int32_t>(size));
+    return std::make_unique<vfs_file>(stream, normalised, static_cast<std::int32_t>(file.size()));
 }
 
 std::int32_t virtual_file_system::read(std::int32_t count, vfs_file& file, void* buffer)
@@ -47,10 +43,10 @@ void virtual_file_system::close(std::unique_ptr<vfs_file> file)
     file.reset();
 }
 
-file_buffer virtual_file_system::load_file(const std::wstring& path)
+file_buffer virtual_file_system::load_file(const std::wstring& path, std::int32_t size_limit)
 {
     file_buffer buffer;
-    std::unique_ptr<vfs_file> file = open(path);
+    std::unique_ptr<vfs_file> file = open(path, size_limit);
     if (file) {
         auto data = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(file->size));
         std::int32_t got = read(file->size, *file, data.get());

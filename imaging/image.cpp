@@ -146,7 +146,7 @@ bool image::load(const std::wstring& path)
         log_failure(L"Invalid image format: ", path);
         return false;
     }
-    const std::string name = to_utf8(trim(path));
+    const std::string name = path_to_bytes(trim(path));
     const FREE_IMAGE_FORMAT fif = static_cast<FREE_IMAGE_FORMAT>(format);
 
     // Size is judged from the header alone, so a hostile file cannot make us decode gigabytes.
@@ -247,7 +247,7 @@ bool image::save(const std::wstring& path)
         log_failure(L"Unable to save image: ", path);
         return false;
     }
-    const std::string name = to_utf8(trim(path));
+    const std::string name = path_to_bytes(trim(path));
     const FREE_IMAGE_FORMAT fif = static_cast<FREE_IMAGE_FORMAT>(format);
 
     // JPEG has no alpha, and the library refuses a 32-bit picture for it outright.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "foundation/error_log.h"
 #include "foundation/path_functions.h"
@@ -34,6 +35,31 @@ TEST(virtual_file_system, open_normalises_and_refuses_what_is_not_a_file)
 
     EXPECT_EQ(vfs.open(folder.wfile("missing.bin")), nullptr);
     EXPECT_EQ(vfs.open(from_utf8(folder.path())), nullptr);
+}
+
+TEST(virtual_file_system, opens_only_regular_files_within_the_limit_and_by_their_bytes)
+{
+    temp_folder folder;
+    write_bytes(folder.file("a.bin"), "0123456789");
+    write_bytes(folder.file("caf\xE9.bin"), "latin");
+    ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    auto& vfs = virtual_file_system::instance();
+
+    EXPECT_EQ(vfs.open(folder.wfile("pipe")), nullptr);   // at once, not waiting for a writer
+    EXPECT_EQ(vfs.open(L"/dev/zero"), nullptr);
+    EXPECT_NE(vfs.open(folder.wfile("a.bin"), 10), nullptr);
+    EXPECT_EQ(vfs.open(folder.wfile("a.bin"), 9), nullptr);
+    EXPECT_FALSE(vfs.load_file(folder.wfile("a.bin"), 9).loaded());
+
+    // A Latin-1 name on disk: the path holds the byte as U+DC80 + byte.
+    file_buffer latin = vfs.load_file(folder.wfile("caf\xE9.bin"));
+    ASSERT_TRUE(latin.loaded());
+    EXPECT_EQ(latin.size, 5);
+    std::wstring path = from_utf8(folder.path()) + L"/caf";
+    path += static_cast<wchar_t>(0xDCE9);
+    EXPECT_EQ(folder.wfile("caf\xE9.bin"), path + L".bin");
+    // Its Latin-1 reading names another file.
+    EXPECT_EQ(vfs.open(from_utf8(folder.path()) + L"/caf\u00E9.bin"), nullptr);
 }
 
 TEST(virtual_file_system, read_stops_at_the_end_and_stays_there)

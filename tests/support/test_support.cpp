@@ -26,7 +26,7 @@ temp_folder::~temp_folder()
 
 std::wstring temp_folder::wfile(const std::string& name) const
 {
-    return from_utf8(file(name));
+    return path_from_bytes(file(name));
 }
 
 void write_bytes(const std::string& path, const std::string& bytes)
