@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/init.h>
 
 #include "app/mw_application.h"
@@ -55,7 +56,7 @@ bool fill_board(board_document& board, const board_fonts& fonts, const std::wstr
         const std::wstring path = write_picture(folder, i);
         if (path.empty() || !board.image_blocks->add_from_file(path, 240 + (i % 4) * 480, 180 + (i / 4) * 360))
             return false;
-        board.image_blocks->blocks.back()->mask_type = 1;  // Radial
+        board.image_blocks->blocks().back()->mask_type = 1;  // Radial
     }
     gfont* venus = fonts.font_by_name(L"Venus");
     if (!venus)
@@ -77,16 +78,54 @@ std::wstring work_folder()
 board_document* engine_board = nullptr;
 mw_canvas* window_canvas = nullptr;
 
+void send_motion(wxEventType type, int x, int y)
+{
+    wxMouseEvent event(type);
+    event.m_x = x;
+    event.m_y = y;
+    event.SetEventObject(window_canvas);
+    window_canvas->GetEventHandler()->ProcessEvent(event);
+}
+
 void compose_into_pixel_surface(benchmark::State& state)
 {
     std::vector<std::uint32_t> words(std::size_t(board_w) * board_h);
     pixel_surface target{words.data(), board_w, board_h};
     for (auto _ : state) {
-        engine_board->compose(target, 0, 0);
+        engine_board->compose(target, 0, 0, selection_frames::hidden);
         benchmark::DoNotOptimize(words.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * board_w * board_h);
+}
+
+// One pointer move of a drag, as the canvas did it before the edits went through one
+// path: the selected picture follows the pointer, then the board is composed.
+void drag_step_plain(benchmark::State& state)
+{
+    std::vector<std::uint32_t> words(std::size_t(board_w) * board_h);
+    pixel_surface target{words.data(), board_w, board_h};
+    engine_board->image_blocks->select(5);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        engine_board->image_blocks->move_to(1000 + (step & 1), 500);
+        engine_board->compose(target, 0, 0, selection_frames::shown);
+        benchmark::ClobberMemory();
+    }
+    engine_board->deselect_all();
+}
+
+// One pointer move of a drag through the canvas window's own event handler.
+void drag_step_through_the_window(benchmark::State& state)
+{
+    send_motion(wxEVT_LEFT_DOWN, 700, 500);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        send_motion(wxEVT_MOTION, 700 + (step & 1), 500);
+    }
+    send_motion(wxEVT_LEFT_UP, 700, 500);
 }
 
 void compose_through_the_window(benchmark::State& state)
@@ -123,6 +162,7 @@ int main(int argc, char** argv)
     engine_board = &board;
     benchmark::RegisterBenchmark("compose_into_pixel_surface", compose_into_pixel_surface)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("drag_step_plain", drag_step_plain)->Unit(benchmark::kMillisecond);
 
     // The window path: the canvas of a frame that is not started further than needed.
     bool window_started = false;
@@ -143,6 +183,8 @@ int main(int argc, char** argv)
                 wxYield();
             window_canvas = canvas;
             benchmark::RegisterBenchmark("compose_through_the_window", compose_through_the_window)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("drag_step_through_the_window", drag_step_through_the_window)
                 ->Unit(benchmark::kMillisecond);
         }
     } else {

@@ -38,15 +38,17 @@ void board_document::swap(board_document& other)
     text_blocks.swap(other.text_blocks);
 }
 
-void board_document::compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff) const
+void board_document::compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff,
+                             selection_frames frames) const
 {
     if (!target.pixels || target.width <= 0 || target.height <= 0)
         return;
     std::fill_n(target.pixels, static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height),
                 background);
     // Text is drawn last, so a caption lies above every picture and its frame.
-    image_blocks->draw_all(target, xoff, yoff);
-    text_blocks->draw_all(target, xoff, yoff);
+    const bool with_frame = frames == selection_frames::shown;
+    image_blocks->draw_all(target, xoff, yoff, with_frame);
+    text_blocks->draw_all(target, xoff, yoff, with_frame);
 }
 
 void draw_edge_marks(pixel_surface& target, std::int32_t board_width, std::int32_t board_height)

@@ -12,6 +12,10 @@ class text_block_list;
 constexpr std::uint32_t default_background = 0xFFC8C8C8;
 constexpr std::uint32_t edge_colour = 0xFF4040FF;
 
+// Whether composing draws the frame around the selected item: the screen shows it,
+// an exported picture never does.
+enum class selection_frames { shown, hidden };
+
 // The board without its window: size, background and both item lists in stacking order.
 class board_document {
 public:
@@ -27,8 +31,9 @@ public:
     void swap(board_document& other);
 
     // Fills the target with the background, then draws the image blocks and the text blocks
-    // at board position minus (xoff, yoff). No edge marks.
-    void compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff) const;
+    // at board position minus (xoff, yoff), each list with its selection frame when
+    // frames are shown. No edge marks.
+    void compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff, selection_frames frames) const;
 
     std::int32_t board_width = 0;
     std::int32_t board_height = 0;

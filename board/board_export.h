@@ -6,7 +6,7 @@ namespace quorvel {
 class board_document;
 
 // Writes the board at its own size as a 24-bit picture, the format chosen by the path's
-// extension: no edge marks, no selection frames. The selection is the same afterwards.
-bool export_image(board_document& board, const std::wstring& path);
+// extension: no edge marks, no selection frames.
+bool export_image(const board_document& board, const std::wstring& path);
 
 } // namespace quorvel

@@ -217,13 +217,13 @@ void mw_canvas::compose(pixel_surface* target)
     if (!initialised)
         return;
     if (target) {
-        board.compose(*target, 0, 0);
+        board.compose(*target, 0, 0, selection_frames::shown);
         return;
     }
     if (!surface.pixels)
         return;
     pixel_surface view = surface.as_pixel_surface();
-    board.compose(view, scroll_x, scroll_y);
+    board.compose(view, scroll_x, scroll_y, selection_frames::shown);
     draw_edge_marks(view, board_width, board_height);
     // Only copies the pixels: a Refresh() here would raise a paint, whose redraw
     // would raise an idle event that composes again, and so on for ever.

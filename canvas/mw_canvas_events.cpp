@@ -116,7 +116,7 @@ void mw_canvas::on_motion(wxMouseEvent& event)
     image_block* picture = image_blocks->selected();
     std::int32_t handle = image_block::handle_none;
     if (resizing)
-        handle = image_blocks->active_handle;
+        handle = image_blocks->resize_handle();
     else if (picture)
         handle = picture->hit_handle(p.x, p.y);
     show_cursor_for_handle(handle);
@@ -124,7 +124,7 @@ void mw_canvas::on_motion(wxMouseEvent& event)
     if (resizing) {
         frame->mark_modified();
         if (picture)
-            picture->drag_handle(p.x, p.y, !event.ShiftDown(), image_blocks->active_handle);
+            picture->drag_handle(p.x, p.y, !event.ShiftDown(), image_blocks->resize_handle());
     } else if (dragging) {
         frame->mark_modified();
         if (picture)

@@ -49,6 +49,20 @@ bool image_block::contains(std::int32_t x, std::int32_t y) const
     return left <= x && x <= right && top <= y && y <= bottom;
 }
 
+bool image_block::move_position(std::int64_t new_left, std::int64_t new_top)
+{
+    const std::int64_t new_right = new_left + width();
+    const std::int64_t new_bottom = new_top + height();
+    if (!fits_int32(new_left) || !fits_int32(new_top) || !fits_int32(new_right) || !fits_int32(new_bottom))
+        return false;
+    const bool moved = new_left != left || new_top != top || new_right != right || new_bottom != bottom;
+    left = static_cast<std::int32_t>(new_left);
+    top = static_cast<std::int32_t>(new_top);
+    right = static_cast<std::int32_t>(new_right);
+    bottom = static_cast<std::int32_t>(new_bottom);
+    return moved;
+}
+
 bool image_block::cache_is_current() const
 {
     return cache.width == width() && cache.height == height();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "imaging/image.h"
 #include "imaging/pixel_surface.h"
@@ -60,6 +61,11 @@ public:
     std::int32_t width() const;   // |right - left|
     std::int32_t height() const;  // |bottom - top|
     bool contains(std::int32_t x, std::int32_t y) const;
+    // What its list asks of a block: the hit test, the corner a grab is measured
+    // from, and a move of that corner, refused when the block would leave the int range.
+    bool hit(std::int32_t x, std::int32_t y) const { return contains(x, y); }
+    std::pair<std::int64_t, std::int64_t> grab_origin() const { return {left, top}; }
+    bool move_position(std::int64_t new_left, std::int64_t new_top);
     bool cache_is_current() const;
 
     std::wstring file;
@@ -74,9 +80,6 @@ public:
     bool visible = true;
     rgba_buffer cache;
     image picture;
-    bool selected = false;
-    std::int32_t grab_x = 0;
-    std::int32_t grab_y = 0;
 };
 
 } // namespace quorvel

@@ -1,8 +1,4 @@
 // How an image block and the image block list are written to and read from a project file.
-#include <memory>
-#include <vector>
-
-#include "elements/block_elements.h"
 #include "elements/image_block.h"
 #include "elements/image_block_list.h"
 #include "foundation/config_element.h"
@@ -81,22 +77,10 @@ bool image_block::read_element(const config_element& element)
     return true;
 }
 
-void image_block_list::save(config_element& root) const
-{
-    write_block_elements(root, blocks);
-}
-
 bool image_block_list::load(const config_element& root)
 {
-    error.clear();
-    // Read aside first so that a bad element leaves the list as it was.
-    std::vector<std::unique_ptr<image_block>> read;
     const auto read_one = [](image_block& block, const config_element& element) { return block.read_element(element); };
-    if (!read_block_elements(root, block_type, read, error, read_one))
-        return false;
-    clear();
-    blocks = std::move(read);
-    return true;
+    return load_elements(root, block_type, read_one);
 }
 
 } // namespace quorvel

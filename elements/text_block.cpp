@@ -1,5 +1,7 @@
 #include "elements/text_block.h"
 
+#include <limits>
+
 #include "elements/selection_frame.h"
 #include "imaging/gfont.h"
 
@@ -56,18 +58,22 @@ bool text_block::hit_test(std::int32_t px, std::int32_t py) const
         && static_cast<std::int64_t>(y) + extent.top <= Y && Y <= static_cast<std::int64_t>(y) + extent.bottom;
 }
 
-bool text_block::select_with_grab(std::int32_t px, std::int32_t py)
+std::pair<std::int64_t, std::int64_t> text_block::grab_origin() const
 {
-    selected = false;
-    grab_x = 0;
-    grab_y = 0;
-    if (!hit_test(px, py))
-        return false;
     const text_extent extent = measure();
-    grab_x = px - (x + extent.left);
-    grab_y = py - (y + extent.top);
-    selected = true;
-    return true;
+    return {static_cast<std::int64_t>(x) + extent.left, static_cast<std::int64_t>(y) + extent.top};
+}
+
+bool text_block::move_position(std::int64_t new_x, std::int64_t new_y)
+{
+    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
+    if (new_x < low || new_x > high || new_y < low || new_y > high)
+        return false;
+    const bool moved = new_x != x || new_y != y;
+    x = static_cast<std::int32_t>(new_x);
+    y = static_cast<std::int32_t>(new_y);
+    return moved;
 }
 
 } // namespace quorvel

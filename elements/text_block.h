@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "imaging/pixel_surface.h"
 #include "imaging/text_rasterizer.h"
@@ -29,8 +30,11 @@ public:
     void draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
     void draw_selection_frame(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
     bool hit_test(std::int32_t x, std::int32_t y) const;
-    // Clears the selection and grab point, then selects the block if the point hits it.
-    bool select_with_grab(std::int32_t x, std::int32_t y);
+    // What its list asks of a block: the hit test, the corner a grab is measured
+    // from, and a move of the anchor, refused when it would leave the int range.
+    bool hit(std::int32_t px, std::int32_t py) const { return hit_test(px, py); }
+    std::pair<std::int64_t, std::int64_t> grab_origin() const;
+    bool move_position(std::int64_t new_x, std::int64_t new_y);
     std::wstring error_text() const { return error; }
     // Fills the block from a project "block" element, taking its font from the table;
     // on failure `error` holds the reason.
@@ -52,9 +56,6 @@ public:
     float transparency = 1.0f;
     std::int32_t shadow = 1;
     std::wstring font_name;
-    bool selected = false;
-    std::int32_t grab_x = 0;
-    std::int32_t grab_y = 0;
 };
 
 } // namespace quorvel

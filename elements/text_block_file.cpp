@@ -1,8 +1,4 @@
 // How a text block and the text block list are written to and read from a project file.
-#include <memory>
-#include <vector>
-
-#include "elements/block_elements.h"
 #include "elements/text_block.h"
 #include "elements/text_block_list.h"
 #include "foundation/config_element.h"
@@ -78,25 +74,13 @@ bool text_block::read_element(const config_element& element,
     return true;
 }
 
-void text_block_list::save(config_element& root) const
-{
-    write_block_elements(root, blocks);
-}
-
 bool text_block_list::load(const config_element& root,
                            const std::map<std::wstring, std::unique_ptr<gfont>>& font_table)
 {
-    error.clear();
-    // Read aside first so that a bad element leaves the list as it was.
-    std::vector<std::unique_ptr<text_block>> read;
     const auto read_one = [&font_table](text_block& block, const config_element& element) {
         return block.read_element(element, font_table);
     };
-    if (!read_block_elements(root, block_type, read, error, read_one))
-        return false;
-    clear();
-    blocks = std::move(read);
-    return true;
+    return load_elements(root, block_type, read_one);
 }
 
 } // namespace quorvel

@@ -11,17 +11,13 @@ namespace quorvel {
 std::vector<board_item_row> board_item_rows(const image_block_list& images, const text_block_list& texts)
 {
     std::vector<board_item_row> rows;
-    rows.reserve(images.blocks.size() + texts.blocks.size());
+    rows.reserve(images.blocks().size() + texts.blocks().size());
     const std::int32_t selected_image = images.selected_index();
-    for (std::size_t i = 0; i < images.blocks.size(); ++i)
-        rows.push_back({file_name_of(images.blocks[i]->file), static_cast<std::int32_t>(i) == selected_image});
-    bool highlighted_one = false;
-    for (const auto& block : texts.blocks) {
-        // Only the first selected caption is highlighted, as the list allows one row.
-        const bool highlight = block->selected && !highlighted_one;
-        highlighted_one = highlighted_one || highlight;
-        rows.push_back({block->text, highlight});
-    }
+    for (std::size_t i = 0; i < images.blocks().size(); ++i)
+        rows.push_back({file_name_of(images.blocks()[i]->file), static_cast<std::int32_t>(i) == selected_image});
+    const std::int32_t selected_text = texts.selected_index();
+    for (std::size_t i = 0; i < texts.blocks().size(); ++i)
+        rows.push_back({texts.blocks()[i]->text, static_cast<std::int32_t>(i) == selected_text});
     return rows;
 }
 

@@ -69,15 +69,13 @@ void mw_element_panel::on_item_selected(long row)
         return;
     image_block_list& images = *frame->canvas->image_blocks;
     text_block_list& texts = *frame->canvas->text_blocks;
-    const board_item item = board_item_at(row, images.blocks.size(), texts.blocks.size());
+    const board_item item = board_item_at(row, images.blocks().size(), texts.blocks().size());
     if (item.type == board_item::kind::image) {
         texts.deselect_all();
-        images.deselect_all();
-        images.blocks[item.index]->selected = true;
+        images.select(item.index);
     } else if (item.type == board_item::kind::text) {
         images.deselect_all();
-        texts.deselect_all();
-        texts.blocks[item.index]->selected = true;
+        texts.select(item.index);
     }
     if (frame->ready) {
         frame->properties_panel->refresh();

@@ -19,7 +19,7 @@ TEST_F(menu_commands, new_project_cancelled_leaves_board_path_and_flag)
     EXPECT_EQ(120, frame->canvas->board_width);
     EXPECT_EQ(90, frame->canvas->board_height);
     EXPECT_EQ(0xFF102030u, frame->canvas->background);
-    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks.size());
+    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
     EXPECT_EQ(path, frame->project_path);
     EXPECT_FALSE(frame->modified);
     EXPECT_EQ(before, title());
@@ -33,7 +33,7 @@ TEST_F(menu_commands, new_project_makes_an_unsaved_untitled_board)
     EXPECT_EQ(300, frame->canvas->board_width);
     EXPECT_EQ(200, frame->canvas->board_height);
     EXPECT_EQ(0xFF00FF00u, frame->canvas->background);
-    EXPECT_TRUE(frame->canvas->text_blocks->blocks.empty());
+    EXPECT_TRUE(frame->canvas->text_blocks->blocks().empty());
     EXPECT_TRUE(frame->project_path.empty());
     EXPECT_TRUE(frame->modified);
     EXPECT_EQ(expected_title(300, 200, L"Untitled*"), title());
@@ -50,7 +50,7 @@ TEST_F(menu_commands, yes_and_a_cancelled_save_keep_the_board_for_new_and_open)
         wxTEST_DIALOG(EXPECT_TRUE(run(id)),
                       expect_message("Save Changes?", "Do you want to save changes to Untitled?", wxID_YES),
                       wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
-        EXPECT_EQ(1u, frame->canvas->text_blocks->blocks.size());
+        EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
         EXPECT_EQ(width, frame->canvas->board_width);
         EXPECT_TRUE(frame->project_path.empty());
         EXPECT_TRUE(frame->modified);
@@ -73,7 +73,7 @@ TEST_F(menu_commands, open_project_reads_the_board_and_names_it)
     EXPECT_EQ(path, frame->project_path);
     EXPECT_FALSE(frame->modified);
     EXPECT_EQ(120, frame->canvas->board_width);
-    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks.size());
+    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
     EXPECT_EQ(expected_title(120, 90, L"board.moodwall"), title());
 }
 

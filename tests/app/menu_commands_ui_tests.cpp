@@ -159,7 +159,7 @@ TEST_F(menu_commands, view_marks_follow_a_pane_closed_by_its_own_button)
 TEST_F(menu_commands, board_commands_reach_the_canvas)
 {
     ASSERT_TRUE(run(id_insert_text));
-    ASSERT_EQ(1u, frame->canvas->text_blocks->blocks.size());
+    ASSERT_EQ(1u, frame->canvas->text_blocks->blocks().size());
     EXPECT_NE(nullptr, frame->canvas->text_blocks->selected());
     EXPECT_TRUE(frame->modified);
     EXPECT_EQ(expected_title(L"Untitled*"), title());
@@ -167,21 +167,21 @@ TEST_F(menu_commands, board_commands_reach_the_canvas)
     ASSERT_TRUE(run(id_deselect_all));
     EXPECT_EQ(nullptr, frame->canvas->text_blocks->selected());
     EXPECT_EQ(nullptr, frame->canvas->image_blocks->selected());
-    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks.size());
+    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
 
     // Nothing selected: nothing deleted.
     ASSERT_TRUE(run(id_delete_selected));
-    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks.size());
+    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
     ASSERT_TRUE(run(id_insert_text));
     ASSERT_TRUE(run(id_delete_selected));
-    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks.size());
+    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
     EXPECT_EQ(nullptr, frame->canvas->text_blocks->selected());
 
     // Insert Image asks for a picture; cancelled, it adds nothing.
     wxTEST_DIALOG(EXPECT_TRUE(run(id_insert_image)),
                   expect_file_dialog("Open Image...", "", wxString(folder()), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                                      wxString(), wxID_CANCEL));
-    EXPECT_TRUE(frame->canvas->image_blocks->blocks.empty());
+    EXPECT_TRUE(frame->canvas->image_blocks->blocks().empty());
 }
 
 TEST_F(menu_commands, project_settings_runs_its_dialog)

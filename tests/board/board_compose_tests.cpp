@@ -41,7 +41,7 @@ protected:
     {
         write_bytes(folder.file(name), solid_bmp(w, h, rgb));
         EXPECT_TRUE(board.image_blocks->add_from_file(folder.wfile(name), cx, cy));
-        image_block& block = *board.image_blocks->blocks.back();
+        image_block& block = *board.image_blocks->blocks().back();
         block.mask_type = 0;
         return block;
     }
@@ -49,7 +49,7 @@ protected:
     text_block& add_caption(const std::wstring& text, std::int32_t left, std::int32_t top)
     {
         board.text_blocks->add(&venus, L"Venus", text, 0, 0);
-        text_block& caption = *board.text_blocks->blocks.back();
+        text_block& caption = *board.text_blocks->blocks().back();
         caption.x = left;
         caption.y = top;
         caption.shadow = 0;
@@ -87,17 +87,26 @@ TEST_F(board_compose, text_lies_above_pictures_and_their_frames_at_every_offset)
 
     for (const auto& o : offsets) {
         SCOPED_TRACE(::testing::Message() << "offset " << o.xoff << ", " << o.yoff);
-        test_surface s(60, 50, 0u);
-        board.compose(s.view, o.xoff, o.yoff);
-        for (const expected_pixel& p : pixels) {
-            const std::int32_t sx = p.x - o.xoff, sy = p.y - o.yoff;
-            if (sx < 0 || sy < 0 || sx >= s.view.width || sy >= s.view.height)
-                continue;
-            EXPECT_EQ(p.word, s.at(sx, sy)) << "board point " << p.x << ", " << p.y;
+        for (const selection_frames frames : {selection_frames::shown, selection_frames::hidden}) {
+            test_surface s(60, 50, 0u);
+            board.compose(s.view, o.xoff, o.yoff, frames);
+            for (const expected_pixel& p : pixels) {
+                const std::int32_t sx = p.x - o.xoff, sy = p.y - o.yoff;
+                if (sx < 0 || sy < 0 || sx >= s.view.width || sy >= s.view.height)
+                    continue;
+                const bool frame = p.word == inner_frame || p.word == middle_frame || p.word == outer_frame;
+                if (!frame || frames == selection_frames::shown) {
+                    EXPECT_EQ(p.word, s.at(sx, sy)) << "board point " << p.x << ", " << p.y;
+                }
+            }
+            if (frames == selection_frames::hidden) {
+                for (const std::uint32_t frame : {inner_frame, middle_frame, outer_frame})
+                    EXPECT_EQ(0u, s.count(frame));
+            }
+            // Only the one glyph and nothing of the previous contents is left.
+            EXPECT_EQ(9u, s.count(red));
+            EXPECT_EQ(0u, s.count(0u));
         }
-        // Only the one glyph and nothing of the previous contents is left.
-        EXPECT_EQ(9u, s.count(red));
-        EXPECT_EQ(0u, s.count(0u));
     }
 }
 
@@ -106,7 +115,7 @@ TEST_F(board_compose, the_fill_is_the_background_on_an_empty_board)
     for (std::uint32_t colour : {0xFFC8C8C8u, 0u, 0x12345678u}) {
         board.background = colour;
         test_surface s(7, 5, 0xDEADBEEFu);
-        board.compose(s.view, 3, -4);
+        board.compose(s.view, 3, -4, selection_frames::shown);
         EXPECT_EQ(35u, s.count(colour));
     }
 }
@@ -118,7 +127,7 @@ TEST_F(board_compose, hidden_blocks_are_not_drawn_but_a_selected_one_keeps_its_f
     caption.visible = false;
     picture.visible = false;
     test_surface s(30, 30, 0u);
-    board.compose(s.view, 0, 0);
+    board.compose(s.view, 0, 0, selection_frames::shown);
     EXPECT_EQ(0u, s.count(picture_colour));
     EXPECT_EQ(0u, s.count(red));
     // Both selected (the lists alone do not keep one selection across the board).
@@ -143,7 +152,7 @@ TEST_F(board_compose, nothing_is_written_outside_the_target)
     board.text_blocks->deselect_all();
     ASSERT_TRUE(board.image_blocks->select_at(0, 10));
 
-    board.compose(view, 0, 0);
+    board.compose(view, 0, 0, selection_frames::shown);
 
     for (std::size_t i = 0; i < guard_words; ++i) {
         ASSERT_EQ(guard, memory[i]) << "before the target, word " << i;
@@ -172,7 +181,7 @@ TEST_F(board_compose, a_target_without_pixels_is_left_alone)
     std::uint32_t word = 0x01020304u;
     const pixel_surface targets[] = {{nullptr, 10, 10}, {&word, 0, 1}, {&word, 1, 0}, {&word, -1, -1}};
     for (pixel_surface target : targets) {
-        board.compose(target, 0, 0);
+        board.compose(target, 0, 0, selection_frames::shown);
         EXPECT_EQ(0x01020304u, word);
     }
 }

@@ -23,8 +23,8 @@ using testing::write_bytes;
 
 image_block& add_plain_picture(board_document& board, std::int32_t left, std::int32_t top, std::int32_t size)
 {
-    board.image_blocks->blocks.push_back(std::make_unique<image_block>());
-    image_block& b = *board.image_blocks->blocks.back();
+    board.image_blocks->append(std::make_unique<image_block>());
+    image_block& b = *board.image_blocks->blocks().back();
     b.left = left;
     b.top = top;
     b.right = left + size;
@@ -40,8 +40,8 @@ TEST(board_document, starts_empty_with_the_default_background)
     EXPECT_EQ(0xFFC8C8C8u, board.background);
     ASSERT_TRUE(board.image_blocks);
     ASSERT_TRUE(board.text_blocks);
-    EXPECT_TRUE(board.image_blocks->blocks.empty());
-    EXPECT_TRUE(board.text_blocks->blocks.empty());
+    EXPECT_TRUE(board.image_blocks->blocks().empty());
+    EXPECT_TRUE(board.text_blocks->blocks().empty());
 }
 
 TEST(board_document, clear_board_empties_both_lists_and_the_size_but_keeps_the_background)
@@ -58,8 +58,8 @@ TEST(board_document, clear_board_empties_both_lists_and_the_size_but_keeps_the_b
     EXPECT_EQ(0, board.board_width);
     EXPECT_EQ(0, board.board_height);
     EXPECT_EQ(0xFF010203u, board.background);
-    EXPECT_TRUE(board.image_blocks->blocks.empty());
-    EXPECT_TRUE(board.text_blocks->blocks.empty());
+    EXPECT_TRUE(board.image_blocks->blocks().empty());
+    EXPECT_TRUE(board.text_blocks->blocks().empty());
     EXPECT_EQ(0, board.image_blocks->resize_handle());
 }
 
@@ -74,8 +74,8 @@ TEST(board_document, deselect_all_clears_the_selection_of_both_lists)
     board.deselect_all();
     EXPECT_EQ(nullptr, board.image_blocks->selected());
     EXPECT_EQ(nullptr, board.text_blocks->selected());
-    EXPECT_EQ(1u, board.image_blocks->blocks.size());
-    EXPECT_EQ(1u, board.text_blocks->blocks.size());
+    EXPECT_EQ(1u, board.image_blocks->blocks().size());
+    EXPECT_EQ(1u, board.text_blocks->blocks().size());
 }
 
 TEST(board_document, swap_exchanges_size_background_and_items)
@@ -89,21 +89,21 @@ TEST(board_document, swap_exchanges_size_background_and_items)
     b.board_height = 9;
     b.background = 0xFF00FF00u;
     b.text_blocks->add(nullptr, L"Soul", L"t", 0, 0);
-    text_block* caption = b.text_blocks->blocks.back().get();
+    text_block* caption = b.text_blocks->blocks().back().get();
 
     a.swap(b);
     EXPECT_EQ(7, a.board_width);
     EXPECT_EQ(9, a.board_height);
     EXPECT_EQ(0xFF00FF00u, a.background);
-    EXPECT_TRUE(a.image_blocks->blocks.empty());
-    ASSERT_EQ(1u, a.text_blocks->blocks.size());
-    EXPECT_EQ(caption, a.text_blocks->blocks[0].get());
+    EXPECT_TRUE(a.image_blocks->blocks().empty());
+    ASSERT_EQ(1u, a.text_blocks->blocks().size());
+    EXPECT_EQ(caption, a.text_blocks->blocks()[0].get());
     EXPECT_EQ(100, b.board_width);
     EXPECT_EQ(50, b.board_height);
     EXPECT_EQ(0xFF0000FFu, b.background);
-    ASSERT_EQ(1u, b.image_blocks->blocks.size());
-    EXPECT_EQ(picture, b.image_blocks->blocks[0].get());
-    EXPECT_TRUE(b.text_blocks->blocks.empty());
+    ASSERT_EQ(1u, b.image_blocks->blocks().size());
+    EXPECT_EQ(picture, b.image_blocks->blocks()[0].get());
+    EXPECT_TRUE(b.text_blocks->blocks().empty());
 }
 
 // Marked pixels of a W x H surface for a board_width x board_height board.

@@ -52,15 +52,15 @@ protected:
         auto block = std::make_unique<image_block>();
         EXPECT_TRUE(block->load_file(folder.wfile("red.bmp"), left + 20, top + 15));
         block->mask_type = 0;
-        board.image_blocks->blocks.push_back(std::move(block));
-        return *board.image_blocks->blocks.back();
+        board.image_blocks->append(std::move(block));
+        return *board.image_blocks->blocks().back();
     }
 
     // What the file must hold: background, and red inside each visible picture's rectangle.
     std::vector<std::uint32_t> expected_words() const
     {
         std::vector<std::uint32_t> words(std::size_t(board.board_width) * board.board_height, background & 0xFFFFFFu);
-        for (const auto& block : board.image_blocks->blocks) {
+        for (const auto& block : board.image_blocks->blocks()) {
             if (!block->visible)
                 continue;
             for (std::int32_t y = std::max(0, block->top); y < std::min(board.board_height, block->bottom); ++y)
@@ -115,16 +115,15 @@ TEST_F(board_export_test, selection_is_not_drawn_and_is_kept)
     add_red(10, 10);
     image_block& second = add_red(300, 300);
     ASSERT_TRUE(board.image_blocks->select_at(310, 310));
-    ASSERT_TRUE(second.selected);
+    ASSERT_EQ(board.image_blocks->selected(), &second);
     board_fonts fonts;
     write_board_fonts(folder);
     std::wstring error;
     ASSERT_TRUE(fonts.load(from_utf8(folder.path() + "/"), error));
     board.text_blocks->add(fonts.font_by_name(L"Venus"), L"Venus", L"A", 900, 100);
     board.text_blocks->add(fonts.font_by_name(L"Venus"), L"Venus", L"B", 900, 300);
-    board.text_blocks->blocks[1]->visible = false;
-    board.text_blocks->blocks[0]->selected = true;
-    board.text_blocks->blocks[1]->selected = false;
+    board.text_blocks->blocks()[1]->visible = false;
+    board.text_blocks->select(0);
 
     ASSERT_TRUE(export_image(board, folder.wfile("selected.png")));
     int width = 0, height = 0;
@@ -136,10 +135,7 @@ TEST_F(board_export_test, selection_is_not_drawn_and_is_kept)
     EXPECT_EQ(words[296 * 1024 + 320], background & 0xFFFFFFu);
 
     EXPECT_EQ(board.image_blocks->selected_index(), 1);
-    EXPECT_TRUE(second.selected);
-    EXPECT_FALSE(board.image_blocks->blocks[0]->selected);
     EXPECT_EQ(board.text_blocks->selected_index(), 0);
-    EXPECT_FALSE(board.text_blocks->blocks[1]->selected);
 }
 
 TEST_F(board_export_test, an_invisible_picture_is_left_out)
@@ -176,8 +172,8 @@ TEST_F(board_export_test, the_extension_picks_the_format_in_any_letter_case)
 
 TEST_F(board_export_test, gif_and_unwritable_paths_fail_with_the_selection_restored)
 {
-    image_block& block = add_red(50, 50);
-    block.selected = true;
+    add_red(50, 50);
+    board.image_blocks->select(0);
     const std::pair<std::string, std::wstring> cases[] = {
         {folder.file("board.gif"), L"Invalid image format: "},
         {folder.file("no folder/board.png"), L"Unable to save image: "},
@@ -187,7 +183,6 @@ TEST_F(board_export_test, gif_and_unwritable_paths_fail_with_the_selection_resto
         EXPECT_FALSE(export_image(board, from_utf8(path)));
         EXPECT_FALSE(file_exists(from_utf8(path)));
         EXPECT_EQ(error_log::instance().last(), logged + from_utf8(path));
-        EXPECT_TRUE(block.selected);
         EXPECT_EQ(board.image_blocks->selected_index(), 0);
     }
 }

@@ -19,14 +19,14 @@ protected:
     void SetUp() override
     {
         text_font_test::SetUp();
-        board.image_blocks->blocks.push_back(std::make_unique<image_block>());
-        picture = board.image_blocks->blocks.back().get();
+        board.image_blocks->append(std::make_unique<image_block>());
+        picture = board.image_blocks->blocks().back().get();
         picture->left = 100;
         picture->top = 100;
         picture->right = 200;
         picture->bottom = 180;
         board.text_blocks->add(&venus, L"Venus", L"Sample", 0, 0);
-        caption = board.text_blocks->blocks.back().get();
+        caption = board.text_blocks->blocks().back().get();
         caption->x = 120;
         caption->y = 50;
         board.deselect_all();
@@ -61,8 +61,12 @@ TEST_F(context_menu_choice_test, follows_the_selected_item_not_the_item_under_th
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        picture->selected = c.picture_selected;
-        caption->selected = c.caption_selected;
+        board.image_blocks->deselect_all();
+        board.text_blocks->deselect_all();
+        if (c.picture_selected)
+            board.image_blocks->select(0);
+        if (c.caption_selected)
+            board.text_blocks->select(0);
         EXPECT_EQ(c.expected, choose_context_menu(board, c.x, c.y));
     }
 }

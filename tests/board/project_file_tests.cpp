@@ -93,11 +93,11 @@ TEST_F(project_file_test, round_trip_keeps_every_field_and_the_order)
     EXPECT_TRUE(reports.messages.empty());
 
     // Visibility of pictures is not stored: the hidden one comes back shown.
-    original.image_blocks->blocks[1]->visible = true;
+    original.image_blocks->blocks()[1]->visible = true;
     EXPECT_EQ(board_summary(original), board_summary(opened));
 
-    ASSERT_EQ(opened.image_blocks->blocks.size(), 2u);
-    const image_block& warm = *opened.image_blocks->blocks[0];
+    ASSERT_EQ(opened.image_blocks->blocks().size(), 2u);
+    const image_block& warm = *opened.image_blocks->blocks()[0];
     EXPECT_EQ(warm.file, folder.wfile("warm.bmp"));
     EXPECT_EQ(warm.left, 100);
     EXPECT_EQ(warm.right, 180);
@@ -107,19 +107,19 @@ TEST_F(project_file_test, round_trip_keeps_every_field_and_the_order)
     EXPECT_EQ(warm.mask_scale, 6);
     EXPECT_EQ(warm.distance_scale, 0);
     EXPECT_TRUE(warm.cache_is_current());
-    EXPECT_EQ(opened.image_blocks->blocks[1]->file, folder.wfile("cool.bmp"));
-    EXPECT_TRUE(opened.image_blocks->blocks[1]->visible);
+    EXPECT_EQ(opened.image_blocks->blocks()[1]->file, folder.wfile("cool.bmp"));
+    EXPECT_TRUE(opened.image_blocks->blocks()[1]->visible);
 
-    ASSERT_EQ(opened.text_blocks->blocks.size(), 2u);
-    const text_block& sample = *opened.text_blocks->blocks[0];
+    ASSERT_EQ(opened.text_blocks->blocks().size(), 2u);
+    const text_block& sample = *opened.text_blocks->blocks()[0];
     EXPECT_EQ(sample.text, L"Tom & \"Jerry\" <3>");
     EXPECT_EQ(sample.font, fonts.font_by_name(L"Venus"));
     EXPECT_FALSE(sample.visible);
     EXPECT_EQ(sample.colour.green, 0.5f);
     EXPECT_EQ(sample.transparency, 0.5f);
     EXPECT_EQ(sample.shadow, 0);
-    EXPECT_EQ(opened.text_blocks->blocks[1]->text, L"Caption");
-    EXPECT_EQ(opened.text_blocks->blocks[1]->transparency, 0.9f);
+    EXPECT_EQ(opened.text_blocks->blocks()[1]->text, L"Caption");
+    EXPECT_EQ(opened.text_blocks->blocks()[1]->transparency, 0.9f);
     EXPECT_EQ(opened.image_blocks->selected_index(), -1);
     EXPECT_EQ(opened.text_blocks->selected_index(), -1);
 }
@@ -180,8 +180,8 @@ TEST_F(project_file_test, default_background_is_written_as_a_negative_number)
     EXPECT_EQ(opened.background, 0xFFC8C8C8u);
     EXPECT_EQ(opened.board_width, 1024);
     EXPECT_EQ(opened.board_height, 768);
-    EXPECT_TRUE(opened.image_blocks->blocks.empty());
-    EXPECT_TRUE(opened.text_blocks->blocks.empty());
+    EXPECT_TRUE(opened.image_blocks->blocks().empty());
+    EXPECT_TRUE(opened.text_blocks->blocks().empty());
 }
 
 struct failure_case {
@@ -224,10 +224,10 @@ TEST_F(project_file_test, each_refused_file_leaves_the_open_board_as_it_was)
 
         board_document board;
         fill_board(board, fonts, folder);
-        board.image_blocks->blocks[0]->selected = true;
-        board.text_blocks->blocks[1]->selected = true;
+        board.image_blocks->select(0);
+        board.text_blocks->select(1);
         const std::wstring before = board_summary(board);
-        const image_block* first_picture = board.image_blocks->blocks[0].get();
+        const image_block* first_picture = board.image_blocks->blocks()[0].get();
 
         report_recorder reports;
         EXPECT_FALSE(load_project(board, fonts, folder.wfile("bad.moodwall")));
@@ -240,7 +240,7 @@ TEST_F(project_file_test, each_refused_file_leaves_the_open_board_as_it_was)
         EXPECT_EQ(reports.messages[0].text, expected);
 
         EXPECT_EQ(board_summary(board), before);
-        EXPECT_EQ(board.image_blocks->blocks[0].get(), first_picture);
+        EXPECT_EQ(board.image_blocks->blocks()[0].get(), first_picture);
         EXPECT_EQ(board.image_blocks->selected_index(), -1);
         EXPECT_EQ(board.text_blocks->selected_index(), -1);
     }
@@ -276,16 +276,16 @@ TEST_F(project_file_test, a_list_keeps_its_blocks_when_a_later_element_fails)
 
     image_block_list pictures;
     ASSERT_TRUE(pictures.load(config_element()));
-    pictures.blocks.push_back(std::make_unique<image_block>());
+    pictures.append(std::make_unique<image_block>());
     EXPECT_FALSE(pictures.load(root));
     EXPECT_EQ(pictures.error_text(), L"Missing required image block tags.");
-    EXPECT_EQ(pictures.blocks.size(), 1u);
+    EXPECT_EQ(pictures.blocks().size(), 1u);
 
     root.children.pop_back();
     ASSERT_TRUE(pictures.load(root));
     EXPECT_EQ(pictures.error_text(), L"");
-    ASSERT_EQ(pictures.blocks.size(), 2u);
-    EXPECT_EQ(pictures.blocks[1]->file, folder.wfile("cool.bmp"));
+    ASSERT_EQ(pictures.blocks().size(), 2u);
+    EXPECT_EQ(pictures.blocks()[1]->file, folder.wfile("cool.bmp"));
 }
 
 TEST_F(project_file_test, a_missing_file_is_refused_with_the_board_kept)
@@ -311,12 +311,12 @@ TEST_F(project_file_test, unknown_block_types_are_passed_over)
     EXPECT_EQ(board.board_width, 800);
     EXPECT_EQ(board.board_height, 600);
     EXPECT_EQ(board.background, 0xFFFFFFFFu);
-    ASSERT_EQ(board.image_blocks->blocks.size(), 1u);
-    EXPECT_EQ(board.image_blocks->blocks[0]->right, 41);
-    EXPECT_EQ(board.image_blocks->blocks[0]->mask_scale, 3);
-    ASSERT_EQ(board.text_blocks->blocks.size(), 2u);
-    EXPECT_EQ(board.text_blocks->blocks[0]->text, L"Hello");
-    EXPECT_EQ(board.text_blocks->blocks[1]->text, L"Second");
+    ASSERT_EQ(board.image_blocks->blocks().size(), 1u);
+    EXPECT_EQ(board.image_blocks->blocks()[0]->right, 41);
+    EXPECT_EQ(board.image_blocks->blocks()[0]->mask_scale, 3);
+    ASSERT_EQ(board.text_blocks->blocks().size(), 2u);
+    EXPECT_EQ(board.text_blocks->blocks()[0]->text, L"Hello");
+    EXPECT_EQ(board.text_blocks->blocks()[1]->text, L"Second");
 }
 
 TEST_F(project_file_test, text_block_values_are_read_with_the_c_conversions)
@@ -324,8 +324,8 @@ TEST_F(project_file_test, text_block_values_are_read_with_the_c_conversions)
     write_bytes(folder.file("one.moodwall"), project(valid_root(), text_element()));
     board_document board;
     ASSERT_TRUE(load_project(board, fonts, folder.wfile("one.moodwall")));
-    ASSERT_EQ(board.text_blocks->blocks.size(), 1u);
-    const text_block& t = *board.text_blocks->blocks[0];
+    ASSERT_EQ(board.text_blocks->blocks().size(), 1u);
+    const text_block& t = *board.text_blocks->blocks()[0];
     EXPECT_EQ(t.x, 12);
     EXPECT_EQ(t.y, -7);
     EXPECT_EQ(t.font, fonts.font_by_name(L"Soul"));
@@ -350,8 +350,8 @@ TEST_F(project_file_test, visible_is_true_only_for_true_or_1_in_any_case)
         write_bytes(folder.file("visible.moodwall"), project(valid_root(), text_element("visible", value)));
         board_document board;
         ASSERT_TRUE(load_project(board, fonts, folder.wfile("visible.moodwall")));
-        ASSERT_EQ(board.text_blocks->blocks.size(), 1u);
-        EXPECT_EQ(board.text_blocks->blocks[0]->visible, expected);
+        ASSERT_EQ(board.text_blocks->blocks().size(), 1u);
+        EXPECT_EQ(board.text_blocks->blocks()[0]->visible, expected);
     }
 }
 

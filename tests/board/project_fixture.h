@@ -77,7 +77,7 @@ inline void fill_board(board_document& board, const board_fonts& fonts, const te
     warm->mask_scale = 6;
     warm->distance_scale = 0;
     warm->rebuild_cache();
-    board.image_blocks->blocks.push_back(std::move(warm));
+    board.image_blocks->append(std::move(warm));
 
     auto cool = std::make_unique<image_block>();
     EXPECT_TRUE(cool->load_file(folder.wfile("cool.bmp"), 0, 0));
@@ -90,7 +90,7 @@ inline void fill_board(board_document& board, const board_fonts& fonts, const te
     cool->distance_scale = 8;
     cool->visible = false;
     cool->rebuild_cache();
-    board.image_blocks->blocks.push_back(std::move(cool));
+    board.image_blocks->append(std::move(cool));
 
     auto sample = std::make_unique<text_block>();
     sample->setup(fonts.font_by_name(L"Venus"), L"Venus", 72, 0, 0, L"Tom & \"Jerry\" <3>");
@@ -100,7 +100,7 @@ inline void fill_board(board_document& board, const board_fonts& fonts, const te
     sample->colour = text_colour{0.25f, 0.5f, 1.0f, 1.0f};
     sample->transparency = 0.5f;
     sample->shadow = 0;
-    board.text_blocks->blocks.push_back(std::move(sample));
+    board.text_blocks->append(std::move(sample));
 
     auto caption = std::make_unique<text_block>();
     caption->setup(fonts.font_by_name(L"VSerif"), L"VSerif", 24, 0, 0, L"Caption");
@@ -109,7 +109,7 @@ inline void fill_board(board_document& board, const board_fonts& fonts, const te
     caption->colour = text_colour{1.0f, 0.0f, 0.75f, 1.0f};
     caption->transparency = 0.9f;
     caption->shadow = 1;
-    board.text_blocks->blocks.push_back(std::move(caption));
+    board.text_blocks->append(std::move(caption));
 }
 
 // Every stored field of the board in one text, so that two boards compare in one assertion.
@@ -118,11 +118,11 @@ inline std::wstring board_summary(const board_document& board)
     std::wostringstream out;
     out << board.board_width << L'x' << board.board_height << L' ' << std::hex << board.background
         << std::dec << L'\n';
-    for (const auto& b : board.image_blocks->blocks)
+    for (const auto& b : board.image_blocks->blocks())
         out << L"image " << b->file << L' ' << b->left << L' ' << b->right << L' ' << b->top << L' '
             << b->bottom << L' ' << b->mask_type << L' ' << b->mask_scale << L' ' << b->distance_scale
             << L' ' << b->visible << L" cache " << b->cache.width << L'x' << b->cache.height << L'\n';
-    for (const auto& t : board.text_blocks->blocks)
+    for (const auto& t : board.text_blocks->blocks())
         out << L"text [" << t->text << L"] " << t->x << L' ' << t->y << L' ' << t->visible << L' '
             << t->font_name << L' ' << static_cast<const void*>(t->font) << L' ' << t->font_size << L' '
             << t->colour.red << L' ' << t->colour.green << L' ' << t->colour.blue << L' ' << t->colour.alpha

@@ -14,15 +14,45 @@
 
 namespace quorvel::testing {
 
+// The selection as the tests see it, kept by the list that holds the block.
+template <class board_type>
+bool chosen(const board_type& board, const image_block& block)
+{
+    return board.image_blocks->selected() == &block;
+}
+template <class board_type>
+bool chosen(const board_type& board, const text_block& block)
+{
+    return board.text_blocks->selected() == &block;
+}
+// Selects the block in its own list; the other list keeps its selection.
+template <class list_type, class block_type>
+void choose_in(list_type& list, const block_type& block)
+{
+    for (std::size_t i = 0; i < list.blocks().size(); ++i)
+        if (list.blocks()[i].get() == &block)
+            list.select(i);
+}
+template <class board_type>
+void choose(board_type& board, const image_block& block)
+{
+    choose_in(*board.image_blocks, block);
+}
+template <class board_type>
+void choose(board_type& board, const text_block& block)
+{
+    choose_in(*board.text_blocks, block);
+}
+
 // A picture of w x h written into the folder, placed at `at`, unmasked and
 // left unselected.
 inline image_block& place_picture(mw_canvas& canvas, const temp_folder& folder, std::int32_t w, std::int32_t h,
                                   rectangle at, std::uint32_t rgb)
 {
-    const std::string name = "p" + std::to_string(canvas.image_blocks->blocks.size()) + ".bmp";
+    const std::string name = "p" + std::to_string(canvas.image_blocks->blocks().size()) + ".bmp";
     write_bytes(folder.file(name), solid_bmp(w, h, rgb));
     EXPECT_TRUE(canvas.image_blocks->add_from_file(folder.wfile(name), 0, 0));
-    image_block& b = *canvas.image_blocks->blocks.back();
+    image_block& b = *canvas.image_blocks->blocks().back();
     b.left = at.left;
     b.top = at.top;
     b.right = at.right;
@@ -36,7 +66,7 @@ inline image_block& place_picture(mw_canvas& canvas, const temp_folder& folder, 
 inline text_block& place_caption(mw_canvas& canvas, const std::wstring& text, std::int32_t x, std::int32_t y)
 {
     canvas.text_blocks->add(canvas.font_by_name(L"Venus"), L"Venus", text, 0, 0);
-    text_block& t = *canvas.text_blocks->blocks.back();
+    text_block& t = *canvas.text_blocks->blocks().back();
     t.x = x;
     t.y = y;
     canvas.text_blocks->deselect_all();

@@ -26,6 +26,8 @@
 namespace quorvel {
 namespace {
 
+using testing::choose;
+using testing::chosen;
 using testing::place_picture;
 using testing::send_mouse;
 using testing::settle;
@@ -247,7 +249,7 @@ TEST_F(canvas_scroller_ui, the_view_shows_the_board_from_the_offsets)
 {
     big_board();
     canvas->background = 0xFF102030u;
-    add_picture(1000, 700, 1080, 760).selected = true;
+    choose(*canvas, add_picture(1000, 700, 1080, 760));
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 950);
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 650);
 
@@ -256,7 +258,7 @@ TEST_F(canvas_scroller_ui, the_view_shows_the_board_from_the_offsets)
     ASSERT_NE(nullptr, shown.pixels);
     std::vector<std::uint32_t> expected(static_cast<std::size_t>(shown.width) * shown.height);
     pixel_surface reference{expected.data(), shown.width, shown.height};
-    canvas->board.compose(reference, 950, 650);
+    canvas->board.compose(reference, 950, 650, selection_frames::shown);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), shown.pixels));
     // The picture's middle is at (1040, 730) on the board, (90, 80) in the view.
     EXPECT_NE(0xFF102030u, shown.pixels[90 + shown.width * 80]);
@@ -274,7 +276,7 @@ TEST_F(canvas_scroller_ui, mouse_events_reach_the_canvas_at_board_points)
 
     // (100, 100) in the view is (1050, 750) on the board: only the lower picture.
     mouse(wxEVT_LEFT_DOWN, 100, 100);
-    EXPECT_TRUE(lower.selected);
+    EXPECT_TRUE(chosen(*canvas, lower));
     EXPECT_TRUE(canvas->dragging);
     EXPECT_TRUE(canvas->mouse_captured);
     mouse(wxEVT_MOTION, 110, 120);
@@ -301,11 +303,11 @@ TEST_F(canvas_scroller_ui, mouse_events_reach_the_canvas_at_board_points)
     mouse(wxEVT_RIGHT_UP, 5, 5);
     mouse(wxEVT_MIDDLE_DOWN, 5, 5);
     mouse(wxEVT_MIDDLE_UP, 5, 5);
-    EXPECT_TRUE(lower.selected);
+    EXPECT_TRUE(chosen(*canvas, lower));
 
     mouse(wxEVT_LEFT_DCLICK, 100, 100);
-    EXPECT_EQ(&lower, canvas->image_blocks->blocks.back().get());
-    EXPECT_FALSE(upper.selected);
+    EXPECT_EQ(&lower, canvas->image_blocks->blocks().back().get());
+    EXPECT_FALSE(chosen(*canvas, upper));
 }
 
 TEST_F(canvas_scroller_ui, the_keyboard_stays_with_the_canvas)
@@ -319,7 +321,7 @@ TEST_F(canvas_scroller_ui, the_keyboard_stays_with_the_canvas)
 TEST_F(canvas_scroller_ui, a_real_click_and_the_delete_key_reach_the_canvas)
 {
     canvas->insert_text(false);
-    text_block& caption = *canvas->text_blocks->blocks.back();
+    text_block& caption = *canvas->text_blocks->blocks().back();
     canvas->text_blocks->deselect_all();
     settle(frame);
 
@@ -327,18 +329,18 @@ TEST_F(canvas_scroller_ui, a_real_click_and_the_delete_key_reach_the_canvas)
     const wxSize view = scroller->GetSize();
     user.MouseMove(canvas->ClientToScreen(wxPoint(view.GetWidth() / 2, view.GetHeight() / 2)));
     user.MouseClick();
-    for (int round = 0; round < 100 && !caption.selected; ++round)
+    for (int round = 0; round < 100 && !chosen(*canvas, caption); ++round)
         settle(frame);
-    ASSERT_TRUE(caption.selected);
+    ASSERT_TRUE(chosen(*canvas, caption));
     EXPECT_FALSE(canvas->mouse_captured);
 
     // The focus may be set before the window manager's own; set it once more.
     canvas->SetFocus();
     settle(frame);
     user.Char(WXK_DELETE);
-    for (int round = 0; round < 100 && !canvas->text_blocks->blocks.empty(); ++round)
+    for (int round = 0; round < 100 && !canvas->text_blocks->blocks().empty(); ++round)
         settle(frame);
-    EXPECT_TRUE(canvas->text_blocks->blocks.empty());
+    EXPECT_TRUE(canvas->text_blocks->blocks().empty());
 }
 
 TEST_F(canvas_scroller_ui, insert_at_the_middle_of_the_view_follows_the_scrolling)
@@ -347,7 +349,7 @@ TEST_F(canvas_scroller_ui, insert_at_the_middle_of_the_view_follows_the_scrollin
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 100);
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 50);
     canvas->insert_text(false);
-    const text_block& caption = *canvas->text_blocks->blocks.back();
+    const text_block& caption = *canvas->text_blocks->blocks().back();
     const text_extent box = caption.measure();
     const wxSize view = scroller->GetSize();
     EXPECT_EQ(100 + view.GetWidth() / 2 - (box.right - box.left) / 2, caption.x);

@@ -36,6 +36,8 @@ namespace {
 
 using testing::answer_board_dialog;
 using testing::answer_dialog;
+using testing::choose;
+using testing::chosen;
 using testing::expect_message;
 using testing::gfont_bytes;
 using testing::place_caption;
@@ -193,8 +195,8 @@ TEST_F(canvas_ui, press_on_a_caption_over_a_picture_selects_the_caption)
     ASSERT_TRUE(canvas->image_blocks->select_at(300, 300));
 
     press(155, 155);
-    EXPECT_TRUE(caption.selected);
-    EXPECT_FALSE(picture.selected);
+    EXPECT_TRUE(chosen(*canvas, caption));
+    EXPECT_FALSE(chosen(*canvas, picture));
     EXPECT_TRUE(canvas->dragging);
     EXPECT_FALSE(canvas->resizing);
     EXPECT_TRUE(canvas->mouse_captured);
@@ -245,7 +247,7 @@ TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
         press(c.pressed.x, c.pressed.y);
         EXPECT_TRUE(canvas->resizing);
         EXPECT_FALSE(canvas->dragging);
-        EXPECT_EQ(c.handle, canvas->image_blocks->active_handle);
+        EXPECT_EQ(c.handle, canvas->image_blocks->resize_handle());
         move(c.moved.x, c.moved.y, true);
         EXPECT_EQ(c.expected, rect_of(picture));
         // The cursor stays with the handle being dragged wherever the pointer goes.
@@ -253,9 +255,9 @@ TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
         EXPECT_FALSE(picture.cache_is_current());
         release(c.moved.x, c.moved.y);
         EXPECT_FALSE(canvas->resizing);
-        EXPECT_EQ(0, canvas->image_blocks->active_handle);
+        EXPECT_EQ(0, canvas->image_blocks->resize_handle());
         EXPECT_TRUE(picture.cache_is_current());
-        EXPECT_TRUE(picture.selected);
+        EXPECT_TRUE(chosen(*canvas, picture));
     }
     move(300, 300);
     EXPECT_EQ(wxCURSOR_ARROW, canvas->cursor_shape());
@@ -291,20 +293,20 @@ TEST_F(canvas_ui, the_handle_band_reaches_5_pixels_outside_the_selected_picture)
     ASSERT_TRUE(canvas->image_blocks->select_at(300, 300));
     press(97, 250);  // 3 outside the left edge
     EXPECT_TRUE(canvas->resizing);
-    EXPECT_TRUE(picture.selected);
+    EXPECT_TRUE(chosen(*canvas, picture));
     release(97, 250);
 
     press(94, 250);  // 6 outside: empty board
     EXPECT_FALSE(canvas->resizing);
     EXPECT_TRUE(canvas->dragging);
-    EXPECT_FALSE(picture.selected);
+    EXPECT_FALSE(chosen(*canvas, picture));
     release(94, 250);
 
     // A press near the edge of an unselected picture selects it and starts a resize at once.
     press(102, 250);
-    EXPECT_TRUE(picture.selected);
+    EXPECT_TRUE(chosen(*canvas, picture));
     EXPECT_TRUE(canvas->resizing);
-    EXPECT_EQ(1, canvas->image_blocks->active_handle);
+    EXPECT_EQ(1, canvas->image_blocks->resize_handle());
     release(102, 250);
 }
 
@@ -313,11 +315,11 @@ TEST_F(canvas_ui, the_handles_of_the_selected_picture_win_over_a_picture_above_i
     image_block& below = add_picture(80, 60, {100, 100, 500, 400});
     image_block& above = add_picture(80, 60, {450, 100, 700, 400}, 0xFF0000);
     ASSERT_TRUE(canvas->image_blocks->select_at(200, 200));
-    ASSERT_TRUE(below.selected);
+    ASSERT_TRUE(chosen(*canvas, below));
     press(500, 250);
     EXPECT_TRUE(canvas->resizing);
-    EXPECT_TRUE(below.selected);
-    EXPECT_FALSE(above.selected);
+    EXPECT_TRUE(chosen(*canvas, below));
+    EXPECT_FALSE(chosen(*canvas, above));
     release(500, 250);
 }
 
@@ -326,7 +328,7 @@ TEST_F(canvas_ui, moving_marks_the_board_modified_but_the_wheel_and_delete_do_no
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
     frame->modified = false;
     press(200, 200);
-    EXPECT_TRUE(picture.selected);
+    EXPECT_TRUE(chosen(*canvas, picture));
     EXPECT_TRUE(canvas->dragging);
     EXPECT_FALSE(frame->modified);  // a press alone changes nothing
     move(250, 260);
@@ -341,7 +343,7 @@ TEST_F(canvas_ui, moving_marks_the_board_modified_but_the_wheel_and_delete_do_no
     EXPECT_EQ(6, picture.distance_scale);
     EXPECT_FALSE(frame->modified);
     key(WXK_DELETE);
-    EXPECT_TRUE(canvas->image_blocks->blocks.empty());
+    EXPECT_TRUE(canvas->image_blocks->blocks().empty());
     EXPECT_FALSE(frame->modified);
 
     // A press on empty board and a move already count as a change.
@@ -358,15 +360,15 @@ TEST_F(canvas_ui, the_delete_key_waits_for_the_end_of_a_drag)
     press(200, 200);
     ASSERT_TRUE(canvas->dragging);
     key(WXK_DELETE);
-    EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
+    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
     release(200, 200);
     key('x');
-    EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
+    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
     key(WXK_DELETE);
-    EXPECT_TRUE(canvas->image_blocks->blocks.empty());
-    EXPECT_EQ(1u, canvas->text_blocks->blocks.size());
+    EXPECT_TRUE(canvas->image_blocks->blocks().empty());
+    EXPECT_EQ(1u, canvas->text_blocks->blocks().size());
     key(WXK_DELETE);  // nothing selected: nothing happens
-    EXPECT_EQ(1u, canvas->text_blocks->blocks.size());
+    EXPECT_EQ(1u, canvas->text_blocks->blocks().size());
 }
 
 // Menu shortcuts reach the menu only if the canvas, which takes every key, lets them by.
@@ -381,7 +383,7 @@ TEST_F(canvas_ui, ctrl_and_alt_keys_are_left_to_the_menu)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.passed_on, key(c.code, c.modifiers)) << c.code << " " << c.modifiers;
-    EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
+    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
 }
 
 TEST_F(canvas_ui, the_context_menu_is_about_the_selected_item)
@@ -412,17 +414,17 @@ TEST_F(canvas_ui, the_context_menu_is_about_the_selected_item)
         canvas->image_blocks->deselect_all();
         canvas->text_blocks->deselect_all();
         if (c.select == 1)
-            picture.selected = true;
+            choose(*canvas, picture);
         if (c.select == 2)
-            caption.selected = true;
+            choose(*canvas, caption);
         menu_labels.clear();
         right_press(c.at.x, c.at.y);
         EXPECT_EQ(c.labels, menu_labels);
         EXPECT_EQ(c.ids, menu_ids);
         EXPECT_EQ(c.at, menu_at);
         // The right press leaves the selection as it was.
-        EXPECT_EQ(c.select == 1, picture.selected);
-        EXPECT_EQ(c.select == 2, caption.selected);
+        EXPECT_EQ(c.select == 1, chosen(*canvas, picture));
+        EXPECT_EQ(c.select == 2, chosen(*canvas, caption));
     }
 }
 
@@ -436,7 +438,7 @@ TEST_F(canvas_ui, a_right_press_ends_a_resize_but_keeps_the_mouse)
     right_press(450, 250);
     EXPECT_FALSE(canvas->resizing);
     EXPECT_FALSE(canvas->dragging);
-    EXPECT_EQ(0, canvas->image_blocks->active_handle);
+    EXPECT_EQ(0, canvas->image_blocks->resize_handle());
     EXPECT_TRUE(picture.cache_is_current());
     EXPECT_TRUE(canvas->mouse_captured);
     move(400, 250, true);
@@ -449,13 +451,13 @@ TEST_F(canvas_ui, menu_commands_reach_the_board_operations)
 {
     image_block& lower = add_picture(80, 60, {100, 100, 300, 300});
     add_picture(80, 60, {200, 200, 400, 400});
-    lower.selected = true;
+    choose(*canvas, lower);
     command(id_prioritize_image);
-    EXPECT_EQ(&lower, canvas->image_blocks->blocks.back().get());
+    EXPECT_EQ(&lower, canvas->image_blocks->blocks().back().get());
     command(id_use_original_size);
     EXPECT_EQ((rectangle{100, 100, 180, 160}), rect_of(lower));
     command(id_delete_selection);
-    EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
+    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
     EXPECT_FALSE(frame->modified);
 }
 
@@ -480,7 +482,7 @@ TEST_F(canvas_ui, a_lost_capture_ends_the_drag_like_a_release)
 TEST_F(canvas_ui, the_wheel_steps_the_selected_picture_and_stops_at_the_ends)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    picture.selected = true;
+    choose(*canvas, picture);
     const struct {
         const char* name;
         bool shift;
@@ -506,7 +508,7 @@ TEST_F(canvas_ui, the_wheel_steps_the_selected_picture_and_stops_at_the_ends)
 TEST_F(canvas_ui, the_wheel_steps_the_selected_caption_size_and_transparency)
 {
     text_block& caption = add_caption(100, 100);
-    caption.selected = true;
+    choose(*canvas, caption);
     const struct {
         const char* name;
         bool shift;
@@ -558,26 +560,26 @@ TEST_F(canvas_ui, a_double_click_brings_the_selection_to_the_top)
     press(150, 150);
     release(150, 150);
     mouse(wxEVT_LEFT_DCLICK, 150, 150);
-    EXPECT_EQ(&lower, canvas->image_blocks->blocks.back().get());
-    EXPECT_TRUE(lower.selected);
+    EXPECT_EQ(&lower, canvas->image_blocks->blocks().back().get());
+    EXPECT_TRUE(chosen(*canvas, lower));
 }
 
 TEST_F(canvas_ui, insert_text_goes_to_the_middle_of_the_view_or_to_the_pointer)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    picture.selected = true;
+    choose(*canvas, picture);
     add_caption(0, 0);
     frame->modified = false;
 
     canvas->insert_text(false);
-    text_block& middle = *canvas->text_blocks->blocks.back();
-    EXPECT_EQ(2u, canvas->text_blocks->blocks.size());
+    text_block& middle = *canvas->text_blocks->blocks().back();
+    EXPECT_EQ(2u, canvas->text_blocks->blocks().size());
     EXPECT_EQ(L"Sample", middle.text);
     EXPECT_EQ(L"Venus", middle.font_name);
     EXPECT_EQ(canvas->font_by_name(L"Venus"), middle.font);
     EXPECT_EQ(72, middle.font_size);
-    EXPECT_TRUE(middle.selected);
-    EXPECT_FALSE(picture.selected);
+    EXPECT_TRUE(chosen(*canvas, middle));
+    EXPECT_FALSE(chosen(*canvas, picture));
     EXPECT_TRUE(frame->modified);
     const wxSize view = canvas->GetClientSize();
     const text_extent box = middle.measure();
@@ -589,26 +591,26 @@ TEST_F(canvas_ui, insert_text_goes_to_the_middle_of_the_view_or_to_the_pointer)
     const wxPoint pointer = canvas->ScreenToClient(wxGetMousePosition());
     ASSERT_EQ(wxPoint(123, 145), pointer) << "the X server did not move the pointer";
     command(id_insert_text_here);
-    text_block& here = *canvas->text_blocks->blocks.back();
-    EXPECT_EQ(3u, canvas->text_blocks->blocks.size());
+    text_block& here = *canvas->text_blocks->blocks().back();
+    EXPECT_EQ(3u, canvas->text_blocks->blocks().size());
     EXPECT_EQ(123 - (box.right - box.left) / 2, here.x);
     EXPECT_EQ(145 - (box.bottom - box.top) / 2, here.y);
-    EXPECT_FALSE(middle.selected);
+    EXPECT_FALSE(chosen(*canvas, middle));
 }
 
 TEST_F(canvas_ui, insert_image_places_the_chosen_picture_and_always_marks_the_board)
 {
-    add_caption(0, 0).selected = true;
+    choose(*canvas, add_caption(0, 0));
     write_bytes(work.file("wide.bmp"), solid_bmp(40, 20, 0x00FF00));
     const wxSize view = canvas->GetClientSize();
 
     wxTEST_DIALOG(canvas->insert_image(false), wxExpectModal<wxFileDialog>(wxString(work.wfile("wide.bmp"))));
-    ASSERT_EQ(1u, canvas->image_blocks->blocks.size());
-    const image_block& placed = *canvas->image_blocks->blocks[0];
+    ASSERT_EQ(1u, canvas->image_blocks->blocks().size());
+    const image_block& placed = *canvas->image_blocks->blocks()[0];
     EXPECT_EQ((rectangle{view.GetWidth() / 2 - 20, view.GetHeight() / 2 - 10, view.GetWidth() / 2 + 20,
                          view.GetHeight() / 2 + 10}),
               rect_of(placed));
-    EXPECT_TRUE(placed.selected);
+    EXPECT_TRUE(chosen(*canvas, placed));
     EXPECT_EQ(nullptr, canvas->text_blocks->selected());
     EXPECT_TRUE(frame->modified);
 
@@ -634,7 +636,7 @@ TEST_F(canvas_ui, insert_image_places_the_chosen_picture_and_always_marks_the_bo
             wxTEST_DIALOG(canvas->insert_image(false), wxExpectModal<wxFileDialog>(wxString(path)),
                           expect_message("Load Error", wxString(replace_all(c.message, L"%s", path))));
         }
-        EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
+        EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
         EXPECT_TRUE(frame->modified);
     }
 }
@@ -651,8 +653,8 @@ TEST_F(canvas_ui, new_board_takes_the_dialog_values_and_cancel_keeps_everything)
     EXPECT_FALSE(made);
     EXPECT_EQ(width, canvas->board_width);
     EXPECT_EQ(height, canvas->board_height);
-    EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
-    EXPECT_EQ(1u, canvas->text_blocks->blocks.size());
+    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
+    EXPECT_EQ(1u, canvas->text_blocks->blocks().size());
     EXPECT_FALSE(frame->modified);
 
     wxTEST_DIALOG(made = canvas->new_board(), answer_board_dialog<mw_new_project>(640, 480, 0xFF112233u));
@@ -660,8 +662,8 @@ TEST_F(canvas_ui, new_board_takes_the_dialog_values_and_cancel_keeps_everything)
     EXPECT_EQ(640, canvas->board_width);
     EXPECT_EQ(480, canvas->board_height);
     EXPECT_EQ(0xFF112233u, canvas->background);
-    EXPECT_TRUE(canvas->image_blocks->blocks.empty());
-    EXPECT_TRUE(canvas->text_blocks->blocks.empty());
+    EXPECT_TRUE(canvas->image_blocks->blocks().empty());
+    EXPECT_TRUE(canvas->text_blocks->blocks().empty());
     EXPECT_EQ(0, canvas->scroll_x);
     EXPECT_EQ(640, canvas->scroll_range_x);
     EXPECT_EQ(480, canvas->scroll_range_y);

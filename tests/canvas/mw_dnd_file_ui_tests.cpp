@@ -95,8 +95,8 @@ TEST_F(dnd_file_ui, three_dropped_pictures_are_centred_on_the_drop_point_the_las
     ASSERT_NE(nullptr, canvas->text_blocks->selected());
 
     EXPECT_TRUE(drop(200, 150, {picture("a.bmp", 40, 20), picture("b.bmp", 61, 30), picture("c.bmp", 10, 80)}));
-    ASSERT_EQ(3u, canvas->image_blocks->blocks.size());
-    const auto& blocks = canvas->image_blocks->blocks;
+    ASSERT_EQ(3u, canvas->image_blocks->blocks().size());
+    const auto& blocks = canvas->image_blocks->blocks();
     EXPECT_EQ((rectangle{180, 140, 220, 160}), rect_of(*blocks[0]));
     EXPECT_EQ((rectangle{170, 135, 231, 165}), rect_of(*blocks[1]));
     EXPECT_EQ((rectangle{195, 110, 205, 190}), rect_of(*blocks[2]));
@@ -112,7 +112,7 @@ TEST_F(dnd_file_ui, a_dropped_file_that_is_no_picture_is_reported_and_skipped)
 {
     const wxString notes = text_file("notes.txt");
     wxTEST_DIALOG(EXPECT_TRUE(drop(100, 100, {notes})), expect_message("Load Error", unsupported(notes)));
-    EXPECT_TRUE(canvas->image_blocks->blocks.empty());
+    EXPECT_TRUE(canvas->image_blocks->blocks().empty());
     EXPECT_EQ(0, board_item_rows());
     // Nothing was added, but the board counts as changed all the same.
     EXPECT_TRUE(frame->modified);
@@ -124,11 +124,11 @@ TEST_F(dnd_file_ui, the_readable_files_of_a_mixed_drop_are_still_added)
     const wxString broken = text_file("broken.png");
     wxTEST_DIALOG(EXPECT_TRUE(drop(300, 300, {picture("first.bmp", 20, 20), broken, picture("last.bmp", 30, 10)})),
                   expect_message("Load Error", unsupported(broken)));
-    ASSERT_EQ(2u, canvas->image_blocks->blocks.size());
-    EXPECT_EQ(work.wfile("first.bmp"), canvas->image_blocks->blocks[0]->file);
-    EXPECT_EQ(work.wfile("last.bmp"), canvas->image_blocks->blocks[1]->file);
-    EXPECT_EQ((rectangle{285, 295, 315, 305}), rect_of(*canvas->image_blocks->blocks[1]));
-    EXPECT_EQ(canvas->image_blocks->blocks[1].get(), canvas->image_blocks->selected());
+    ASSERT_EQ(2u, canvas->image_blocks->blocks().size());
+    EXPECT_EQ(work.wfile("first.bmp"), canvas->image_blocks->blocks()[0]->file);
+    EXPECT_EQ(work.wfile("last.bmp"), canvas->image_blocks->blocks()[1]->file);
+    EXPECT_EQ((rectangle{285, 295, 315, 305}), rect_of(*canvas->image_blocks->blocks()[1]));
+    EXPECT_EQ(canvas->image_blocks->blocks()[1].get(), canvas->image_blocks->selected());
     EXPECT_EQ(2, board_item_rows());
 }
 
@@ -146,8 +146,8 @@ TEST_F(dnd_file_ui, a_drop_on_a_scrolled_view_lands_on_the_board_point_under_it)
     ASSERT_EQ(50, canvas->scroll_y);
 
     EXPECT_TRUE(drop(10, 10, {picture("p.bmp", 40, 30)}));
-    ASSERT_EQ(1u, canvas->image_blocks->blocks.size());
-    EXPECT_EQ((rectangle{90, 45, 130, 75}), rect_of(*canvas->image_blocks->blocks[0]));
+    ASSERT_EQ(1u, canvas->image_blocks->blocks().size());
+    EXPECT_EQ((rectangle{90, 45, 130, 75}), rect_of(*canvas->image_blocks->blocks()[0]));
     // The drop does not move the view.
     EXPECT_EQ(100, canvas->scroll_x);
     EXPECT_EQ(50, canvas->scroll_y);
@@ -156,7 +156,7 @@ TEST_F(dnd_file_ui, a_drop_on_a_scrolled_view_lands_on_the_board_point_under_it)
 TEST_F(dnd_file_ui, an_empty_drop_is_accepted_and_still_marks_the_board)
 {
     EXPECT_TRUE(drop(0, 0, {}));
-    EXPECT_TRUE(canvas->image_blocks->blocks.empty());
+    EXPECT_TRUE(canvas->image_blocks->blocks().empty());
     EXPECT_TRUE(frame->modified);
 }
 

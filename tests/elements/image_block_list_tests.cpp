@@ -22,8 +22,8 @@ using testing::write_bytes;
 image_block& add_plain(image_block_list& list, std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom)
 {
-    list.blocks.push_back(std::make_unique<image_block>());
-    image_block& b = *list.blocks.back();
+    list.append(std::make_unique<image_block>());
+    image_block& b = *list.blocks().back();
     b.left = left;
     b.top = top;
     b.right = right;
@@ -65,7 +65,7 @@ TEST_F(image_block_list_test, add_from_file_appends_on_top_and_selects_the_new_b
     const std::wstring second = picture_file("b.bmp", 600, 1000);
     ASSERT_TRUE(list.add_from_file(first, 1000, 1000));
     ASSERT_TRUE(list.add_from_file(second, 1000, 1000));
-    ASSERT_EQ(list.blocks.size(), 2u);
+    ASSERT_EQ(list.blocks().size(), 2u);
     EXPECT_EQ(list.selected_index(), 1);
     const image_block* chosen = list.selected();
     ASSERT_NE(chosen, nullptr);
@@ -73,9 +73,8 @@ TEST_F(image_block_list_test, add_from_file_appends_on_top_and_selects_the_new_b
     // 600 x 1000 becomes 480 x 800 around (1000, 1000): the grab point is the centre.
     EXPECT_EQ(chosen->left, 760);
     EXPECT_EQ(chosen->top, 600);
-    EXPECT_EQ(chosen->grab_x, 240);
-    EXPECT_EQ(chosen->grab_y, 400);
-    EXPECT_FALSE(list.blocks[0]->selected);
+    EXPECT_EQ(list.grab_x(), 240);
+    EXPECT_EQ(list.grab_y(), 400);
     EXPECT_TRUE(reports.empty());
 }
 
@@ -90,7 +89,7 @@ TEST_F(image_block_list_test, add_from_file_failure_reports_load_error_and_adds_
         EXPECT_EQ(reports[0].caption, L"Load Error");
         EXPECT_EQ(reports[0].text, L"Unsupported image file: " + bad + L".");
         EXPECT_EQ(last_report().text, reports[0].text);
-        EXPECT_EQ(list.blocks.size(), 1u);
+        EXPECT_EQ(list.blocks().size(), 1u);
         EXPECT_EQ(list.selected_index(), 0);
     }
 }
@@ -129,22 +128,22 @@ TEST_F(image_block_list_test, select_at_takes_the_topmost_visible_block_and_reco
         EXPECT_EQ(list.select_at(r.x, r.y), r.index >= 0);
         EXPECT_EQ(list.selected_index(), r.index);
         if (r.index >= 0) {
-            EXPECT_EQ(list.selected()->grab_x, r.grab_x);
-            EXPECT_EQ(list.selected()->grab_y, r.grab_y);
+            EXPECT_EQ(list.grab_x(), r.grab_x);
+            EXPECT_EQ(list.grab_y(), r.grab_y);
         } else {
             EXPECT_EQ(list.selected(), nullptr);
         }
-        EXPECT_FALSE(hidden.selected);
+        EXPECT_NE(list.selected(), &hidden);
     }
 }
 
 TEST_F(image_block_list_test, select_at_clears_a_hidden_selection)
 {
     image_block& hidden = add_plain(list, 0, 0, 10, 10);
-    hidden.selected = true;
+    list.select(0);
     hidden.visible = false;
     EXPECT_FALSE(list.select_at(5, 5));
-    EXPECT_FALSE(hidden.selected);
+    EXPECT_EQ(list.selected(), nullptr);
 }
 
 TEST_F(image_block_list_test, move_to_puts_the_grab_point_under_the_pointer)
@@ -153,17 +152,17 @@ TEST_F(image_block_list_test, move_to_puts_the_grab_point_under_the_pointer)
     add_plain(list, 100, 100, 130, 140);
     ASSERT_TRUE(list.select_at(25, 30));
     list.move_to(35, 35);
-    const image_block& b = *list.blocks[0];
+    const image_block& b = *list.blocks()[0];
     EXPECT_EQ(b.left, 20);
     EXPECT_EQ(b.top, 25);
     EXPECT_EQ(b.right, 70);
     EXPECT_EQ(b.bottom, 55);
-    EXPECT_EQ(list.blocks[1]->left, 100);
+    EXPECT_EQ(list.blocks()[1]->left, 100);
 
     list.deselect_all();
     list.move_to(500, 500);
     EXPECT_EQ(b.left, 20);
-    EXPECT_EQ(list.blocks[1]->left, 100);
+    EXPECT_EQ(list.blocks()[1]->left, 100);
 }
 
 TEST_F(image_block_list_test, bring_to_front_keeps_the_others_in_order)
@@ -173,7 +172,7 @@ TEST_F(image_block_list_test, bring_to_front_keeps_the_others_in_order)
     ASSERT_TRUE(list.select_at(12, 2));
     list.bring_to_front();
     std::wstring order;
-    for (const auto& b : list.blocks)
+    for (const auto& b : list.blocks())
         order += b->file;
     EXPECT_EQ(order, L"0231");
     EXPECT_EQ(list.selected_index(), 3);
@@ -181,7 +180,48 @@ TEST_F(image_block_list_test, bring_to_front_keeps_the_others_in_order)
 
     list.deselect_all();
     list.bring_to_front();
-    EXPECT_EQ(list.blocks.back()->file, L"1");
+    EXPECT_EQ(list.blocks().back()->file, L"1");
+}
+
+// Undo puts blocks back where they were: the selection must follow its block.
+TEST_F(image_block_list_test, the_selection_stays_on_its_block_through_insert_take_and_restack)
+{
+    const struct {
+        const char* name;
+        char operation;  // i: insert "x" at a, t: take a, r: restack a to b
+        std::size_t a, b;
+        const wchar_t* order;
+        const wchar_t* selected;  // empty: none
+    } cases[] = {
+        {"insert below", 'i', 0, 0, L"x0123", L"2"},  {"insert above", 'i', 3, 0, L"012x3", L"2"},
+        {"insert past the end", 'i', 9, 0, L"0123x", L"2"},
+        {"take below", 't', 1, 0, L"023", L"2"},      {"take above", 't', 3, 0, L"012", L"2"},
+        {"take the selected", 't', 2, 0, L"013", L""}, {"take nothing", 't', 7, 0, L"0123", L"2"},
+        {"restack the selected", 'r', 2, 0, L"2013", L"2"}, {"restack across", 'r', 3, 0, L"3012", L"2"},
+        {"restack below it", 'r', 0, 1, L"1023", L"2"},  {"restack over it", 'r', 1, 3, L"0231", L"2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.clear();
+        for (std::int32_t i = 0; i < 4; ++i)
+            add_plain(list, i * 10, 0, i * 10 + 5, 5).file = std::to_wstring(i);
+        list.select(2);
+        if (c.operation == 'i') {
+            auto block = std::make_unique<image_block>();
+            block->file = L"x";
+            list.insert(c.a, std::move(block));
+        } else if (c.operation == 't') {
+            const std::unique_ptr<image_block> taken = list.take(c.a);
+            EXPECT_EQ(taken != nullptr, c.a < 4);
+        } else {
+            list.restack(c.a, c.b);
+        }
+        std::wstring order;
+        for (const auto& b : list.blocks())
+            order += b->file;
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(list.selected() ? list.selected()->file : L"", c.selected);
+    }
 }
 
 TEST_F(image_block_list_test, delete_selected_removes_only_that_block)
@@ -190,18 +230,18 @@ TEST_F(image_block_list_test, delete_selected_removes_only_that_block)
         add_plain(list, i * 10, 0, i * 10 + 5, 5).file = std::to_wstring(i);
     list.deselect_all();
     list.delete_selected();
-    EXPECT_EQ(list.blocks.size(), 3u);
+    EXPECT_EQ(list.blocks().size(), 3u);
 
     ASSERT_TRUE(list.select_at(10, 0));
     list.delete_selected();
-    ASSERT_EQ(list.blocks.size(), 2u);
-    EXPECT_EQ(list.blocks[0]->file, L"0");
-    EXPECT_EQ(list.blocks[1]->file, L"2");
+    ASSERT_EQ(list.blocks().size(), 2u);
+    EXPECT_EQ(list.blocks()[0]->file, L"0");
+    EXPECT_EQ(list.blocks()[1]->file, L"2");
     EXPECT_EQ(list.selected(), nullptr);
     EXPECT_EQ(list.selected_index(), -1);
 
     list.clear();
-    EXPECT_TRUE(list.blocks.empty());
+    EXPECT_TRUE(list.blocks().empty());
 }
 
 TEST_F(image_block_list_test, use_original_size_restores_the_picture_size_and_cache)
@@ -224,7 +264,7 @@ TEST_F(image_block_list_test, use_original_size_restores_the_picture_size_and_ca
 TEST_F(image_block_list_test, use_original_size_leaves_a_block_without_picture_alone)
 {
     image_block& b = add_plain(list, 0, 0, 50, 40);
-    b.selected = true;
+    list.select(0);
     list.use_original_size();
     EXPECT_EQ(b.right, 50);
     EXPECT_EQ(b.bottom, 40);
@@ -258,12 +298,14 @@ TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the
 
 TEST_F(image_block_list_test, deleting_the_block_being_resized_ends_the_resize)
 {
-    add_plain(list, 0, 0, 50, 40).selected = true;
+    add_plain(list, 0, 0, 50, 40);
+    list.select(0);
     list.set_resize_handle(2);
     list.delete_selected();
     EXPECT_EQ(list.resize_handle(), 0);
 
-    add_plain(list, 0, 0, 50, 40).selected = true;
+    add_plain(list, 0, 0, 50, 40);
+    list.select(0);
     list.set_resize_handle(4);
     list.clear();
     EXPECT_EQ(list.resize_handle(), 0);
@@ -274,14 +316,14 @@ TEST_F(image_block_list_test, draw_all_draws_visible_blocks_in_order_then_the_fr
     ASSERT_TRUE(list.add_from_file(picture_file("red.bmp", 6, 6, 0xFF0000), 13, 13));    // 10..16
     ASSERT_TRUE(list.add_from_file(picture_file("green.bmp", 6, 6, 0x00FF00), 16, 16));  // 13..19
     ASSERT_TRUE(list.add_from_file(picture_file("blue.bmp", 6, 6, 0x0000FF), 20, 20));   // 17..23
-    for (auto& b : list.blocks)
+    for (auto& b : list.blocks())
         b->mask_type = 0;
-    list.blocks[2]->visible = false;
+    list.blocks()[2]->visible = false;
     ASSERT_TRUE(list.select_at(11, 11));
-    list.blocks[0]->visible = false;  // selected, then hidden
+    list.blocks()[0]->visible = false;  // selected, then hidden
 
     test_surface s(30, 30, 0xFF000000u);
-    list.draw_all(s.view, 0, 0);
+    list.draw_all(s.view, 0, 0, true);
     EXPECT_EQ(s.count(0xFFFF0000u), 0u);
     EXPECT_EQ(s.count(0xFF0000FFu), 0u);
     EXPECT_EQ(s.at(15, 15), 0xFF00FF00u);
@@ -299,11 +341,11 @@ TEST_F(image_block_list_test, a_later_block_covers_an_earlier_one)
 {
     ASSERT_TRUE(list.add_from_file(picture_file("red.bmp", 6, 6, 0xFF0000), 3, 3));
     ASSERT_TRUE(list.add_from_file(picture_file("green.bmp", 6, 6, 0x00FF00), 5, 5));
-    for (auto& b : list.blocks)
+    for (auto& b : list.blocks())
         b->mask_type = 0;
     list.deselect_all();
     test_surface s(12, 12, 0xFF000000u);
-    list.draw_all(s.view, 0, 0);
+    list.draw_all(s.view, 0, 0, true);
     EXPECT_EQ(s.at(1, 1), 0xFFFF0000u);
     EXPECT_EQ(s.at(4, 4), 0xFF00FF00u);
     EXPECT_EQ(s.count(0xFFFF0000u), 36u - 16u);
@@ -311,7 +353,7 @@ TEST_F(image_block_list_test, a_later_block_covers_an_earlier_one)
     ASSERT_TRUE(list.select_at(1, 1));
     list.bring_to_front();
     list.deselect_all();
-    list.draw_all(s.view, 0, 0);
+    list.draw_all(s.view, 0, 0, true);
     EXPECT_EQ(s.at(4, 4), 0xFFFF0000u);
 }
 

@@ -60,9 +60,6 @@ TEST(image_block_fields, start_with_their_initial_values)
     EXPECT_EQ(b.mask_scale, 4);
     EXPECT_EQ(b.distance_scale, 5);
     EXPECT_TRUE(b.visible);
-    EXPECT_FALSE(b.selected);
-    EXPECT_EQ(b.grab_x, 0);
-    EXPECT_EQ(b.grab_y, 0);
     EXPECT_TRUE(b.cache.empty());
     EXPECT_EQ(b.picture.width, 0);
     EXPECT_EQ(b.error_text(), L"");

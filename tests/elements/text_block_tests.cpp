@@ -30,9 +30,6 @@ TEST(text_block_fields, start_with_their_initial_values)
     EXPECT_EQ(b.transparency, 1.0f);
     EXPECT_EQ(b.shadow, 1);
     EXPECT_EQ(b.font_name, L"");
-    EXPECT_FALSE(b.selected);
-    EXPECT_EQ(b.grab_x, 0);
-    EXPECT_EQ(b.grab_y, 0);
     EXPECT_EQ(b.error_text(), L"");
 }
 
@@ -126,21 +123,6 @@ TEST_F(text_block_test, draw_puts_the_shadow_two_pixels_down_and_right_under_the
     test_surface faded(10, 10, 0xFF000000u);
     b.draw(faded.view, b.x - 3, b.y - 3);
     EXPECT_EQ(faded.at(3, 3), 0xFF7F0000u);  // 255 x 0.5 truncated
-}
-
-TEST_F(text_block_test, select_with_grab_records_the_offset_into_the_box)
-{
-    text_block b;
-    b.setup(&venus, L"Venus", 24, 100, 100, L"Sample");  // box 64..137 x 85..115
-    b.selected = true;
-    b.grab_x = 7;
-    EXPECT_FALSE(b.select_with_grab(200, 200));
-    EXPECT_FALSE(b.selected);
-    EXPECT_EQ(b.grab_x, 0);
-    EXPECT_TRUE(b.select_with_grab(70, 90));
-    EXPECT_TRUE(b.selected);
-    EXPECT_EQ(b.grab_x, 6);
-    EXPECT_EQ(b.grab_y, 5);
 }
 
 TEST_F(text_block_test, a_text_without_glyphs_is_hit_only_on_its_left_column)

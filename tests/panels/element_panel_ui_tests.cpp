@@ -31,6 +31,8 @@
 namespace quorvel {
 namespace {
 
+using testing::choose;
+using testing::chosen;
 using testing::place_caption;
 using testing::save_solid_picture;
 
@@ -39,17 +41,15 @@ TEST(board_item_rows, pictures_first_then_captions)
     image_block_list images;
     text_block_list texts;
     for (const wchar_t* path : {L"C:/photos/a.jpg", L"C:\\photos\\b.png", L"bare.png", L"C:/photos/"}) {
-        images.blocks.push_back(std::make_unique<image_block>());
-        images.blocks.back()->file = path;
+        images.append(std::make_unique<image_block>());
+        images.blocks().back()->file = path;
     }
     for (const wchar_t* text : {L"Hello", L"World", L"Again"}) {
-        texts.blocks.push_back(std::make_unique<text_block>());
-        texts.blocks.back()->text = text;
+        texts.append(std::make_unique<text_block>());
+        texts.blocks().back()->text = text;
     }
-    images.blocks[1]->selected = true;
-    // Two flagged captions: only the first is highlighted.
-    texts.blocks[1]->selected = true;
-    texts.blocks[2]->selected = true;
+    images.select(1);
+    texts.select(1);
 
     const std::vector<board_item_row> rows = board_item_rows(images, texts);
     const std::vector<std::wstring> texts_shown = {L"a.jpg", L"b.png", L"", L"", L"Hello", L"World", L"Again"};
@@ -117,7 +117,7 @@ protected:
     image_block& add_picture(const std::string& name, int w = 20, int h = 10)
     {
         EXPECT_TRUE(canvas->image_blocks->add_from_file(make_picture(name, w, h), 100, 100));
-        image_block& block = *canvas->image_blocks->blocks.back();
+        image_block& block = *canvas->image_blocks->blocks().back();
         canvas->image_blocks->deselect_all();
         panel->refresh();
         return block;
@@ -215,11 +215,11 @@ TEST_F(element_panel_test, lists_file_names_then_captions)
     EXPECT_EQ((std::vector<std::wstring>{L"a.jpg", L"b.png", L"", L"Hello"}), rows());
     EXPECT_TRUE(highlighted_rows().empty());
 
-    b.selected = true;
+    choose(*canvas, b);
     panel->refresh();
     EXPECT_EQ((std::vector<long>{1}), highlighted_rows());
     canvas->image_blocks->deselect_all();
-    canvas->text_blocks->blocks[0]->selected = true;
+    canvas->text_blocks->select(0);
     panel->refresh();
     EXPECT_EQ((std::vector<long>{3}), highlighted_rows());
 }
@@ -228,14 +228,14 @@ TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
 {
     image_block& picture = add_picture("a.png");
     text_block& caption = add_caption(L"Hello", 300, 200);
-    picture.selected = true;
+    choose(*canvas, picture);
     frame->refresh_views();
     ASSERT_TRUE(frame->properties_panel->image_sheet->IsShown());
     frame->modified = false;
 
     pick(1);
-    EXPECT_FALSE(picture.selected);
-    EXPECT_TRUE(caption.selected);
+    EXPECT_FALSE(chosen(*canvas, picture));
+    EXPECT_TRUE(chosen(*canvas, caption));
     EXPECT_FALSE(frame->properties_panel->image_sheet->IsShown());
     EXPECT_TRUE(frame->properties_panel->text_sheet->IsShown());
     EXPECT_EQ("Hello", frame->properties_panel->text_property->GetValueAsString());
@@ -249,8 +249,8 @@ TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
     EXPECT_FALSE(frame->modified);
 
     pick(0);
-    EXPECT_TRUE(picture.selected);
-    EXPECT_FALSE(caption.selected);
+    EXPECT_TRUE(chosen(*canvas, picture));
+    EXPECT_FALSE(chosen(*canvas, caption));
     EXPECT_TRUE(frame->properties_panel->image_sheet->IsShown());
     EXPECT_FALSE(frame->properties_panel->text_sheet->IsShown());
 }
@@ -258,10 +258,10 @@ TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
 TEST_F(element_panel_test, a_row_outside_both_lists_changes_no_selection)
 {
     text_block& caption = add_caption(L"Hello");
-    caption.selected = true;
+    choose(*canvas, caption);
     for (long row : {-1L, 1L, 7L}) {
         pick(row);
-        EXPECT_TRUE(caption.selected) << row;
+        EXPECT_TRUE(chosen(*canvas, caption)) << row;
         EXPECT_TRUE(frame->properties_panel->text_sheet->IsShown()) << row;
     }
 }
@@ -274,7 +274,7 @@ TEST_F(element_panel_test, double_click_brings_the_picture_to_the_front)
     frame->modified = false;
     pick(0);
     activate(0);
-    EXPECT_EQ(&first, canvas->image_blocks->blocks.back().get());
+    EXPECT_EQ(&first, canvas->image_blocks->blocks().back().get());
     EXPECT_EQ((std::vector<std::wstring>{L"second.png", L"third.png", L"first.png"}), rows());
     EXPECT_EQ((std::vector<long>{2}), highlighted_rows());
     // The stacking order is saved, so the board now differs from its file.
@@ -292,8 +292,8 @@ TEST_F(element_panel_test, right_click_on_a_caption_offers_delete_text)
     EXPECT_EQ(1, menus_shown);
     EXPECT_EQ((std::vector<std::wstring>{L"&Delete Text"}), menu_labels);
     EXPECT_EQ(wxPoint(12, 34), menu_at);
-    ASSERT_EQ(1u, canvas->text_blocks->blocks.size());
-    EXPECT_EQ(L"Hello", canvas->text_blocks->blocks[0]->text);
+    ASSERT_EQ(1u, canvas->text_blocks->blocks().size());
+    EXPECT_EQ(L"Hello", canvas->text_blocks->blocks()[0]->text);
     EXPECT_EQ((std::vector<std::wstring>{L"a.png", L"Hello"}), rows());
     EXPECT_TRUE(frame->modified);
 }
@@ -305,7 +305,7 @@ TEST_F(element_panel_test, right_click_on_a_picture_offers_the_picture_commands)
     right_click(0, wxPoint(3, 4));
     EXPECT_EQ((std::vector<std::wstring>{L"&Prioritize Image", L"&Use Original Size", L"&Delete Image"}),
               menu_labels);
-    EXPECT_TRUE(canvas->image_blocks->blocks[0]->selected);
+    EXPECT_EQ(0, canvas->image_blocks->selected_index());
 
     chosen_command = mw_element_panel::prioritize_command;
     right_click(0, wxPoint(3, 4));
@@ -314,7 +314,7 @@ TEST_F(element_panel_test, right_click_on_a_picture_offers_the_picture_commands)
     chosen_command = mw_element_panel::delete_command;
     right_click(1, wxPoint(3, 4));
     EXPECT_EQ((std::vector<std::wstring>{L"b.png"}), rows());
-    EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
+    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
 }
 
 TEST_F(element_panel_test, use_original_size_restores_the_picture_size)
@@ -349,7 +349,7 @@ TEST_F(element_panel_test, no_menu_without_a_selection)
         wxCommandEvent command(wxEVT_MENU, id);
         panel->GetEventHandler()->ProcessEvent(command);
     }
-    EXPECT_EQ(1u, canvas->image_blocks->blocks.size());
+    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
     EXPECT_FALSE(frame->modified);
 }
 

@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 
 #include "app/mw_application.h"
+#include "canvas/canvas_items.h"
 #include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
@@ -110,7 +111,7 @@ protected:
     // A picture block placed at left..right x top..bottom and selected, as the canvas selects.
     image_block& add_picture(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
     {
-        const std::wstring path = make_picture("p" + std::to_string(canvas->image_blocks->blocks.size()) + ".png", 20, 10);
+        const std::wstring path = make_picture("p" + std::to_string(canvas->image_blocks->blocks().size()) + ".png", 20, 10);
         auto block = std::make_unique<image_block>();
         EXPECT_TRUE(block->load_file(path, 0, 0));
         block->left = left;
@@ -118,15 +119,15 @@ protected:
         block->right = right;
         block->bottom = bottom;
         block->rebuild_cache();
-        canvas->image_blocks->blocks.push_back(std::move(block));
-        select(*canvas->image_blocks->blocks.back());
-        return *canvas->image_blocks->blocks.back();
+        canvas->image_blocks->append(std::move(block));
+        select(*canvas->image_blocks->blocks().back());
+        return *canvas->image_blocks->blocks().back();
     }
 
     text_block& add_caption(const std::wstring& text)
     {
         canvas->text_blocks->add(canvas->font_by_name(L"Venus"), L"Venus", text, 200, 100);
-        text_block& block = *canvas->text_blocks->blocks.back();
+        text_block& block = *canvas->text_blocks->blocks().back();
         select(block);
         return block;
     }
@@ -136,7 +137,7 @@ protected:
     {
         canvas->image_blocks->deselect_all();
         canvas->text_blocks->deselect_all();
-        block.selected = true;
+        testing::choose(*canvas, block);
         frame->element_panel->refresh();
         frame->refresh_views();
     }

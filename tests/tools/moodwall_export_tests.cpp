@@ -64,12 +64,12 @@ protected:
     {
         board_document board;
         fill_board(board, fonts, folder);
-        board.image_blocks->blocks[1]->mask_type = 1;
-        board.image_blocks->blocks[1]->left = 150;
-        board.image_blocks->blocks[1]->right = 170;
-        board.image_blocks->blocks[1]->top = 60;
-        board.image_blocks->blocks[1]->bottom = 110;
-        board.text_blocks->blocks[0]->visible = true;
+        board.image_blocks->blocks()[1]->mask_type = 1;
+        board.image_blocks->blocks()[1]->left = 150;
+        board.image_blocks->blocks()[1]->right = 170;
+        board.image_blocks->blocks()[1]->top = 60;
+        board.image_blocks->blocks()[1]->bottom = 110;
+        board.text_blocks->blocks()[0]->visible = true;
         EXPECT_TRUE(save_project(board, folder.wfile(name)));
         return folder.file(name);
     }
