@@ -2,6 +2,12 @@
 
 #include <filesystem>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/file_replacement.h"
 #include "support/test_support.h"
 
@@ -69,9 +75,9 @@ TEST(file_replacement, fails_without_harm_where_it_cannot_write)
     fs::create_directory(folder.file("dir"));
     {
         file_replacement onto_folder(folder.file("dir"));
-        ASSERT_NE(onto_folder.stream(), nullptr);
-        std::fputs("x", onto_folder.stream());
+        EXPECT_EQ(onto_folder.stream(), nullptr);
         EXPECT_FALSE(onto_folder.commit());
+        EXPECT_EQ(onto_folder.failure(), "Is a directory");
     }
     EXPECT_TRUE(fs::is_directory(folder.file("dir")));
     EXPECT_EQ(files_in(folder.path()), 1u);
@@ -79,6 +85,7 @@ TEST(file_replacement, fails_without_harm_where_it_cannot_write)
     file_replacement nowhere(folder.file("missing/t"));
     EXPECT_EQ(nowhere.stream(), nullptr);
     EXPECT_FALSE(nowhere.commit());
+    EXPECT_EQ(nowhere.failure(), "No such file or directory");
     file_replacement empty("");
     EXPECT_FALSE(empty.commit());
 }
@@ -112,6 +119,146 @@ TEST(file_replacement, a_link_survives_and_the_file_it_names_is_replaced)
     EXPECT_TRUE(fs::is_symlink(folder.file("link")));
     EXPECT_EQ(read_bytes(folder.file("real/t")), "new");
     EXPECT_EQ(files_in(folder.file("real")), 1u);
+}
+
+// Whatever stands at the target that is not a regular file (or a link to one) stays as it
+// is: replacing it would turn a link into a plain file somewhere the user never chose, or
+// swap a device or a pipe for a file, which root could do.
+TEST(file_replacement, only_a_regular_file_is_replaced)
+{
+    struct target_case {
+        const char* name;
+        void (*make)(const temp_folder& folder);
+        const char* reason;
+    };
+    const target_case cases[] = {
+        {"dangling link", [](const temp_folder& f) { fs::create_symlink(f.file("absent"), f.file("target")); },
+         "The symbolic link names no file"},
+        {"link loop",
+         [](const temp_folder& f) {
+             fs::create_symlink(f.file("other"), f.file("target"));
+             fs::create_symlink(f.file("target"), f.file("other"));
+         },
+         "Too many levels of symbolic links"},
+        {"named pipe", [](const temp_folder& f) { ASSERT_EQ(::mkfifo(f.file("target").c_str(), 0600), 0); },
+         "Not a regular file"},
+        {"link to a named pipe",
+         [](const temp_folder& f) {
+             ASSERT_EQ(::mkfifo(f.file("pipe").c_str(), 0600), 0);
+             fs::create_symlink(f.file("pipe"), f.file("target"));
+         },
+         "Not a regular file"},
+        {"link to a device", [](const temp_folder& f) { fs::create_symlink("/dev/null", f.file("target")); },
+         "Not a regular file"},
+    };
+    for (const target_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        c.make(folder);
+        const auto before = fs::symlink_status(folder.file("target")).type();
+        const std::size_t entries = files_in(folder.path());
+        {
+            file_replacement file(folder.file("target"));
+            EXPECT_EQ(file.stream(), nullptr);
+            EXPECT_FALSE(file.commit());
+            EXPECT_EQ(file.failure(), c.reason);
+        }
+        EXPECT_EQ(fs::symlink_status(folder.file("target")).type(), before);
+        EXPECT_EQ(files_in(folder.path()), entries);
+    }
+}
+
+// Root may write anywhere, so only the kind of file stops it from replacing a device node.
+TEST(file_replacement, a_device_node_is_kept_even_for_root)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    temp_folder folder;
+    ASSERT_EQ(::mknod(folder.file("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    {
+        file_replacement file(folder.file("null"));
+        EXPECT_EQ(file.stream(), nullptr);
+        EXPECT_EQ(file.failure(), "Not a regular file");
+    }
+    EXPECT_EQ(fs::status(folder.file("null")).type(), fs::file_type::character);
+    EXPECT_EQ(files_in(folder.path()), 1u);
+}
+
+// A pipe that appears at the target while the new version is written is not replaced either.
+TEST(file_replacement, a_pipe_put_in_place_meanwhile_is_kept)
+{
+    temp_folder folder;
+    file_replacement file(folder.file("target"));
+    ASSERT_NE(file.stream(), nullptr);
+    std::fputs("new", file.stream());
+    ASSERT_EQ(::mkfifo(folder.file("target").c_str(), 0600), 0);
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(fs::status(folder.file("target")).type(), fs::file_type::fifo);
+    EXPECT_EQ(files_in(folder.path()), 1u);
+}
+
+// The id of a process that has ended (and been reaped), so no process has it for now.
+long ended_process()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return long(child);
+}
+
+TEST(file_replacement, a_killed_saves_leftovers_go_with_the_next_save_of_that_file)
+{
+    temp_folder folder;
+    write_bytes(folder.file("board.moodwall"), "old");
+    const std::string dead = std::to_string(ended_process());
+    const std::string alive = std::to_string(::getppid());
+    const std::string stale = "board.moodwall.~" + dead + "-0";
+    const std::string kept[] = {
+        "board.moodwall.~" + alive + "-3",  // its save may still be running
+        "other.moodwall.~" + dead + "-0",   // another file's
+        "board.moodwall.~" + dead,           // not a name we give
+        "board.moodwall.~" + dead + "-x",
+        "board.moodwall.~" + dead + "-1.bak",
+    };
+    write_bytes(folder.file(stale), "half");
+    for (const std::string& name : kept)
+        write_bytes(folder.file(name), "someone's");
+    fs::create_directory(folder.file("board.moodwall.~" + dead + "-2"));  // only files are removed
+    {
+        file_replacement file(folder.file("board.moodwall"));
+        ASSERT_NE(file.stream(), nullptr);
+        std::fputs("new", file.stream());
+        ASSERT_TRUE(file.commit());
+    }
+    EXPECT_EQ(read_bytes(folder.file("board.moodwall")), "new");
+    EXPECT_FALSE(fs::exists(folder.file(stale)));
+    for (const std::string& name : kept)
+        EXPECT_EQ(read_bytes(folder.file(name)), "someone's") << name;
+    EXPECT_TRUE(fs::is_directory(folder.file("board.moodwall.~" + dead + "-2")));
+}
+
+TEST(file_replacement, temporary_names)
+{
+    struct name_case {
+        const char* name;
+        bool temporary;
+        long pid;
+    };
+    const name_case cases[] = {
+        {"a.png.~12-0", true, 12},  {"a.png.~1-234", true, 1},   {"a.png.~12-", false, 0},
+        {"a.png.~-3", false, 0},    {"a.png.~12", false, 0},     {"a.png~12-0", false, 0},
+        {"b.png.~12-0", false, 0},  {"a.png.~12-0x", false, 0},  {"a.png.~99999999999999999999-0", false, 0},
+        {"a.png", false, 0},        {"a.png.~", false, 0},
+    };
+    for (const name_case& c : cases) {
+        long pid = 0;
+        EXPECT_EQ(is_temporary_name(c.name, "a.png", pid), c.temporary) << c.name;
+        if (c.temporary) {
+            EXPECT_EQ(pid, c.pid) << c.name;
+        }
+    }
 }
 
 } // namespace
