@@ -1,19 +1,44 @@
 #include "board/board_export.h"
 
+#include <cstdint>
+#include <memory>
+#include <new>
+
 #include "board/board_document.h"
-#include "imaging/image.h"
+#include "board/export_file.h"
 #include "imaging/pixel_surface.h"
 
 namespace quorvel {
 
-bool export_image(const board_document& board, const std::wstring& path)
+namespace {
+
+// As for any picture in memory: a board this large is refused rather than allocated.
+constexpr std::int64_t board_word_limit = std::int64_t(1) << 30;
+
+} // namespace
+
+bool export_image(const board_document& board, const std::wstring& path, const export_settings& settings,
+                  std::wstring* reason)
 {
-    image picture;
-    if (!picture.create(board.board_width, board.board_height))
+    std::wstring why;
+    std::wstring& told = reason ? *reason : why;
+    told.clear();
+    // The composed board alone: the writers take its words as they are.
+    const std::int64_t words = std::int64_t(board.board_width) * std::int64_t(board.board_height);
+    if (board.board_width <= 0 || board.board_height <= 0)
         return false;
-    pixel_surface surface{picture.pixels, picture.width, picture.height};
+    if (words >= board_word_limit) {
+        told = L"The board is too large to export.";
+        return false;
+    }
+    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[std::size_t(words)]);
+    if (!pixels) {
+        told = L"Not enough memory for the board.";
+        return false;
+    }
+    pixel_surface surface{pixels.get(), board.board_width, board.board_height};
     board.compose(surface, 0, 0, selection_frames::hidden);
-    return picture.save(path);
+    return write_export_file(surface, path, settings, told);
 }
 
 } // namespace quorvel

@@ -146,6 +146,7 @@ TEST_F(moodwall_export_test, failures_print_the_application_message_and_exit_non
         std::string message;
     };
     const std::string fonts_folder = folder.path();
+    std::filesystem::create_symlink("/dev/full", folder.file("full.png"));
     const failure cases[] = {
         {"missing project", {folder.file("absent.moodwall"), folder.file("x.png"), "--fonts", fonts_folder},
          "Load Error: Unable to open project file.\n"},
@@ -154,9 +155,11 @@ TEST_F(moodwall_export_test, failures_print_the_application_message_and_exit_non
         {"unknown font", {folder.file("bad_font.moodwall"), folder.file("x.png"), "--fonts", fonts_folder},
          "Load Error: Unable to load project: Invalid font..\n"},
         {"unwritable output", {project, folder.file("no folder/x.png"), "--fonts", fonts_folder},
-         "Export Error: Unable to export image.\n"},
+         "Export Error: Unable to export image.\nNo such file or directory\n"},
         {"gif output", {project, folder.file("x.gif"), "--fonts", fonts_folder},
-         "Export Error: Unable to export image.\n"},
+         "Export Error: Unable to export image.\nThe file name must end in .png, .jpg, .jpeg, .tga or .bmp.\n"},
+        {"a device", {project, folder.file("full.png"), "--fonts", fonts_folder},
+         "Export Error: Unable to export image.\nNot a regular file\n"},
         {"no fonts", {project, folder.file("x.png"), "--fonts", folder.file("nothing")},
          "Load Error: Unable to load font: Angostura (" + folder.file("nothing") + "/angostura.gfont)\n"},
     };
@@ -174,13 +177,18 @@ TEST_F(moodwall_export_test, help_and_wrong_arguments)
 {
     const run_result help = run({"--help"});
     EXPECT_EQ(help.exit_code, 0);
-    EXPECT_EQ(help.out.rfind("Usage: moodwall-export PROJECT OUTPUT [--fonts FOLDER]\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: moodwall-export PROJECT OUTPUT [--fonts FOLDER] [--scale PERCENT] [--quality Q]\n", 0), 0u);
     EXPECT_NE(help.out.find("--fonts FOLDER"), std::string::npos);
+    EXPECT_NE(help.out.find("--scale PERCENT"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
     const std::vector<std::string> wrong[] = {
         {}, {"only.moodwall"}, {"a.moodwall", "b.png", "c.png"}, {"a.moodwall", "b.png", "--fonts"},
-        {"a.moodwall", "b.png", "--colour"},
+        {"a.moodwall", "b.png", "--colour"}, {"a.moodwall", "b.png", "--scale"},
+        {"a.moodwall", "b.png", "--scale", "24"}, {"a.moodwall", "b.png", "--scale", "401"},
+        {"a.moodwall", "b.png", "--scale", "50.5"}, {"a.moodwall", "b.png", "--scale", "x"},
+        {"a.moodwall", "b.png", "--quality", "0"}, {"a.moodwall", "b.png", "--quality", "101"},
+        {"a.moodwall", "b.png", "--quality", "90%"}, {"a.moodwall", "b.png", "--quality", ""},
     };
     for (const auto& arguments : wrong) {
         const run_result result = run(arguments);
@@ -188,6 +196,59 @@ TEST_F(moodwall_export_test, help_and_wrong_arguments)
         EXPECT_NE(result.err.find("Usage: moodwall-export"), std::string::npos);
         EXPECT_EQ(result.out, "");
     }
+}
+
+// --scale and --quality give the picture the application writes with the same settings.
+TEST_F(moodwall_export_test, scale_and_quality_are_the_applications)
+{
+    const std::string project = write_project("board.moodwall");
+    struct settings_case {
+        std::vector<std::string> options;
+        const char* extension;
+        export_settings settings;
+        std::uint32_t width;
+    };
+    const settings_case cases[] = {
+        {{"--scale", "50"}, ".png", {50, 90}, 320},
+        {{"--scale", "250%"}, ".bmp", {250, 90}, 1600},
+        {{"--quality", "40", "--scale", "25"}, ".jpg", {25, 40}, 160},
+    };
+    for (const settings_case& c : cases) {
+        SCOPED_TRACE(c.options[1]);
+        const std::string tool_output = folder.file(std::string("tool") + c.extension);
+        std::vector<std::string> arguments{project, tool_output, "--fonts", folder.path()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const run_result result = run(arguments);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+
+        board_document board;
+        ASSERT_TRUE(load_project(board, fonts, from_utf8(project)));
+        const std::string app_output = folder.file(std::string("app") + c.extension);
+        ASSERT_TRUE(export_image(board, from_utf8(app_output), c.settings));
+        EXPECT_EQ(read_bytes(tool_output), read_bytes(app_output));
+        const std::vector<std::uint32_t> words = decoded(tool_output);
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(words[0], c.width);
+    }
+}
+
+// A write past the file-size limit fails with its reason and a non-zero exit instead of
+// killing the exporter, and the picture exported before stays as it was.
+TEST_F(moodwall_export_test, a_cut_write_fails_and_keeps_the_previous_picture)
+{
+    const std::string project = write_project("board.moodwall");
+    const std::string output = folder.file("board.bmp");
+    write_bytes(output, "yesterday's picture");
+    const std::string command = "ulimit -f 100 && " + quoted(std::string(MW_BINARY_DIR) + "/moodwall-export") + " "
+        + quoted(project) + " " + quoted(output) + " --fonts " + quoted(folder.path()) + " 2>"
+        + quoted(folder.file("err.txt"));
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(status != -1 && WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(read_bytes(folder.file("err.txt")), "Export Error: Unable to export image.\nFile too large\n");
+    EXPECT_EQ(read_bytes(output), "yesterday's picture");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // moodwall-export: renders a project file to a picture without opening a window,
 // through the same reading and composing code as the application.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,11 +13,12 @@
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
 #include "imaging/image_library.h"
+#include "platform/write_limits.h"
 
 namespace {
 
 const char* const usage_text =
-    "Usage: moodwall-export PROJECT OUTPUT [--fonts FOLDER]\n"
+    "Usage: moodwall-export PROJECT OUTPUT [--fonts FOLDER] [--scale PERCENT] [--quality Q]\n"
     "\n"
     "Renders the Moodwall project PROJECT (.moodwall) to the picture OUTPUT, exactly as\n"
     "Export Final Image does in the application. The format follows OUTPUT's extension:\n"
@@ -24,6 +26,9 @@ const char* const usage_text =
     "\n"
     "  --fonts FOLDER  where the five .gfont files are (default: data/fonts/ under the\n"
     "                  current directory)\n"
+    "  --scale PERCENT picture size in percent of the board, 25 to 400 (default 100);\n"
+    "                  other than 100 the board is scaled by area averaging\n"
+    "  --quality Q     JPEG quality, 1 to 100 (default 90); other formats ignore it\n"
     "  --help          shows this text\n"
     "\n"
     "Picture paths inside the project are read as the application reads them. Prints\n"
@@ -37,8 +42,23 @@ struct export_arguments {
     std::wstring project;
     std::wstring output;
     std::wstring fonts;
+    quorvel::export_settings settings;
     bool help = false;
 };
+
+// A whole number within the limits; a scale may end in "%".
+bool parse_number(std::string text, bool percent_sign, std::int32_t low, std::int32_t high, std::int32_t& value)
+{
+    if (percent_sign && !text.empty() && text.back() == '%')
+        text.pop_back();
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    if (number < low || number > high)
+        return false;
+    value = std::int32_t(number);
+    return true;
+}
 
 // False when the arguments make no sense; `problem` says why.
 bool parse_arguments(int argc, char** argv, export_arguments& arguments, std::string& problem)
@@ -56,6 +76,19 @@ bool parse_arguments(int argc, char** argv, export_arguments& arguments, std::st
                 return false;
             }
             arguments.fonts = quorvel::from_utf8(argv[++i]);
+            continue;
+        }
+        if (argument == "--scale" || argument == "--quality") {
+            const bool scale = argument == "--scale";
+            const std::int32_t low = scale ? quorvel::export_settings::smallest_scale : quorvel::export_settings::lowest_quality;
+            const std::int32_t high = scale ? quorvel::export_settings::largest_scale : quorvel::export_settings::highest_quality;
+            std::int32_t value = 0;
+            if (i + 1 >= argc || !parse_number(argv[i + 1], scale, low, high, value)) {
+                problem = argument + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+                return false;
+            }
+            ++i;
+            (scale ? arguments.settings.scale_percent : arguments.settings.jpeg_quality) = value;
             continue;
         }
         if (argument.size() > 1 && argument[0] == '-') {
@@ -96,8 +129,10 @@ int render(const export_arguments& arguments)
     quorvel::board_document board;
     if (!quorvel::load_project(board, fonts, arguments.project))
         return exit_failed;
-    if (!quorvel::export_image(board, arguments.output)) {
-        print_message(L"Export Error", L"Unable to export image.");
+    std::wstring reason;
+    if (!quorvel::export_image(board, arguments.output, arguments.settings, &reason)) {
+        print_message(L"Export Error", reason.empty() ? std::wstring(L"Unable to export image.")
+                                                      : L"Unable to export image.\n" + reason);
         return exit_failed;
     }
     return 0;
@@ -120,6 +155,7 @@ int main(int argc, char** argv)
 
     // What the application would show in a box goes to standard error instead.
     quorvel::set_report_handler(print_message);
+    quorvel::platform::fail_writes_past_size_limit();
     quorvel::image_library::start();
     const int result = render(arguments);
     quorvel::image_library::stop();

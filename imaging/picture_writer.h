@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "imaging/byte_sink.h"
+#include "imaging/picture_rows.h"
+
+namespace quorvel {
+
+// The formats a board can be written in. Every file is 24-bit colour: alpha is never written.
+enum class written_format { png, jpeg, targa, bmp };
+
+// From an extension already upper-cased ("PNG", "JPG", "JPEG", "TGA", "BMP"); false for any other.
+bool written_format_from_extension(const std::wstring& extension, written_format& format);
+
+struct write_options {
+    int jpeg_quality = 90;  // 1 to 100
+};
+
+// Writes the rows in the format. False when any byte could not be written or the format cannot
+// hold the picture; `reason` then says why in a few words. Nothing is flushed or closed here.
+bool write_picture(written_format format, picture_rows& rows, byte_sink& sink, const write_options& options,
+                   std::string& reason);
+
+bool write_png(picture_rows& rows, byte_sink& sink, std::string& reason);
+bool write_jpeg(picture_rows& rows, byte_sink& sink, int quality, std::string& reason);
+bool write_targa(picture_rows& rows, byte_sink& sink, std::string& reason);
+bool write_bmp(picture_rows& rows, byte_sink& sink, std::string& reason);
+
+} // namespace quorvel

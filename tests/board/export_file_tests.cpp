@@ -1,0 +1,213 @@
+// Writing the exported picture: scaling, and failures that must leave the previous file alone.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board/board_export.h"
+#include "board/export_file.h"
+#include "board/project_fixture.h"
+#include "foundation/error_log.h"
+#include "foundation/text_encoding.h"
+#include "imaging/image.h"
+#include "platform/write_limits.h"
+
+namespace quorvel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
+
+struct picture {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint32_t> words;  // 0xRRGGBB
+    std::uint32_t at(std::int32_t x, std::int32_t y) const { return words[std::size_t(y) * width + x]; }
+};
+
+picture decoded(const std::wstring& path)
+{
+    image file;
+    picture result;
+    if (!file.load(path))
+        return result;
+    result.width = file.width;
+    result.height = file.height;
+    result.words.assign(file.pixels, file.pixels + std::size_t(file.width) * file.height);
+    for (std::uint32_t& word : result.words)
+        word &= 0xFFFFFFu;
+    return result;
+}
+
+std::vector<std::uint32_t> noise(std::int32_t width, std::int32_t height)
+{
+    std::vector<std::uint32_t> words(std::size_t(width) * height);
+    std::uint32_t state = 12345;
+    for (std::uint32_t& word : words) {
+        state = state * 1103515245u + 12345u;
+        word = state >> 8;
+    }
+    return words;
+}
+
+std::size_t leftovers(const temp_folder& folder)
+{
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        count += entry.path().filename().string().find(".~") != std::string::npos;
+    return count;
+}
+
+class export_file_test : public ::testing::Test {
+protected:
+    temp_folder folder;
+};
+
+// The board at 100 %, then at 50 % and 200 %, each compared with what area averaging of the
+// 100 % picture gives: 2 x 2 means rounded half up, and every pixel repeated as a 2 x 2 block.
+TEST_F(export_file_test, scaled_exports_match_the_scaled_board)
+{
+    board_fonts fonts;
+    write_board_fonts(folder);
+    write_pictures(folder);
+    std::wstring error;
+    ASSERT_TRUE(fonts.load(from_utf8(folder.path() + "/"), error));
+    board_document board;
+    fill_board(board, fonts, folder);
+    board.text_blocks->blocks()[0]->visible = true;
+
+    for (const char* extension : {".png", ".bmp", ".tga"}) {
+        SCOPED_TRACE(extension);
+        const std::wstring full = folder.wfile(std::string("full") + extension);
+        const std::wstring half = folder.wfile(std::string("half") + extension);
+        const std::wstring twice = folder.wfile(std::string("twice") + extension);
+        ASSERT_TRUE(export_image(board, full));
+        ASSERT_TRUE(export_image(board, half, export_settings{50, 90}));
+        ASSERT_TRUE(export_image(board, twice, export_settings{200, 90}));
+        const picture original = decoded(full);
+        const picture small = decoded(half);
+        const picture large = decoded(twice);
+        ASSERT_EQ(original.width, 640);
+        ASSERT_EQ(small.width, 320);
+        ASSERT_EQ(small.height, 240);
+        ASSERT_EQ(large.width, 1280);
+        ASSERT_EQ(large.height, 960);
+
+        std::size_t wrong_small = 0;
+        for (std::int32_t y = 0; y < small.height; ++y)
+            for (std::int32_t x = 0; x < small.width; ++x) {
+                std::uint32_t expected = 0;
+                for (int shift : {16, 8, 0}) {
+                    std::uint32_t sum = 0;
+                    for (std::int32_t dy = 0; dy < 2; ++dy)
+                        for (std::int32_t dx = 0; dx < 2; ++dx)
+                            sum += (original.at(2 * x + dx, 2 * y + dy) >> shift) & 0xFF;
+                    expected |= (sum + 2) / 4 << shift;
+                }
+                wrong_small += small.at(x, y) != expected;
+            }
+        EXPECT_EQ(wrong_small, 0u);
+
+        std::size_t wrong_large = 0;
+        for (std::int32_t y = 0; y < large.height; ++y)
+            for (std::int32_t x = 0; x < large.width; ++x)
+                wrong_large += large.at(x, y) != original.at(x / 2, y / 2);
+        EXPECT_EQ(wrong_large, 0u);
+    }
+    // The board itself is not blank, so the comparison says something.
+    const picture original = decoded(folder.wfile("full.png"));
+    EXPECT_NE(original.at(140, 80), original.at(0, 0));
+}
+
+TEST_F(export_file_test, the_jpeg_quality_reaches_the_file)
+{
+    std::vector<std::uint32_t> words = noise(96, 64);
+    const pixel_surface surface{words.data(), 96, 64};
+    std::wstring reason;
+    ASSERT_TRUE(write_export_file(surface, folder.wfile("low.jpg"), export_settings{100, 20}, reason));
+    ASSERT_TRUE(write_export_file(surface, folder.wfile("high.jpg"), export_settings{100, 95}, reason));
+    EXPECT_LT(fs::file_size(folder.file("low.jpg")) * 2, fs::file_size(folder.file("high.jpg")));
+    EXPECT_EQ(decoded(folder.wfile("high.jpg")).width, 96);
+}
+
+// Each refusal names its reason, logs as before, and leaves whatever stood at the path.
+TEST_F(export_file_test, refused_targets_stay_and_say_why)
+{
+    std::vector<std::uint32_t> words = noise(16, 16);
+    const pixel_surface surface{words.data(), 16, 16};
+    write_bytes(folder.file("locked.png"), "someone's photo");
+    fs::permissions(folder.file("locked.png"), fs::perms::owner_read);
+    fs::create_directory(folder.file("folder.png"));
+    fs::create_symlink("/dev/full", folder.file("full.png"));
+    fs::create_symlink(folder.file("absent.png"), folder.file("dangling.png"));
+
+    struct refusal {
+        const char* name;
+        const wchar_t* reason;
+        const wchar_t* logged;
+        export_settings settings;
+    };
+    const refusal cases[] = {
+        {"board.gif", L"The file name must end in .png, .jpg, .jpeg, .tga or .bmp.", L"Invalid image format: ", {}},
+        {"no folder/board.png", L"No such file or directory", L"Unable to save image: ", {}},
+        {"locked.png", L"The file is read-only", L"Unable to save image: ", {}},
+        {"folder.png", L"Is a directory", L"Unable to save image: ", {}},
+        {"full.png", L"Not a regular file", L"Unable to save image: ", {}},
+        {"dangling.png", L"The symbolic link names no file", L"Unable to save image: ", {}},
+        {"small.png", L"The scale must be from 25 % to 400 % and the JPEG quality from 1 to 100.",
+         L"Unable to save image: ", {24, 90}},
+    };
+    for (const refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring reason;
+        EXPECT_FALSE(write_export_file(surface, folder.wfile(c.name), c.settings, reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(error_log::instance().last(), c.logged + folder.wfile(c.name));
+    }
+    EXPECT_EQ(read_bytes(folder.file("locked.png")), "someone's photo");
+    EXPECT_TRUE(fs::is_directory(folder.file("folder.png")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("full.png")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("dangling.png")));
+    EXPECT_FALSE(fs::exists(folder.file("absent.png")));
+    EXPECT_FALSE(fs::exists(folder.file("small.png")));
+    EXPECT_EQ(leftovers(folder), 0u);
+}
+
+// A disk that fills up midway, as a file-size limit makes it, in a child process: every
+// format fails with the reason, and the picture that was there stays byte for byte.
+TEST_F(export_file_test, a_write_cut_short_leaves_the_previous_picture)
+{
+    const std::string previous = "the picture exported yesterday";
+    for (const char* name : {"cut.png", "cut.jpg", "cut.tga", "cut.bmp"}) {
+        SCOPED_TRACE(name);
+        write_bytes(folder.file(name), previous);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            platform::fail_writes_past_size_limit();
+            const rlimit limit{20000, 20000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::vector<std::uint32_t> words = noise(200, 150);
+            const pixel_surface surface{words.data(), 200, 150};
+            std::wstring reason;
+            const bool written = write_export_file(surface, folder.wfile(name), export_settings{}, reason);
+            ::_exit(!written && reason == L"File too large" ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(read_bytes(folder.file(name)), previous);
+        EXPECT_EQ(leftovers(folder), 0u);
+    }
+}
+
+} // namespace
+} // namespace quorvel::testing
