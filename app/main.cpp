@@ -2,6 +2,7 @@
 
 #include "app/message_boxes.h"
 #include "app/mw_application.h"
+#include "platform/write_limits.h"
 
 // The application object: creates the main frame and hands control to it.
 class MyApp : public wxApp {
@@ -11,6 +12,7 @@ public:
 
 bool MyApp::OnInit()
 {
+    quorvel::platform::fail_writes_past_size_limit();
     auto* frame = new quorvel::mw_application();
     SetTopWindow(frame);
     if (frame->initialise()) {

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 
 #include "app/save_result.h"
+#include "board/export_settings.h"
 #include "foundation/config_document.h"
 
 class wxMenu;
@@ -60,6 +61,14 @@ public:
     void restore_window_layout();
     void restore_pane_layout();
     void save_window_layout();
+
+    // Export options kept in settings.xml when the user asked to remember them; the defaults otherwise.
+    bool stored_export_remember() const;
+    export_settings stored_export_settings() const;
+    // Records the choice and writes settings.xml; the values only when they are to be remembered.
+    void store_export_settings(const export_settings& chosen, bool remember);
+    // The options dialog for an export to `path`; false when cancelled.
+    bool ask_export_options(const std::wstring& path, export_settings& chosen);
 
     std::wstring project_path;
     bool modified = false;

@@ -156,16 +156,6 @@ void mw_application::on_save_project_as(wxCommandEvent&)
     save_project();
 }
 
-void mw_application::on_export_image(wxCommandEvent&)
-{
-    std::wstring path;
-    if (!run_file_dialog(L"Export Image...", this, file_dialog_mode::save, path, export_file_filter,
-                         program_folder))
-        return;
-    if (!canvas->export_image(path))
-        show_error_box(this, "Export Error", "Unable to export image.");
-}
-
 void mw_application::on_view_pane(wxCommandEvent& event)
 {
     wxAuiPaneInfo& pane = view_pane(event.GetId());

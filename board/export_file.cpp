@@ -54,7 +54,7 @@ bool write_export_file(const pixel_surface& board, const std::wstring& path, con
         rows = std::make_unique<area_scaled_rows>(board, std::int32_t(width), std::int32_t(height));
     }
 
-    platform::file_replacement file(to_utf8(trim(path)));
+    platform::file_replacement file(path_to_bytes(trim(path)));
     if (!file.stream())
         return fail(path, reason, file.failure());
     stream_sink sink(file.stream());

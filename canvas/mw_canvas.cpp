@@ -207,9 +207,9 @@ bool mw_canvas::load_project(const std::wstring& path)
     return true;
 }
 
-bool mw_canvas::export_image(const std::wstring& path)
+bool mw_canvas::export_image(const std::wstring& path, const export_settings& settings, std::wstring* reason)
 {
-    return quorvel::export_image(board, path);
+    return quorvel::export_image(board, path, settings, reason);
 }
 
 void mw_canvas::compose(pixel_surface* target)

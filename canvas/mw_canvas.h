@@ -11,6 +11,7 @@
 
 #include "board/board_document.h"
 #include "board/board_fonts.h"
+#include "board/export_settings.h"
 #include "canvas/window_surface.h"
 #include "imaging/pixel_surface.h"
 
@@ -50,7 +51,8 @@ public:
     void restore_picture_size();
     bool save_project(const std::wstring& path);
     bool load_project(const std::wstring& path);
-    bool export_image(const std::wstring& path);
+    // `reason`, when given, says why a failed export failed (empty when unknown).
+    bool export_image(const std::wstring& path, const export_settings& settings = {}, std::wstring* reason = nullptr);
 
     // Without a target: rebuilds the surface and shows it. With one: the whole
     // board at full size into the target, no edge marks, nothing shown.

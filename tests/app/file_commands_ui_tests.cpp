@@ -3,6 +3,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
+#include "export_options_answer.h"
 #include "menu_fixture.h"
 
 namespace quorvel {
@@ -218,7 +219,8 @@ TEST_F(menu_commands, export_writes_the_picture_without_touching_the_project)
     const std::wstring before = title();
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)),
                   expect_file_dialog("Export Image...", wxString(export_file_filter), wxString(folder()),
-                                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxString(work.wfile("picture"))));
+                                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxString(work.wfile("picture"))),
+                  answer_export_options(100, 90, false));
     const std::wstring written = work.wfile("picture.png");
     ASSERT_TRUE(file_exists(written));
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
@@ -240,7 +242,9 @@ TEST_F(menu_commands, export_to_gif_reports_the_failure)
     frame->mark_modified();
     const std::wstring path = work.wfile("picture.gif");
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(path)),
-                  expect_message("Export Error", "Unable to export image.", wxID_OK));
+                  expect_message("Export Error",
+                                 "Unable to export image.\nThe file name must end in .png, .jpg, .jpeg, .tga or .bmp.",
+                                 wxID_OK));
     EXPECT_FALSE(file_exists(path));
     EXPECT_TRUE(frame->modified);
     EXPECT_EQ(expected_title(L"Untitled*"), title());
@@ -256,7 +260,7 @@ TEST_F(menu_commands, export_over_an_existing_picture_asks_first)
     EXPECT_EQ("someone's photo", read_bytes(to_utf8(path)));
 
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(path)),
-                  wxExpectModal<wxMessageDialog>(wxID_YES));
+                  wxExpectModal<wxMessageDialog>(wxID_YES), answer_export_options(100, 90, false));
     EXPECT_NE("someone's photo", read_bytes(to_utf8(path)));
 }
 

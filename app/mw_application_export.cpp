@@ -1,0 +1,96 @@
+// Export Final Image: the file name, the export options, and the options kept in settings.xml.
+#include "app/mw_application.h"
+
+#include "app/message_boxes.h"
+#include "app/mw_export_options.h"
+#include "app/run_file_dialog.h"
+#include "board/export_file.h"
+#include "canvas/mw_canvas.h"
+#include "foundation/path_functions.h"
+
+namespace quorvel {
+
+namespace {
+
+// <export scale="50" quality="80" remember="true"/> beside <window>; older builds pass it over.
+const wchar_t* const export_element = L"export";
+
+const config_property* stored_value(const config_document& settings, const wchar_t* name)
+{
+    const config_element* element = settings.root.find_child(export_element);
+    return element ? element->find_property(name) : nullptr;
+}
+
+} // namespace
+
+bool mw_application::stored_export_remember() const
+{
+    const config_property* remember = stored_value(settings, L"remember");
+    return remember && remember->as_bool();
+}
+
+export_settings mw_application::stored_export_settings() const
+{
+    export_settings stored;
+    if (!stored_export_remember())
+        return stored;
+    const config_property* scale = stored_value(settings, L"scale");
+    const config_property* quality = stored_value(settings, L"quality");
+    if (scale)
+        stored.scale_percent = scale->as_int();
+    if (quality)
+        stored.jpeg_quality = quality->as_int();
+    // A hand-edited file must not open the dialog outside its limits.
+    return stored.valid() ? stored : export_settings{};
+}
+
+void mw_application::store_export_settings(const export_settings& chosen, bool remember)
+{
+    config_element* element = settings.root.find_child(export_element);
+    if (!element)
+        element = &settings.root.add_child(export_element);
+    element->property(L"remember").set_bool(remember);
+    if (remember) {
+        element->property(L"scale").set_int(chosen.scale_percent);
+        element->property(L"quality").set_int(chosen.jpeg_quality);
+    }
+    if (!settings_folder.empty() && !settings.save(settings_path))
+        show_error_box(this, "Error", "Unable to save settings.  Please check read-only status.");
+}
+
+bool mw_application::ask_export_options(const std::wstring& path, export_settings& chosen)
+{
+    const std::wstring extension = extension_of(path);
+    const bool jpeg = extension == L"JPG" || extension == L"JPEG";
+    const bool remembered = stored_export_remember();
+    mw_export_options options(this, canvas->board_width, canvas->board_height, jpeg, stored_export_settings(),
+                              remembered);
+    if (options.ShowModal() != wxID_OK)
+        return false;
+    chosen = options.chosen();
+    // Only a change is written: an export with the box left clear keeps the file as it was.
+    if (options.remember() || remembered)
+        store_export_settings(chosen, options.remember());
+    return true;
+}
+
+void mw_application::on_export_image(wxCommandEvent&)
+{
+    std::wstring path;
+    if (!run_file_dialog(L"Export Image...", this, file_dialog_mode::save, path, export_file_filter,
+                         program_folder))
+        return;
+    // A name no format goes with fails below without asking for options it could not use.
+    export_settings chosen;
+    if (is_export_path(path) && !ask_export_options(path, chosen))
+        return;
+    std::wstring reason;
+    if (!canvas->export_image(path, chosen, &reason)) {
+        wxString text = "Unable to export image.";
+        if (!reason.empty())
+            text << "\n" << wxString(reason);
+        show_error_box(this, "Export Error", text);
+    }
+}
+
+} // namespace quorvel

@@ -1,0 +1,184 @@
+// Export Final Image: the options asked after the file name, and what is kept of them.
+#include <string>
+
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/sizer.h>
+
+#include "export_options_answer.h"
+#include "foundation/config_document.h"
+#include "menu_fixture.h"
+#include "support/ui_settle.h"
+
+namespace quorvel {
+namespace {
+
+using namespace quorvel::testing;
+
+class export_command : public menu_commands {
+protected:
+    void SetUp() override
+    {
+        menu_commands::SetUp();
+        frame->canvas->board_width = 64;
+        frame->canvas->board_height = 48;
+        frame->canvas->background = 0xFF336699;
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+    }
+
+    wxSize picture_size(const std::wstring& path)
+    {
+        wxImage picture;
+        if (!picture.LoadFile(wxString(path), wxBITMAP_TYPE_PNG))
+            return wxSize();
+        return picture.GetSize();
+    }
+
+    // What settings.xml holds under "export", as "scale/quality/remember"; "" without it.
+    std::wstring stored_on_disk()
+    {
+        config_document stored;
+        if (!stored.load(frame->settings_path))
+            return L"no file";
+        const config_element* element = stored.root.find_child(L"export");
+        if (!element)
+            return L"";
+        std::wstring text;
+        for (const wchar_t* name : {L"scale", L"quality", L"remember"}) {
+            const config_property* value = element->find_property(name);
+            text += (text.empty() ? L"" : L"/") + (value ? value->as_string() : std::wstring(L"-"));
+        }
+        return text;
+    }
+};
+
+TEST_F(export_command, the_chosen_scale_sizes_the_picture_and_cancel_writes_nothing)
+{
+    struct scale_case {
+        const char* name;
+        int scale;
+        wxSize size;
+    };
+    const scale_case cases[] = {{"half.png", 50, wxSize(32, 24)}, {"same.png", 100, wxSize(64, 48)},
+                                {"double.png", 200, wxSize(128, 96)}, {"least.png", 25, wxSize(16, 12)}};
+    for (const scale_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = work.wfile(c.name);
+        export_options_shown shown;
+        wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(path)),
+                      answer_export_options(c.scale, 90, false, &shown));
+        EXPECT_EQ(picture_size(path), c.size);
+        // Nothing remembered: the dialog opens with the defaults every time.
+        EXPECT_EQ(shown.scale, 100);
+        EXPECT_EQ(shown.quality, 90);
+        EXPECT_FALSE(shown.remember);
+        EXPECT_EQ(shown.size, "64 x 48 pixels");
+    }
+
+    const std::wstring cancelled = work.wfile("cancelled.png");
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(cancelled)),
+                  answer_export_options(50, 90, true, nullptr, wxID_CANCEL));
+    EXPECT_FALSE(file_exists(cancelled));
+    EXPECT_EQ(stored_on_disk(), L"");
+    EXPECT_FALSE(frame->modified);
+}
+
+TEST_F(export_command, quality_is_offered_for_jpeg_only)
+{
+    for (const char* name : {"a.jpg", "b.JPEG", "c.png", "d.tga", "e.bmp"}) {
+        SCOPED_TRACE(name);
+        export_options_shown shown;
+        wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(work.wfile(name))),
+                      answer_export_options(100, 90, false, &shown));
+        const std::string extension = std::string(name).substr(2);
+        EXPECT_EQ(shown.quality_enabled, extension == "jpg" || extension == "JPEG");
+        EXPECT_TRUE(file_exists(work.wfile(name)));
+    }
+}
+
+// Remembered settings go to settings.xml at once, open the next dialog, and outlive the run;
+// clearing the box brings back the defaults.
+TEST_F(export_command, remembered_options_come_back)
+{
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(work.wfile("a.jpg"))),
+                  answer_export_options(50, 70, true));
+    EXPECT_EQ(stored_on_disk(), L"50/70/true");
+
+    close_frame();
+    ASSERT_TRUE(start_frame());
+    frame->canvas->board_width = 64;
+    frame->canvas->board_height = 48;
+    export_options_shown shown;
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(work.wfile("b.jpg"))),
+                  answer_export_options(150, 40, false, &shown));
+    EXPECT_EQ(shown.scale, 50);
+    EXPECT_EQ(shown.quality, 70);
+    EXPECT_TRUE(shown.remember);
+    EXPECT_EQ(shown.size, "32 x 24 pixels");
+    EXPECT_EQ(stored_on_disk(), L"50/70/false");
+
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(work.wfile("c.jpg"))),
+                  answer_export_options(100, 90, false, &shown));
+    EXPECT_EQ(shown.scale, 100);
+    EXPECT_EQ(shown.quality, 90);
+    EXPECT_FALSE(shown.remember);
+}
+
+// Values a hand-edited settings.xml holds outside the limits give the defaults.
+TEST_F(export_command, stored_values_outside_the_limits_are_not_shown)
+{
+    config_element& stored = frame->settings.root.add_child(L"export");
+    stored.property(L"remember").set_bool(true);
+    stored.property(L"scale").set_int(1000);
+    stored.property(L"quality").set_int(50);
+    EXPECT_EQ(frame->stored_export_settings().scale_percent, 100);
+    EXPECT_EQ(frame->stored_export_settings().jpeg_quality, 90);
+    stored.property(L"scale").set_int(400);
+    EXPECT_EQ(frame->stored_export_settings().scale_percent, 400);
+    EXPECT_EQ(frame->stored_export_settings().jpeg_quality, 50);
+}
+
+TEST_F(export_command, a_failed_export_says_why_below_the_usual_message)
+{
+    const std::wstring path = work.wfile("no folder/board.png");
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(path)),
+                  answer_export_options(100, 90, false),
+                  expect_message("Export Error", "Unable to export image.\nNo such file or directory", wxID_OK));
+    EXPECT_FALSE(file_exists(path));
+}
+
+// Laid out by its sizer, centred on the main window, the size line following the scale.
+TEST_F(export_command, the_dialog_fits_its_contents_and_sits_over_the_main_window)
+{
+    frame->SetSize(wxRect(100, 80, 900, 700));
+    frame->Show();
+    settle(frame);
+    mw_export_options dialog(frame, 1920, 1080, false, export_settings{}, false);
+    dialog.Show();
+    settle(&dialog);
+    const wxSize needed = dialog.GetSizer()->GetMinSize();
+    EXPECT_GE(dialog.GetClientSize().x, needed.x);
+    EXPECT_GE(dialog.GetClientSize().y, needed.y);
+    EXPECT_LE(dialog.GetClientSize().x, needed.x + 2);
+    EXPECT_LE(dialog.GetClientSize().y, needed.y + 2);
+    const wxPoint dialog_centre = dialog.GetScreenRect().GetPosition() + dialog.GetSize() / 2;
+    const wxPoint frame_centre = frame->GetScreenRect().GetPosition() + frame->GetSize() / 2;
+    EXPECT_LE(std::abs(dialog_centre.x - frame_centre.x), 30);
+    EXPECT_LE(std::abs(dialog_centre.y - frame_centre.y), 30);
+
+    EXPECT_EQ(dialog.size_label->GetLabel(), "1920 x 1080 pixels");
+    EXPECT_FALSE(dialog.quality_field->IsEnabled());
+    dialog.scale_field->SetValue(25);
+    wxSpinEvent changed(wxEVT_SPINCTRL, dialog.scale_field->GetId());
+    changed.SetEventObject(dialog.scale_field);
+    changed.SetPosition(25);
+    dialog.scale_field->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(dialog.size_label->GetLabel(), "480 x 270 pixels");
+    EXPECT_EQ(dialog.chosen().scale_percent, 25);
+    EXPECT_EQ(dialog.chosen().jpeg_quality, 90);
+    dialog.Hide();
+}
+
+} // namespace
+} // namespace quorvel
