@@ -8,6 +8,7 @@
 #include "elements/text_block_list.h"
 #include "elements/user_report.h"
 #include "foundation/config_document.h"
+#include "foundation/path_functions.h"
 
 namespace quorvel {
 
@@ -54,9 +55,15 @@ bool load_project(board_document& board, const board_fonts& fonts, const std::ws
 {
     board.deselect_all();
 
+    // Looked at first, so that an enormous file is not read at all.
+    if (file_size(path) > project_file_limit)
+        return refuse(L"Unable to open project file (larger than " + std::to_wstring(project_file_limit >> 20) + L" MiB.)");
     config_document document;
-    if (!document.load(path))
+    if (!document.load(path, project_file_limit)) {
+        if (!document.refusal.empty())
+            return refuse(L"Unable to open project file (" + document.refusal + L".)");
         return refuse(L"Unable to open project file.");
+    }
     const config_element& root = document.root;
     if (!property_equals(root, L"type", project_type))
         return refuse(L"Unable to open project file (invalid type.)");
@@ -65,10 +72,16 @@ bool load_project(board_document& board, const board_fonts& fonts, const std::ws
     if (!root.has_property(L"width") || !root.has_property(L"height") || !root.has_property(L"background"))
         return refuse(L"Unable to open project file (missing data.)");
 
+    const std::int32_t width = root.find_property(L"width")->as_int();
+    const std::int32_t height = root.find_property(L"height")->as_int();
+    if (width < 0 || height < 0 || width > project_board_limit || height > project_board_limit)
+        return refuse(L"Unable to open project file (board width and height must be 0 to " +
+                      std::to_wstring(project_board_limit) + L".)");
+
     // Everything goes into a board of its own; the open one is replaced only at the end.
     board_document loaded;
-    loaded.board_width = root.find_property(L"width")->as_int();
-    loaded.board_height = root.find_property(L"height")->as_int();
+    loaded.board_width = width;
+    loaded.board_height = height;
     loaded.background = static_cast<std::uint32_t>(root.find_property(L"background")->as_int());
     if (!loaded.image_blocks->load(root))
         return refuse(L"Unable to load project: " + loaded.image_blocks->error_text() + L".");

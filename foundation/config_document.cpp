@@ -1,5 +1,6 @@
 #include "foundation/config_document.h"
 
+#include "foundation/config_xml.h"
 #include "foundation/error_log.h"
 #include "foundation/text_encoding.h"
 #include "foundation/virtual_file_system.h"
@@ -8,45 +9,33 @@
 
 namespace quorvel {
 
-namespace {
-
-// Every file written names its encoding; the top element is always "settings".
-const char settings_template[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone='no' >\n<settings>\n</settings>";
-
-} // namespace
-
-bool config_document::load(const std::wstring& path)
+bool config_document::load(const std::wstring& path, std::int32_t size_limit)
 {
-    xml.Clear();
-    file_buffer file = virtual_file_system::instance().load_file(path);
+    refusal.clear();
+    file_buffer file = virtual_file_system::instance().load_file(path, size_limit);
     bool parsed = false;
     if (file.loaded()) {
         std::string bytes(reinterpret_cast<const char*>(file.data.get()), static_cast<std::size_t>(file.size));
+        file = file_buffer();
         std::string text = xml_source_as_utf8(bytes);
-        xml.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        // A document of only a declaration or comments has nothing to read.
-        parsed = !xml.Error() && xml.RootElement();
+        bytes = std::string();
+        blank_xml_declaration(text);
+        parsed = read_config_xml(text, root, refusal);
     }
     if (!parsed) {
-        xml.Clear();
-        error_log::instance().append(L"Unable to load configuration: " + path);
+        error_log::instance().append(L"Unable to load configuration: " + path +
+                                     (refusal.empty() ? std::wstring() : L" (" + refusal + L")"));
         return false;
     }
-    root.read_xml(*xml.RootElement());
-    xml.Clear();
     return true;
 }
 
 bool config_document::save(const std::wstring& path)
 {
-    xml.Clear();
-    xml.Parse(settings_template, nullptr, TIXML_ENCODING_UTF8);
-    root.write_xml(*xml.RootElement());
-
+    const std::string text = write_config_xml(root);
     platform::file_replacement file(path_to_bytes(path));
-    bool saved = file.stream() && xml.SaveFile(file.stream()) && file.commit();
-    xml.Clear();
+    bool saved = file.stream() && std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size() &&
+                 file.commit();
     if (!saved)
         error_log::instance().append(L"Unable to save configuration: " + path + L".");
     return saved;

@@ -1,25 +1,27 @@
 #pragma once
+#include <cstdint>
 #include <string>
-
-#include <tinyxml.h>
 
 #include "foundation/config_element.h"
 
 namespace quorvel {
 
-// One XML file in memory: the configuration tree plus the TinyXML document
-// used while loading and saving. Files are written as UTF-8.
+// One XML file in memory: the configuration tree. Files are written as UTF-8
+// (foundation/config_xml.h has the form).
 class config_document {
 public:
     // Fills `root` from the file. On failure logs "Unable to load
-    // configuration: %s" and leaves `root` as it was.
-    bool load(const std::wstring& path);
+    // configuration: %s" and leaves `root` as it was. A file of more than
+    // `size_limit` bytes is not read.
+    bool load(const std::wstring& path, std::int32_t size_limit = INT32_MAX);
     // Writes `root` under a top-level "settings" element. The file is replaced
     // only once the new one is completely written; on failure logs "Unable to
     // save configuration: %s." and the old file stays as it was.
     bool save(const std::wstring& path);
 
-    TiXmlDocument xml;   // scratch; holds nothing between calls
+    // After a failed load of well-formed XML that passed a limit: which one
+    // (config_xml.h); otherwise empty.
+    std::wstring refusal;
     config_element root;
 };
 

@@ -1,10 +1,5 @@
 #include "foundation/config_element.h"
 
-#include <algorithm>
-#include <tinyxml.h>
-
-#include "foundation/text_encoding.h"
-
 namespace quorvel {
 
 config_element::~config_element()
@@ -59,33 +54,6 @@ void config_element::clear()
 {
     children.clear();
     properties.clear();
-}
-
-void config_element::read_xml(const TiXmlElement& element)
-{
-    name = from_utf8(element.ValueStr());
-    for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next())
-        properties[from_utf8(a->NameTStr())] = std::make_unique<config_property>(from_utf8(a->ValueStr()));
-    for (const TiXmlElement* e = element.FirstChildElement(); e; e = e->NextSiblingElement())
-        add_child(std::wstring()).read_xml(*e);
-}
-
-void config_element::write_xml(TiXmlElement& element) const
-{
-    // Sorted, so that an unchanged tree always gives the same file.
-    std::vector<const std::wstring*> names;
-    names.reserve(properties.size());
-    for (const auto& entry : properties)
-        names.push_back(&entry.first);
-    std::sort(names.begin(), names.end(), [](const std::wstring* a, const std::wstring* b) { return *a < *b; });
-    for (const std::wstring* property_name : names)
-        element.SetAttribute(to_utf8(*property_name), to_utf8(properties.at(*property_name)->value));
-
-    for (const auto& child : children) {
-        auto* xml_child = new TiXmlElement(to_utf8(child->name));
-        element.LinkEndChild(xml_child);
-        child->write_xml(*xml_child);
-    }
 }
 
 } // namespace quorvel

@@ -7,8 +7,6 @@
 
 #include "foundation/config_property.h"
 
-class TiXmlElement;
-
 namespace quorvel {
 
 // One element of the configuration tree: a name, child elements in document
@@ -39,13 +37,6 @@ public:
     config_property& property(const std::wstring& property_name);
 
     void clear();
-
-    // Adds E's attributes and child elements to this element (it does not
-    // clear first) and takes E's name. Text and comments inside E are skipped.
-    void read_xml(const TiXmlElement& element);
-    // Writes the properties as attributes of E and the children as nested
-    // elements; E's own name is the caller's choice.
-    void write_xml(TiXmlElement& element) const;
 
     std::wstring name;
     // Declared before `children` so that children are destroyed first.

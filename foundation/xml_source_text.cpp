@@ -20,14 +20,37 @@ std::string lower_ascii(std::string text)
     return text;
 }
 
-} // namespace
-
-std::string declared_xml_encoding(const std::string& bytes)
+// Where the declaration starts, or npos when there is none.
+std::size_t declaration_start(const std::string& bytes)
 {
     std::size_t at = has_utf8_mark(bytes) ? 3 : 0;
     while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at])))
         ++at;
     if (bytes.compare(at, 5, "<?xml") != 0)
+        return std::string::npos;
+    // "<?xml-stylesheet" and the like are processing instructions of their own.
+    if (at + 5 < bytes.size() && bytes[at + 5] != '?' && !std::isspace(static_cast<unsigned char>(bytes[at + 5])))
+        return std::string::npos;
+    return at;
+}
+
+} // namespace
+
+void blank_xml_declaration(std::string& text)
+{
+    std::size_t at = declaration_start(text);
+    if (at == std::string::npos)
+        return;
+    std::size_t end = text.find('>', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    for (std::size_t i = at; i < end; ++i)
+        text[i] = ' ';
+}
+
+std::string declared_xml_encoding(const std::string& bytes)
+{
+    std::size_t at = declaration_start(bytes);
+    if (at == std::string::npos)
         return std::string();
     std::size_t end = bytes.find('>', at);
     std::string declaration = bytes.substr(at, end == std::string::npos ? std::string::npos : end - at);

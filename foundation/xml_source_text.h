@@ -9,6 +9,11 @@ namespace quorvel {
 // file, whose bytes are taken as Latin-1 (each byte its own code).
 std::string xml_source_as_utf8(const std::string& bytes);
 
+// Blanks out the XML declaration at the start of `text` (from "<?xml" to
+// the first ">"), once its encoding has been taken into account: older files
+// may end it with ">" alone, which a strict parser refuses.
+void blank_xml_declaration(std::string& text);
+
 // The encoding named by the XML declaration at the start of `bytes`, or ""
 // when there is no declaration or it names none.
 std::string declared_xml_encoding(const std::string& bytes);

@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <dirent.h>
-#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/regular_file.h"
 
 namespace quorvel::platform {
 
@@ -19,13 +20,8 @@ entry_kind kind_of(const std::string& path)
 
 std::int64_t size_of(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    struct stat info;
-    std::int64_t size = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : 0;
-    ::close(fd);
-    return size;
+    // Opened as outside input is: a pipe is not waited on.
+    return regular_file(path).size();
 }
 
 std::string current_directory()

@@ -9,7 +9,7 @@ namespace quorvel::platform {
 enum class entry_kind { missing, file, directory };
 
 entry_kind kind_of(const std::string& path);
-// Size of a file that can be opened for reading; 0 otherwise.
+// Size of a regular file that can be opened for reading; 0 otherwise.
 std::int64_t size_of(const std::string& path);
 // The process's current directory, without a final slash ("" on failure).
 std::string current_directory();

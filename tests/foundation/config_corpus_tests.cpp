@@ -25,8 +25,19 @@ std::string read_tree(const std::wstring& path)
     return document.load(path) ? testing::dump_config_tree(document.root) : "unreadable\n";
 }
 
-// Inputs that no build ever wrote, read differently on purpose.
+// Inputs that no build ever wrote, read differently on purpose. TinyXML
+// dropped the "&" of a reference it did not know (or refused the file, or
+// read a NUL); its writer let "&#x" through unescaped, so a caption such as
+// "&#xZZ;" made the project unreadable. Such text now reads as written.
+// TinyXML also took values without quotes, which XML does not allow.
 const std::map<std::string, std::string> changed_on_purpose = {
+    {"unknown_entity.xml", "element \"settings\"\n  \"a\" = \"&nbsp;\"\n  \"b\" = \"&AMP;\"\n"},
+    {"bare_ampersand.xml", "element \"settings\"\n  \"a\" = \"fish & chips\"\n  \"b\" = \"end &\"\n"},
+    {"empty_char_reference.xml", "element \"settings\"\n  \"a\" = \"&#;\"\n"},
+    {"empty_hex_reference.xml", "element \"settings\"\n  \"a\" = \"&#x;\"\n"},
+    {"bad_hex_reference.xml", "element \"settings\"\n  \"a\" = \"&#xZZ;\"\n"},
+    {"unended_reference.xml", "element \"settings\"\n  \"a\" = \"&#xE9\"\n"},
+    {"unquoted_value.xml", "unreadable\n"},
 };
 
 TEST(config_corpus, every_file_reads_as_it_did)

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <tinyxml.h>
-
 #include "foundation/config_element.h"
+#include "foundation/config_xml.h"
 
 namespace quorvel {
 namespace {
@@ -56,16 +55,15 @@ TEST(config_element, write_then_read_gives_the_same_tree)
     window.add_child(L"position").property(L"x").set_int(-3);
     source.add_child(L"window").property(L"n").set_string(L"second");
 
-    TiXmlElement xml("top");
-    source.write_xml(xml);
-    // Properties are written sorted by name.
-    ASSERT_NE(xml.FirstAttribute(), nullptr);
-    EXPECT_STREQ(xml.FirstAttribute()->Name(), "a");
-    EXPECT_STREQ(xml.FirstAttribute()->Next()->Name(), "b");
+    std::string xml = write_config_xml(source);
+    // Properties are written sorted by name, under "settings"; a value with a
+    // double quote goes in single quotes.
+    EXPECT_NE(xml.find("<settings a='&lt;&amp;&quot;&apos;&gt;' b=\"2\">"), std::string::npos) << xml;
 
     config_element copy;
-    copy.read_xml(xml);
-    EXPECT_EQ(copy.name, L"top");
+    std::wstring refusal;
+    ASSERT_TRUE(read_config_xml(xml, copy, refusal));
+    EXPECT_EQ(copy.name, L"settings");
     EXPECT_EQ(copy.property(L"a").value, L"<&\"'>");
     EXPECT_EQ(copy.property(L"b").as_int(), 2);
     ASSERT_EQ(copy.child_count(), 2u);
@@ -74,14 +72,13 @@ TEST(config_element, write_then_read_gives_the_same_tree)
     EXPECT_EQ(copy.child_at(1).property(L"n").value, L"second");
 }
 
-TEST(config_element, read_xml_skips_text_and_comments_and_adds_to_what_is_there)
+TEST(config_element, reading_skips_text_and_comments_and_adds_to_what_is_there)
 {
-    TiXmlDocument doc;
-    doc.Parse("<r k=\"v\">text<!-- note --><a/>more<b/></r>");
-    ASSERT_FALSE(doc.Error());
+    std::string xml = "<r k=\"v\">text<!-- note --><a/>more<b/></r>";
     config_element e;
     e.add_child(L"kept");
-    e.read_xml(*doc.RootElement());
+    std::wstring refusal;
+    ASSERT_TRUE(read_config_xml(xml, e, refusal));
     ASSERT_EQ(e.child_count(), 3u);
     EXPECT_EQ(e.child_at(0).name, L"kept");
     EXPECT_EQ(e.child_at(1).name, L"a");
