@@ -1,6 +1,7 @@
 #include "board/project_file.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +197,12 @@ TEST_F(project_file_test, each_refused_file_leaves_the_open_board_as_it_was)
     const std::string v = valid_root();
     const std::string good = image_element() + text_element();
     const std::string missing_picture = folder.file("gone.bmp");
+    std::string crowded = v;
+    for (int i = 0; i < 1000; ++i)
+        crowded += " extra" + std::to_string(i) + "=\"\"";
+    std::string nested = good;
+    for (int i = 0; i < 100; ++i)
+        nested = "<block>" + nested + "</block>";
     const failure_case cases[] = {
         {"not XML", "-", "", L"Unable to open project file."},
         {"no type", "version=\"1\" width=\"8\" height=\"8\" background=\"0\"", "", L"Unable to open project file (invalid type.)"},
@@ -205,6 +212,14 @@ TEST_F(project_file_test, each_refused_file_leaves_the_open_board_as_it_was)
         {"no width", "type=\"olma\" version=\"1\" height=\"8\" background=\"0\"", "", L"Unable to open project file (missing data.)"},
         {"no height", "type=\"olma\" version=\"1\" width=\"8\" background=\"0\"", "", L"Unable to open project file (missing data.)"},
         {"no background", "type=\"olma\" version=\"1\" width=\"8\" height=\"8\"", "", L"Unable to open project file (missing data.)"},
+        {"board too wide", "type=\"olma\" version=\"1\" width=\"16385\" height=\"8\" background=\"0\"", "",
+         L"Unable to open project file (board width and height must be 0 to 16384.)"},
+        {"board 32768 x 32767", "type=\"olma\" version=\"1\" width=\"32768\" height=\"32767\" background=\"0\"", "",
+         L"Unable to open project file (board width and height must be 0 to 16384.)"},
+        {"negative height", "type=\"olma\" version=\"1\" width=\"8\" height=\"-1\" background=\"0\"", "",
+         L"Unable to open project file (board width and height must be 0 to 16384.)"},
+        {"1001 attributes", crowded, "", L"Unable to open project file (more than 1000 attributes in one element.)"},
+        {"nested 101 deep", v, nested, L"Unable to open project file (elements nested more than 100 deep.)"},
         {"block without type", v, good + "<block x=\"1\"/>", L"Unable to load project: Missing block type.."},
         {"image: few attributes", v, good + "<block type=\"image_block\" filename=\"x\"/>", L"Unable to load project: Missing required image block tags.."},
         {"image: no distance", v, good + image_element("distance_scale"), L"Unable to load project: Missing required image block tags.."},
@@ -286,6 +301,43 @@ TEST_F(project_file_test, a_list_keeps_its_blocks_when_a_later_element_fails)
     EXPECT_EQ(pictures.error_text(), L"");
     ASSERT_EQ(pictures.blocks().size(), 2u);
     EXPECT_EQ(pictures.blocks()[1]->file, folder.wfile("cool.bmp"));
+}
+
+TEST_F(project_file_test, boards_up_to_the_file_limit_are_read)
+{
+    for (const char* size : {"width=\"16384\" height=\"16384\"", "width=\"0\" height=\"0\""}) {
+        write_bytes(folder.file("big.moodwall"), project(std::string("type=\"olma\" version=\"1\" background=\"0\" ") + size, ""));
+        board_document board;
+        report_recorder reports;
+        EXPECT_TRUE(load_project(board, fonts, folder.wfile("big.moodwall"))) << size;
+        EXPECT_TRUE(reports.messages.empty());
+    }
+}
+
+TEST_F(project_file_test, only_regular_files_within_64_mib_are_read)
+{
+    ASSERT_EQ(::mkfifo(folder.file("pipe.moodwall").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.file("folder.moodwall"));
+    // A sparse file: 64 MiB and one byte on paper, nothing on disk.
+    const std::string large = folder.file("large.moodwall");
+    write_bytes(large, project(valid_root(), ""));
+    std::filesystem::resize_file(large, (64u << 20) + 1);
+    struct {
+        std::string path;
+        std::wstring message;
+    } cases[] = {
+        {folder.file("pipe.moodwall"), L"Unable to open project file."},
+        {"/dev/zero", L"Unable to open project file."},
+        {folder.file("folder.moodwall"), L"Unable to open project file."},
+        {large, L"Unable to open project file (larger than 64 MiB.)"},
+    };
+    for (const auto& c : cases) {
+        board_document board;
+        report_recorder reports;
+        EXPECT_FALSE(load_project(board, fonts, path_from_bytes(c.path))) << c.path;
+        ASSERT_EQ(reports.messages.size(), 1u) << c.path;
+        EXPECT_EQ(reports.messages[0].text, c.message) << c.path;
+    }
 }
 
 TEST_F(project_file_test, a_missing_file_is_refused_with_the_board_kept)

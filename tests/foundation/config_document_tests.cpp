@@ -104,6 +104,93 @@ TEST(config_document, failed_loads_log_and_leave_the_tree_alone)
     }
 }
 
+std::string with_attributes(int count)
+{
+    std::string xml = "<settings";
+    for (int i = 0; i < count; ++i)
+        xml += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return xml + "/>";
+}
+
+std::string nested(int depth)
+{
+    std::string xml;
+    for (int i = 0; i < depth; ++i)
+        xml += "<e>";
+    for (int i = 0; i < depth; ++i)
+        xml += "</e>";
+    return xml;
+}
+
+std::string with_children(int count)
+{
+    std::string xml = "<settings>";
+    for (int i = 0; i < count; ++i)
+        xml += "<a/>";
+    return xml + "</settings>";
+}
+
+TEST(config_document, files_past_a_limit_are_refused_with_the_limit_named)
+{
+    const std::wstring attributes = L"more than 1000 attributes in one element";
+    const std::wstring depth = L"elements nested more than 100 deep";
+    const std::wstring items = L"more than 250000 elements and attributes";
+    struct { const char* name; std::string bytes; std::wstring refusal; } cases[] = {
+        {"1000 attributes", with_attributes(1000), L""},
+        {"1001 attributes", with_attributes(1001), attributes},
+        {"100,000 attributes", with_attributes(100000), attributes},
+        {"100 deep", nested(100), L""},
+        {"101 deep", nested(101), depth},
+        {"100,000 deep", nested(100000), depth},
+        {"249,999 children", with_children(249999), L""},
+        {"250,000 children", with_children(250000), items},
+        // pugixml's own tree for these would pass its memory budget first.
+        {"4,000,000 children", with_children(4000000), items},
+    };
+    temp_folder folder;
+    for (const auto& c : cases) {
+        write_bytes(folder.file("limits.xml"), c.bytes);
+        config_document doc;
+        doc.root.name = L"before";
+        const bool read = doc.load(folder.wfile("limits.xml"));
+        EXPECT_EQ(read, c.refusal.empty()) << c.name;
+        EXPECT_EQ(doc.refusal, c.refusal) << c.name;
+        if (!read) {
+            EXPECT_EQ(doc.root.name, L"before");
+            EXPECT_EQ(error_log::instance().last(),
+                      L"Unable to load configuration: " + folder.wfile("limits.xml") + L" (" + c.refusal + L")");
+        }
+    }
+}
+
+TEST(config_document, a_repeated_attribute_is_not_well_formed)
+{
+    temp_folder folder;
+    write_bytes(folder.file("twice.xml"), "<settings a=\"1\" b=\"2\" a=\"3\"/>");
+    config_document doc;
+    EXPECT_FALSE(doc.load(folder.wfile("twice.xml")));
+    EXPECT_EQ(doc.refusal, L"");
+    EXPECT_EQ(error_log::instance().last(), L"Unable to load configuration: " + folder.wfile("twice.xml"));
+}
+
+TEST(config_document, text_that_looks_like_a_reference_comes_back_as_it_was)
+{
+    // TinyXML wrote "&#x" unescaped, so "&#x41;" came back as "A" and "&#xZZ;"
+    // made the whole file unreadable.
+    temp_folder folder;
+    config_document out;
+    const std::wstring texts[] = {L"&#x41;", L"&#xZZ;", L"&#65;", L"&amp;", L"a &#x"};
+    for (const std::wstring& text : texts)
+        out.root.add_child(L"caption").property(L"text").set_string(text);
+    ASSERT_TRUE(out.save(folder.wfile("refs.xml")));
+    EXPECT_NE(read_bytes(folder.file("refs.xml")).find("text=\"&amp;#x41;\""), std::string::npos);
+    config_document in;
+    ASSERT_TRUE(in.load(folder.wfile("refs.xml")));
+    ASSERT_EQ(in.root.child_count(), std::size(texts));
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(in.root.child_at(i).find_property(L"text")->value, texts[i]);
+}
+
 TEST(config_document, reads_8_bit_files_as_latin1_and_utf8_files_as_utf8)
 {
     struct { std::string bytes; std::wstring text; } cases[] = {

@@ -33,5 +33,22 @@ TEST(xml_source_text, bytes_made_ready_for_a_utf8_parse)
         EXPECT_EQ(xml_source_as_utf8(c.bytes), c.expected) << c.bytes;
 }
 
+TEST(xml_source_text, the_declaration_is_blanked_however_it_ends)
+{
+    struct { std::string text, expected; } cases[] = {
+        {"<?xml version=\"1.0\"?><a/>", "                     <a/>"},
+        {"<?xml version=\"1.0\"  standalone='no' >\n<a/>", std::string(38, ' ') + "\n<a/>"},
+        {"\xEF\xBB\xBF <?xml?><a/>", "\xEF\xBB\xBF        <a/>"},
+        {"<?xml-stylesheet href=\"x\"?><a/>", "<?xml-stylesheet href=\"x\"?><a/>"},
+        {"<a/><?xml version=\"1.0\"?>", "<a/><?xml version=\"1.0\"?>"},
+        {"<?xml", "     "},
+    };
+    for (auto& c : cases) {
+        std::string text = c.text;
+        blank_xml_declaration(text);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
 } // namespace
 } // namespace quorvel
