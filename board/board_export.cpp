@@ -28,12 +28,12 @@ bool export_image(const board_document& board, const std::wstring& path, const e
     if (board.board_width <= 0 || board.board_height <= 0)
         return false;
     if (words >= board_word_limit) {
-        told = L"The board is too large to export.";
+        told = L"The board is too large to export";
         return false;
     }
     std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[std::size_t(words)]);
     if (!pixels) {
-        told = L"Not enough memory for the board.";
+        told = L"Not enough memory for the board";
         return false;
     }
     pixel_surface surface{pixels.get(), board.board_width, board.board_height};

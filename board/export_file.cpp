@@ -13,7 +13,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr const wchar_t* wrong_extension = L"The file name must end in .png, .jpg, .jpeg, .tga or .bmp.";
+constexpr const wchar_t* wrong_extension = L"The file name must end in .png, .jpg, .jpeg, .tga or .bmp";
 
 bool fail(const std::wstring& path, std::wstring& reason, const std::string& why)
 {
@@ -41,7 +41,7 @@ bool write_export_file(const pixel_surface& board, const std::wstring& path, con
         return false;
     }
     if (!settings.valid())
-        return fail(path, reason, "The scale must be from 25 % to 400 % and the JPEG quality from 1 to 100.");
+        return fail(path, reason, "The scale must be from 25 % to 400 % and the JPEG quality from 1 to 100");
 
     std::unique_ptr<picture_rows> rows;
     if (settings.scale_percent == export_settings::default_scale) {
@@ -50,7 +50,7 @@ bool write_export_file(const pixel_surface& board, const std::wstring& path, con
         const std::int64_t width = scaled_size(board.width, settings.scale_percent);
         const std::int64_t height = scaled_size(board.height, settings.scale_percent);
         if (width > INT32_MAX || height > INT32_MAX)
-            return fail(path, reason, "The scaled picture is too large.");
+            return fail(path, reason, "The scaled picture is too large");
         rows = std::make_unique<area_scaled_rows>(board, std::int32_t(width), std::int32_t(height));
     }
 

@@ -155,13 +155,13 @@ TEST_F(export_file_test, refused_targets_stay_and_say_why)
         export_settings settings;
     };
     const refusal cases[] = {
-        {"board.gif", L"The file name must end in .png, .jpg, .jpeg, .tga or .bmp.", L"Invalid image format: ", {}},
+        {"board.gif", L"The file name must end in .png, .jpg, .jpeg, .tga or .bmp", L"Invalid image format: ", {}},
         {"no folder/board.png", L"No such file or directory", L"Unable to save image: ", {}},
         {"locked.png", L"The file is read-only", L"Unable to save image: ", {}},
         {"folder.png", L"Is a directory", L"Unable to save image: ", {}},
         {"full.png", L"Not a regular file", L"Unable to save image: ", {}},
         {"dangling.png", L"The symbolic link names no file", L"Unable to save image: ", {}},
-        {"small.png", L"The scale must be from 25 % to 400 % and the JPEG quality from 1 to 100.",
+        {"small.png", L"The scale must be from 25 % to 400 % and the JPEG quality from 1 to 100",
          L"Unable to save image: ", {24, 90}},
     };
     for (const refusal& c : cases) {
@@ -178,6 +178,25 @@ TEST_F(export_file_test, refused_targets_stay_and_say_why)
     EXPECT_FALSE(fs::exists(folder.file("absent.png")));
     EXPECT_FALSE(fs::exists(folder.file("small.png")));
     EXPECT_EQ(leftovers(folder), 0u);
+}
+
+// Sizes refused before anything is allocated or read: a board past the picture limit, and a
+// scale whose result would not fit the writers' sizes.
+TEST_F(export_file_test, sizes_beyond_the_limits_are_refused_without_writing)
+{
+    board_document board;
+    board.board_width = 1 << 15;
+    board.board_height = 1 << 15;
+    std::wstring reason;
+    EXPECT_FALSE(export_image(board, folder.wfile("huge.png"), export_settings{}, &reason));
+    EXPECT_EQ(reason, L"The board is too large to export");
+
+    std::uint32_t word = 0;
+    const pixel_surface long_row{&word, (1 << 29) + 1, 1};  // only its size is looked at
+    EXPECT_FALSE(write_export_file(long_row, folder.wfile("long.png"), export_settings{400, 90}, reason));
+    EXPECT_EQ(reason, L"The scaled picture is too large");
+    EXPECT_FALSE(fs::exists(folder.file("huge.png")));
+    EXPECT_FALSE(fs::exists(folder.file("long.png")));
 }
 
 // A disk that fills up midway, as a file-size limit makes it, in a child process: every

@@ -197,24 +197,43 @@ TEST(file_replacement, a_pipe_put_in_place_meanwhile_is_kept)
     EXPECT_EQ(files_in(folder.path()), 1u);
 }
 
-// The id of a process that has ended (and been reaped), so no process has it for now.
-long ended_process()
+// A save killed halfway, as a crash or a power cut would leave it: its temporary file's name.
+std::string killed_save(const temp_folder& folder, const std::string& name, long& pid)
 {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return {};
     const pid_t child = ::fork();
-    if (child == 0)
+    if (child == 0) {
+        file_replacement file(folder.file(name));
+        std::fputs("half", file.stream());
+        std::fflush(file.stream());
+        const std::string temporary = fs::path(file.temporary_path()).filename().string();
+        (void)!::write(ready[1], temporary.c_str(), temporary.size());
+        ::pause();
         ::_exit(0);
+    }
+    char buffer[256] = {};
+    const ssize_t length = ::read(ready[0], buffer, sizeof buffer - 1);
+    ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    return long(child);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    pid = long(child);
+    return length > 0 ? std::string(buffer, std::size_t(length)) : std::string();
 }
 
 TEST(file_replacement, a_killed_saves_leftovers_go_with_the_next_save_of_that_file)
 {
     temp_folder folder;
     write_bytes(folder.file("board.moodwall"), "old");
-    const std::string dead = std::to_string(ended_process());
+    long pid = 0;
+    const std::string stale = killed_save(folder, "board.moodwall", pid);
+    ASSERT_FALSE(stale.empty());
+    ASSERT_EQ(read_bytes(folder.file(stale)), "half");
+    const std::string dead = std::to_string(pid);
     const std::string alive = std::to_string(::getppid());
-    const std::string stale = "board.moodwall.~" + dead + "-0";
     const std::string kept[] = {
         "board.moodwall.~" + alive + "-3",  // its save may still be running
         "other.moodwall.~" + dead + "-0",   // another file's
@@ -222,7 +241,6 @@ TEST(file_replacement, a_killed_saves_leftovers_go_with_the_next_save_of_that_fi
         "board.moodwall.~" + dead + "-x",
         "board.moodwall.~" + dead + "-1.bak",
     };
-    write_bytes(folder.file(stale), "half");
     for (const std::string& name : kept)
         write_bytes(folder.file(name), "someone's");
     fs::create_directory(folder.file("board.moodwall.~" + dead + "-2"));  // only files are removed

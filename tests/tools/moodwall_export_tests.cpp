@@ -157,7 +157,7 @@ TEST_F(moodwall_export_test, failures_print_the_application_message_and_exit_non
         {"unwritable output", {project, folder.file("no folder/x.png"), "--fonts", fonts_folder},
          "Export Error: Unable to export image.\nNo such file or directory\n"},
         {"gif output", {project, folder.file("x.gif"), "--fonts", fonts_folder},
-         "Export Error: Unable to export image.\nThe file name must end in .png, .jpg, .jpeg, .tga or .bmp.\n"},
+         "Export Error: Unable to export image.\nThe file name must end in .png, .jpg, .jpeg, .tga or .bmp\n"},
         {"a device", {project, folder.file("full.png"), "--fonts", fonts_folder},
          "Export Error: Unable to export image.\nNot a regular file\n"},
         {"no fonts", {project, folder.file("x.png"), "--fonts", folder.file("nothing")},
