@@ -137,7 +137,7 @@ void encode_libpng(benchmark::State& state, const prepared_board* board)
         memory_sink sink;
         sink.bytes.reserve(8u << 20);
         std::string reason;
-        if (!write_png(rows, sink, reason))
+        if (!write_png(rows, sink, false, reason))
             state.SkipWithError(reason.c_str());
         size = sink.bytes.size();
     }

@@ -1,5 +1,5 @@
-// 24-bit BMP with a 40-byte info header, bottom row first, rows padded to four bytes and
-// 72 dots per inch: byte for byte what FreeImage wrote with its default options.
+// 24- or 32-bit BMP with a 40-byte info header, bottom row first, rows padded to four bytes
+// and 72 dots per inch: byte for byte what FreeImage wrote with its default options.
 #include <cstdint>
 #include <vector>
 
@@ -23,11 +23,12 @@ constexpr std::uint32_t pixels_per_metre = 2835;  // 72 dots per inch
 
 } // namespace
 
-bool write_bmp(picture_rows& rows, byte_sink& sink, std::string& reason)
+bool write_bmp(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason)
 {
     const std::int32_t width = rows.width();
     const std::int32_t height = rows.height();
-    const std::uint64_t stride = (std::uint64_t(width) * 3 + 3) & ~std::uint64_t(3);
+    const std::uint64_t step = alpha ? 4 : 3;
+    const std::uint64_t stride = (std::uint64_t(width) * step + 3) & ~std::uint64_t(3);
     const std::uint64_t file_size = header_size + stride * std::uint64_t(height);
     if (file_size > 0xFFFFFFFFu) {
         reason = "A BMP file is at most 4 GiB";
@@ -41,14 +42,17 @@ bool write_bmp(picture_rows& rows, byte_sink& sink, std::string& reason)
     put32(header + 18, std::uint32_t(width));
     put32(header + 22, std::uint32_t(height));  // positive: bottom row first
     header[26] = 1;                              // one plane
-    header[28] = 24;
+    header[28] = std::uint8_t(step * 8);
     put32(header + 38, pixels_per_metre);
     put32(header + 42, pixels_per_metre);
     sink.write(header, sizeof header);
 
     std::vector<std::uint8_t> line(std::size_t(stride), 0);
     for (std::int32_t y = height - 1; y >= 0 && !sink.failed(); --y) {
-        to_bgr(rows.row(y), width, line.data());
+        if (alpha)
+            to_bgra(rows.row(y), width, line.data());
+        else
+            to_bgr(rows.row(y), width, line.data());
         sink.write(line.data(), line.size());
     }
     if (sink.failed()) {

@@ -25,10 +25,10 @@ bool write_picture(written_format format, picture_rows& rows, byte_sink& sink, c
         return false;
     }
     switch (format) {
-    case written_format::png: return write_png(rows, sink, reason);
+    case written_format::png: return write_png(rows, sink, options.alpha, reason);
     case written_format::jpeg: return write_jpeg(rows, sink, options.jpeg_quality, reason);
-    case written_format::targa: return write_targa(rows, sink, reason);
-    case written_format::bmp: return write_bmp(rows, sink, reason);
+    case written_format::targa: return write_targa(rows, sink, options.alpha, reason);
+    case written_format::bmp: return write_bmp(rows, sink, options.alpha, reason);
     }
     return false;
 }

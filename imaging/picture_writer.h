@@ -6,7 +6,7 @@
 
 namespace quorvel {
 
-// The formats a board can be written in. Every file is 24-bit colour: alpha is never written.
+// The formats pictures are written in.
 enum class written_format { png, jpeg, targa, bmp };
 
 // From an extension already upper-cased ("PNG", "JPG", "JPEG", "TGA", "BMP"); false for any other.
@@ -14,6 +14,9 @@ bool written_format_from_extension(const std::wstring& extension, written_format
 
 struct write_options {
     int jpeg_quality = 90;  // 1 to 100
+    // Keep each word's alpha byte (32-bit PNG, Targa and BMP); otherwise 24-bit colour.
+    // JPEG has no alpha and ignores it.
+    bool alpha = false;
 };
 
 // Writes the rows in the format. False when any byte could not be written or the format cannot
@@ -21,9 +24,9 @@ struct write_options {
 bool write_picture(written_format format, picture_rows& rows, byte_sink& sink, const write_options& options,
                    std::string& reason);
 
-bool write_png(picture_rows& rows, byte_sink& sink, std::string& reason);
+bool write_png(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason);
 bool write_jpeg(picture_rows& rows, byte_sink& sink, int quality, std::string& reason);
-bool write_targa(picture_rows& rows, byte_sink& sink, std::string& reason);
-bool write_bmp(picture_rows& rows, byte_sink& sink, std::string& reason);
+bool write_targa(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason);
+bool write_bmp(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason);
 
 } // namespace quorvel

@@ -1,4 +1,4 @@
-// PNG through libpng: 24-bit colour, adaptive filters and zlib's run-length strategy,
+// PNG through libpng: 24-bit colour (32 with alpha), adaptive filters and zlib's run-length strategy,
 // which on composed boards is three to five times faster than the default strategy
 // for files of about the same size.
 #include <png.h>
@@ -15,6 +15,7 @@ namespace {
 struct png_job {
     picture_rows* rows;
     byte_sink* sink;
+    bool alpha;
     std::string message;
 };
 
@@ -47,15 +48,17 @@ bool encode(png_structp png, png_infop info, png_job& job)
     png_set_write_fn(png, &job, on_write, on_flush);
     // The limit guards readers against hostile files; a board we wrote ourselves is not one.
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, 8, job.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, 2835, 2835, PNG_RESOLUTION_METER);  // 72 dots per inch
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
     png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
-    // A word 0xAARRGGBB lies in memory as blue, green, red, alpha: swap to RGB, drop the alpha.
+    // A word 0xAARRGGBB lies in memory as blue, green, red, alpha: swap to RGB, and drop the
+    // alpha unless it is kept.
     png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    if (!job.alpha)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
     for (png_uint_32 y = 0; y < height; ++y)
         png_write_row(png, reinterpret_cast<png_const_bytep>(job.rows->row(std::int32_t(y))));
     png_write_end(png, info);
@@ -64,10 +67,10 @@ bool encode(png_structp png, png_infop info, png_job& job)
 
 } // namespace
 
-bool write_png(picture_rows& rows, byte_sink& sink, std::string& reason)
+bool write_png(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason)
 {
     static_assert(sizeof(std::uint32_t) == 4);
-    png_job job{&rows, &sink, {}};
+    png_job job{&rows, &sink, alpha, {}};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, on_error, on_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {

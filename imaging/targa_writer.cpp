@@ -1,5 +1,5 @@
-// Uncompressed 24-bit Targa, bottom row first, with the version 2 footer: byte for byte
-// what FreeImage wrote with its default options.
+// Uncompressed 24- or 32-bit Targa, bottom row first, with the version 2 footer: byte for
+// byte what FreeImage wrote with its default options.
 #include <cstdint>
 #include <vector>
 
@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-bool write_targa(picture_rows& rows, byte_sink& sink, std::string& reason)
+bool write_targa(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason)
 {
     const std::int32_t width = rows.width();
     const std::int32_t height = rows.height();
@@ -22,13 +22,17 @@ bool write_targa(picture_rows& rows, byte_sink& sink, std::string& reason)
     header[13] = std::uint8_t(width >> 8);
     header[14] = std::uint8_t(height);
     header[15] = std::uint8_t(height >> 8);
-    header[16] = 24;
-    header[17] = 0;  // origin at the bottom left, no alpha bits
+    header[16] = alpha ? 32 : 24;
+    header[17] = alpha ? 8 : 0;  // origin at the bottom left, 8 alpha bits or none
     sink.write(header, sizeof header);
 
-    std::vector<std::uint8_t> line(std::size_t(width) * 3);
+    const std::size_t step = alpha ? 4 : 3;
+    std::vector<std::uint8_t> line(std::size_t(width) * step);
     for (std::int32_t y = height - 1; y >= 0 && !sink.failed(); --y) {
-        to_bgr(rows.row(y), width, line.data());
+        if (alpha)
+            to_bgra(rows.row(y), width, line.data());
+        else
+            to_bgr(rows.row(y), width, line.data());
         sink.write(line.data(), line.size());
     }
 

@@ -96,30 +96,34 @@ const format_case lossless[] = {
     {written_format::bmp, "p.bmp"},
 };
 
-// Every pixel comes back as it was (alpha dropped), at sizes that test the BMP padding,
-// the one-pixel picture and rows wider than the writers' buffers.
+// Every pixel comes back as it was, its alpha too when kept (and 0 when not, as the loader
+// gives for pictures without alpha), at sizes that test the BMP padding, the one-pixel
+// picture and rows wider than the writers' buffers.
 TEST_F(picture_writer_test, lossless_formats_give_back_every_pixel)
 {
     const std::int32_t sizes[][2] = {{1, 1}, {5, 3}, {37, 23}, {2051, 9}};
     temp_folder folder;
-    for (const format_case& c : lossless)
-        for (const auto& size : sizes) {
-            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size[0]) + "x" + std::to_string(size[1]));
-            written_picture picture{sample_words(size[0], size[1], unsigned(size[0])), size[0], size[1]};
-            surface_rows rows(picture.surface());
-            memory_sink sink;
-            std::string reason;
-            ASSERT_TRUE(write_picture(c.format, rows, sink, write_options{}, reason)) << reason;
-            EXPECT_EQ(reason, "");
-            std::int32_t width = 0, height = 0;
-            const std::vector<std::uint32_t> decoded = decode(folder, c.name, sink.bytes, width, height);
-            ASSERT_EQ(width, size[0]);
-            ASSERT_EQ(height, size[1]);
-            std::size_t differing = 0;
-            for (std::size_t i = 0; i < decoded.size(); ++i)
-                differing += decoded[i] != (picture.words[i] & 0xFFFFFFu);
-            EXPECT_EQ(differing, 0u);
-        }
+    for (const bool alpha : {false, true})
+        for (const format_case& c : lossless)
+            for (const auto& size : sizes) {
+                SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size[0]) + "x" + std::to_string(size[1])
+                             + (alpha ? " with alpha" : ""));
+                written_picture picture{sample_words(size[0], size[1], unsigned(size[0])), size[0], size[1]};
+                surface_rows rows(picture.surface());
+                memory_sink sink;
+                std::string reason;
+                ASSERT_TRUE(write_picture(c.format, rows, sink, write_options{90, alpha}, reason)) << reason;
+                EXPECT_EQ(reason, "");
+                std::int32_t width = 0, height = 0;
+                const std::vector<std::uint32_t> decoded = decode(folder, c.name, sink.bytes, width, height);
+                ASSERT_EQ(width, size[0]);
+                ASSERT_EQ(height, size[1]);
+                const std::uint32_t kept = alpha ? 0xFFFFFFFFu : 0xFFFFFFu;
+                std::size_t differing = 0;
+                for (std::size_t i = 0; i < decoded.size(); ++i)
+                    differing += decoded[i] != (picture.words[i] & kept);
+                EXPECT_EQ(differing, 0u);
+            }
 }
 
 // Targa and BMP files keep the layout they always had: the headers worked out by hand.
@@ -130,7 +134,7 @@ TEST_F(picture_writer_test, targa_and_bmp_headers)
 
     surface_rows targa_rows(picture.surface());
     memory_sink targa;
-    ASSERT_TRUE(write_targa(targa_rows, targa, reason));
+    ASSERT_TRUE(write_targa(targa_rows, targa, false, reason));
     const std::string targa_expected = std::string("\0\0\2\0\0\0\0\0\0\0\0\0\3\0\2\0\x18\0", 18)
         + "\x0c\x0b\x0a\x0f\x0e\x0d\x12\x11\x10"  // bottom row first, blue, green, red
         + "\x03\x02\x01\x06\x05\x04\x09\x08\x07" + std::string(8, '\0') + std::string("TRUEVISION-XFILE.\0", 18);
@@ -138,28 +142,48 @@ TEST_F(picture_writer_test, targa_and_bmp_headers)
 
     surface_rows bmp_rows(picture.surface());
     memory_sink bmp;
-    ASSERT_TRUE(write_bmp(bmp_rows, bmp, reason));
+    ASSERT_TRUE(write_bmp(bmp_rows, bmp, false, reason));
     const std::string bmp_expected = std::string("BM\x4e\0\0\0\0\0\0\0\x36\0\0\0", 14)
         + std::string("\x28\0\0\0\3\0\0\0\2\0\0\0\1\0\x18\0\0\0\0\0\0\0\0\0\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0", 40)
         + std::string("\x0c\x0b\x0a\x0f\x0e\x0d\x12\x11\x10\0\0\0", 12)  // rows padded to 12 bytes
         + std::string("\x03\x02\x01\x06\x05\x04\x09\x08\x07\0\0\0", 12);
     EXPECT_EQ(bmp.bytes, bmp_expected);
+
+    // With alpha: 32 bits, Targa announcing 8 alpha bits, BMP rows needing no padding.
+    surface_rows targa32_rows(picture.surface());
+    memory_sink targa32;
+    ASSERT_TRUE(write_targa(targa32_rows, targa32, true, reason));
+    EXPECT_EQ(targa32.bytes.substr(0, 18), std::string("\0\0\2\0\0\0\0\0\0\0\0\0\3\0\2\0\x20\x08", 18));
+    EXPECT_EQ(targa32.bytes.substr(18, 24), std::string("\x0c\x0b\x0a\xff\x0f\x0e\x0d\0\x12\x11\x10\0"
+                                                         "\x03\x02\x01\xff\x06\x05\x04\0\x09\x08\x07\x12", 24));
+    EXPECT_EQ(targa32.bytes.size(), 18u + 24u + 26u);
+
+    surface_rows bmp32_rows(picture.surface());
+    memory_sink bmp32;
+    ASSERT_TRUE(write_bmp(bmp32_rows, bmp32, true, reason));
+    std::string bmp32_expected = bmp_expected.substr(0, 54);
+    bmp32_expected[2] = '\x4e';  // 54 + 2 rows of 12 bytes: the same size as before
+    bmp32_expected[28] = 32;
+    EXPECT_EQ(bmp32.bytes.substr(0, 54), bmp32_expected);
+    EXPECT_EQ(bmp32.bytes.substr(54), targa32.bytes.substr(18, 24));
 }
 
-// 24-bit colour with 72 dots per inch, as before.
-TEST_F(picture_writer_test, png_is_24_bit_colour)
+// 24-bit colour (32 with alpha) with 72 dots per inch, as before.
+TEST_F(picture_writer_test, png_is_24_bit_colour_or_32_with_alpha)
 {
-    written_picture picture{sample_words(4, 4, 1), 4, 4};
-    surface_rows rows(picture.surface());
-    memory_sink sink;
-    std::string reason;
-    ASSERT_TRUE(write_png(rows, sink, reason));
-    ASSERT_GT(sink.bytes.size(), 33u);
-    EXPECT_EQ(sink.bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    EXPECT_EQ(sink.bytes.substr(12, 4), "IHDR");
-    EXPECT_EQ(sink.bytes[24], 8);  // bits per sample
-    EXPECT_EQ(sink.bytes[25], 2);  // colour, no alpha
-    EXPECT_NE(sink.bytes.find(std::string("pHYs\0\0\x0b\x13\0\0\x0b\x13\1", 13)), std::string::npos);
+    for (const bool alpha : {false, true}) {
+        written_picture picture{sample_words(4, 4, 1), 4, 4};
+        surface_rows rows(picture.surface());
+        memory_sink sink;
+        std::string reason;
+        ASSERT_TRUE(write_png(rows, sink, alpha, reason));
+        ASSERT_GT(sink.bytes.size(), 33u);
+        EXPECT_EQ(sink.bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(sink.bytes.substr(12, 4), "IHDR");
+        EXPECT_EQ(sink.bytes[24], 8);               // bits per sample
+        EXPECT_EQ(sink.bytes[25], alpha ? 6 : 2);  // colour, with or without alpha
+        EXPECT_NE(sink.bytes.find(std::string("pHYs\0\0\x0b\x13\0\0\x0b\x13\1", 13)), std::string::npos);
+    }
 }
 
 // The mean error of a JPEG shrinks as the quality grows, and the file grows with it.
@@ -266,7 +290,7 @@ TEST_F(picture_writer_test, sizes_a_format_cannot_hold_are_refused)
     surface_rows rows(picture.surface());
     memory_sink sink;
     std::string reason;
-    EXPECT_FALSE(write_targa(rows, sink, reason));
+    EXPECT_FALSE(write_targa(rows, sink, false, reason));
     EXPECT_EQ(reason, "A Targa picture is at most 65535 pixels wide and high");
     EXPECT_EQ(sink.bytes, "");
 }
