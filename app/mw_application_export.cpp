@@ -68,7 +68,7 @@ bool mw_application::ask_export_options(const std::wstring& path, export_setting
     if (options.ShowModal() != wxID_OK)
         return false;
     chosen = options.chosen();
-    // Only a change is written: an export with the box left clear keeps the file as it was.
+    // settings.xml is written only when something is or was remembered.
     if (options.remember() || remembered)
         store_export_settings(chosen, options.remember());
     return true;

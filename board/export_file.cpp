@@ -1,5 +1,6 @@
 #include "board/export_file.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "foundation/error_log.h"
