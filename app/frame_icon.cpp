@@ -1,30 +1,39 @@
 #include "app/frame_icon.h"
 
 #include <wx/bitmap.h>
+#include <wx/imagpng.h>
+#include <wx/mstream.h>
+
+#include "app/embedded_file.h"
 
 namespace quorvel {
 
-wxImage make_frame_icon_image()
+wxImage frame_icon_image(int size)
 {
-    struct rgb { unsigned char r, g, b; };
-    const rgb quadrants[2][2] = {
-        {{0xAF, 0x46, 0x46}, {0x46, 0x76, 0xAF}},
-        {{0x4E, 0xAF, 0x46}, {0xE7, 0xD0, 0x73}},
-    };
-    wxImage icon(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const rgb& c = quadrants[y / 16][x / 16];
-            icon.SetRGB(x, y, c.r, c.g, c.b);
-        }
-    return icon;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    for (std::size_t i = 0; i < frame_icon_pngs_count; ++i) {
+        const embedded_file& png = frame_icon_pngs[i];
+        if (png.size != size)
+            continue;
+        wxMemoryInputStream stream(png.bytes, png.length);
+        return wxImage(stream, wxBITMAP_TYPE_PNG);
+    }
+    return wxImage();
 }
 
-wxIcon make_frame_icon()
+wxIconBundle make_frame_icons()
 {
-    wxIcon icon;
-    icon.CopyFromBitmap(wxBitmap(make_frame_icon_image()));
-    return icon;
+    wxIconBundle icons;
+    for (std::size_t i = 0; i < frame_icon_pngs_count; ++i) {
+        const wxImage image = frame_icon_image(frame_icon_pngs[i].size);
+        if (!image.IsOk())
+            continue;
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(image));
+        icons.AddIcon(icon);
+    }
+    return icons;
 }
 
 } // namespace quorvel

@@ -1,12 +1,14 @@
 #pragma once
-#include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/image.h>
 
 namespace quorvel {
 
-// The 32 x 32 application icon in four 16 x 16 quadrants:
-// #AF4646 top left, #4676AF top right, #4EAF46 bottom left, #E7D073 bottom right.
-wxImage make_frame_icon_image();
-wxIcon make_frame_icon();
+// Moodwall's icon at one of the sizes built into the program (16, 24, 32, 48,
+// 64, 128 and 256 pixels), rendered from the same SVG as the installed icons;
+// an invalid image for any other size.
+wxImage frame_icon_image(int size);
+// Every built-in size, for the window manager to choose from.
+wxIconBundle make_frame_icons();
 
 } // namespace quorvel

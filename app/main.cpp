@@ -1,8 +1,22 @@
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <wx/app.h>
 
+#include "app/command_line.h"
 #include "app/message_boxes.h"
 #include "app/mw_application.h"
+#include "foundation/text_encoding.h"
 #include "platform/write_limits.h"
+
+namespace {
+
+// The project named on the command line, as an absolute path; "" for none.
+std::wstring project_to_open;
+
+} // namespace
 
 // The application object: creates the main frame and hands control to it.
 class MyApp : public wxApp {
@@ -17,6 +31,11 @@ bool MyApp::OnInit()
     SetTopWindow(frame);
     if (frame->initialise()) {
         frame->Show();
+        if (!project_to_open.empty()) {
+            // Once the window is up, so the messages of a failed load have it as parent.
+            const std::wstring path = project_to_open;
+            frame->CallAfter([frame, path] { frame->open_project(path); });
+        }
         return true;
     }
     quorvel::show_error_box(nullptr, "Error", "Unable to initialize application.");
@@ -25,4 +44,27 @@ bool MyApp::OnInit()
     return false;
 }
 
-wxIMPLEMENT_APP(MyApp);
+wxIMPLEMENT_APP_NO_MAIN(MyApp);
+
+int main(int argc, char** argv)
+{
+    const quorvel::command_line line = quorvel::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.what) {
+    case quorvel::command_line::action::help:
+        std::fputs(quorvel::moodwall_usage, stdout);
+        return 0;
+    case quorvel::command_line::action::version:
+        std::puts("moodwall " MW_VERSION);
+        return 0;
+    case quorvel::command_line::action::wrong:
+        std::fprintf(stderr, "moodwall: %s\n\n%s", line.problem.c_str(), quorvel::moodwall_usage);
+        return 2;
+    case quorvel::command_line::action::run:
+        break;
+    }
+    if (!line.project.empty())
+        project_to_open = quorvel::from_utf8(std::filesystem::absolute(line.project).lexically_normal().string());
+    // Our arguments are read; the toolkit gets none of them to interpret.
+    int toolkit_argc = 1;
+    return wxEntry(toolkit_argc, argv);
+}

@@ -10,6 +10,9 @@ enum menu_id {
     id_save_project = 103,
     id_save_project_as = 104,
     id_export_image = 105,
+    id_open_recent = 106,   // the submenu; its entries are 110 to 119, newest first
+    id_recent_first = 110,
+    id_recent_last = 119,
     id_view_file_browser = 1000,
     id_view_image_preview = 1001,
     id_view_elements = 1002,

@@ -7,6 +7,7 @@
 #include "app/menu_ids.h"
 #include "app/message_boxes.h"
 #include "app/run_file_dialog.h"
+#include "board/font_folders.h"
 #include "canvas/mw_canvas.h"
 #include "foundation/path_functions.h"
 #include "imaging/image_library.h"
@@ -28,6 +29,7 @@ wxBEGIN_EVENT_TABLE(mw_application, wxFrame)
     EVT_MENU(id_exit, mw_application::on_exit)
     EVT_MENU(id_new_project, mw_application::on_new_project)
     EVT_MENU(id_open_project, mw_application::on_open_project)
+    EVT_MENU_RANGE(id_recent_first, id_recent_last, mw_application::on_open_recent)
     EVT_MENU(id_save_project, mw_application::on_save_project)
     EVT_MENU(id_save_project_as, mw_application::on_save_project_as)
     EVT_MENU(id_export_image, mw_application::on_export_image)
@@ -53,7 +55,7 @@ mw_application::mw_application()
               wxDEFAULT_FRAME_STYLE, "frame"),
       dock_manager(this, dock_flags)
 {
-    SetIcon(make_frame_icon());
+    SetIcons(make_frame_icons());
 }
 
 mw_application::~mw_application()
@@ -78,6 +80,7 @@ bool mw_application::initialise()
 {
     program_folder = find_program_folder();
     settings_folder = find_settings_folder(program_folder);
+    font_folders = font_search_folders(current_font_places(program_folder));
 
     image_library::start();
     image_library_started = true;
@@ -155,14 +158,15 @@ save_result mw_application::save_project()
 
 save_result mw_application::save_project_to(std::wstring path)
 {
-    if (path.empty())
-        run_file_dialog(L"Save Project...", this, file_dialog_mode::save, path, project_file_filter,
-                        program_folder);
+    if (path.empty() && run_file_dialog(L"Save Project...", this, file_dialog_mode::save, path,
+                                        project_file_filter, dialog_folder()))
+        remember_dialog_folder(path);
     if (path.empty())
         return save_result::cancelled;
     if (!canvas->save_project(path))
         return save_result::failed;
     project_path = path;
+    remember_recent_project(path);
     if (modified) {
         modified = false;
         update_title();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
@@ -33,6 +34,25 @@ public:
     bool confirm_save_changes();
     // Saves the board to project_path, asking for a path first when there is none.
     save_result save_project();
+    // Loads the project as File > Open does after its dialog; false after the
+    // canvas has shown why not (path and flag unchanged then).
+    bool open_project(const std::wstring& path);
+
+    // Projects opened or saved last, newest first, as kept in settings.xml.
+    static constexpr std::size_t recent_limit = 10;
+    std::vector<std::wstring> recent_projects();
+    void remember_recent_project(const std::wstring& path);
+    void forget_recent_project(const std::wstring& path);
+    // The File > Open Recent entries follow the list.
+    void rebuild_recent_menu();
+    // Where file dialogs start: the open project's folder, else the folder of
+    // the last file chosen, else the user's Pictures folder, else home.
+    std::wstring dialog_folder();
+    // Notes the folder of a file the user chose in a dialog.
+    void remember_dialog_folder(const std::wstring& chosen);
+    // The name the export dialog offers: the project's name (or "Untitled")
+    // with the extension of the last export ("png" at first).
+    std::wstring export_suggestion();
     // The menu bar with its five menus; the View menu is kept in view_menu.
     void build_menus();
     // Check marks of the View menu follow the panes that are shown.
@@ -73,6 +93,7 @@ public:
     std::wstring project_path;
     bool modified = false;
     wxMenu* view_menu = nullptr;
+    wxMenu* recent_menu = nullptr;
     wxAuiManager dock_manager;
     bool ready = false;
     mw_canvas* canvas = nullptr;
@@ -81,6 +102,8 @@ public:
     mw_properties_panel* properties_panel = nullptr;
     mw_element_panel* element_panel = nullptr;
     std::wstring program_folder;
+    // Where the board fonts are looked for, in order.
+    std::vector<std::wstring> font_folders;
     std::wstring settings_folder;
     std::wstring settings_path;
     config_document settings;
@@ -97,12 +120,17 @@ private:
     void show_board();
     // The save routine from a starting path; project_path changes only when the file was written.
     save_result save_project_to(std::wstring path);
+    // The element of settings.xml holding the recent projects and dialog memory.
+    config_element& file_settings();
+    // Writes settings.xml now, when it is usable; the next layout save reports failures.
+    void save_settings_now();
     // The pane a View command stands for.
     wxAuiPaneInfo& view_pane(int id);
 
     void on_exit(wxCommandEvent& event);
     void on_new_project(wxCommandEvent& event);
     void on_open_project(wxCommandEvent& event);
+    void on_open_recent(wxCommandEvent& event);
     void on_save_project(wxCommandEvent& event);
     void on_save_project_as(wxCommandEvent& event);
     void on_export_image(wxCommandEvent& event);

@@ -78,8 +78,9 @@ void mw_application::on_export_image(wxCommandEvent&)
 {
     std::wstring path;
     if (!run_file_dialog(L"Export Image...", this, file_dialog_mode::save, path, export_file_filter,
-                         program_folder))
+                         dialog_folder(), export_suggestion()))
         return;
+    remember_dialog_folder(path);
     // A name no format goes with fails below without asking for options it could not use.
     export_settings chosen;
     if (is_export_path(path) && !ask_export_options(path, chosen))
@@ -90,7 +91,11 @@ void mw_application::on_export_image(wxCommandEvent&)
         if (!reason.empty())
             text << "\n" << wxString(reason);
         show_error_box(this, "Export Error", text);
+        return;
     }
+    // The next export offers the same kind of file.
+    file_settings().property(L"export_extension").set_string(wxString(extension_of(path)).Lower().ToStdWstring());
+    save_settings_now();
 }
 
 } // namespace quorvel

@@ -10,6 +10,7 @@
 #include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
+#include "foundation/path_functions.h"
 #include "panels/mw_element_panel.h"
 #include "panels/mw_file_panel.h"
 #include "panels/mw_preview_panel.h"
@@ -48,6 +49,8 @@ void mw_application::build_menus()
     auto* file = new wxMenu;
     append(*file, {id_new_project, "&New Project", "Ctrl+N", "Create a new moodwall."});
     append(*file, {id_open_project, "&Open Project", "Ctrl+O", "Open an existing moodwall project."});
+    recent_menu = new wxMenu;
+    file->AppendSubMenu(recent_menu, "Open &Recent", "Open one of the projects used last.")->SetId(id_open_recent);
     append(*file, {id_save_project, "&Save Project", "Ctrl+S", "Save your moodwall project."});
     append(*file, {id_save_project_as, "S&ave Project As...", "Ctrl+Shift+S",
                    "Save your moodwall project to a new file."});
@@ -83,6 +86,7 @@ void mw_application::build_menus()
     bar->Append(view_menu, "&View");
     bar->Append(help, "&Help");
     SetMenuBar(bar);
+    rebuild_recent_menu();
 }
 
 wxAuiPaneInfo& mw_application::view_pane(int id)
@@ -132,16 +136,43 @@ void mw_application::on_open_project(wxCommandEvent&)
         return;
     std::wstring path;
     if (!run_file_dialog(L"Open Project...", this, file_dialog_mode::open, path, project_file_filter,
-                         program_folder))
+                         dialog_folder()))
         return;
+    remember_dialog_folder(path);
+    open_project(path);
+}
+
+bool mw_application::open_project(const std::wstring& path)
+{
     if (!canvas->load_project(path))
-        return;
+        return false;
     project_path = path;
     if (modified) {
         modified = false;
         update_title();
     }
     update_title();
+    remember_recent_project(path);
+    return true;
+}
+
+void mw_application::on_open_recent(wxCommandEvent& event)
+{
+    const std::vector<std::wstring> paths = recent_projects();
+    const std::size_t index = std::size_t(event.GetId() - id_recent_first);
+    if (index >= paths.size())
+        return;
+    const std::wstring path = paths[index];
+    // Asked before the save prompt: there is nothing to open, so nothing to save for.
+    if (!file_exists(path)) {
+        forget_recent_project(path);
+        show_error_box(this, "Load Error",
+                       wxString(path + L" no longer exists; it was removed from the recent projects."));
+        return;
+    }
+    if (!confirm_save_changes())
+        return;
+    open_project(path);
 }
 
 void mw_application::on_save_project(wxCommandEvent&)

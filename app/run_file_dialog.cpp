@@ -59,7 +59,8 @@ std::wstring with_extension(const std::wstring& name, const std::wstring& ext)
 }
 
 bool run_file_dialog(const std::wstring& title, wxWindow* owner, file_dialog_mode mode,
-                     std::wstring& path, const std::wstring& filter, const std::wstring& folder)
+                     std::wstring& path, const std::wstring& filter, const std::wstring& folder,
+                     const std::wstring& name)
 {
     long style = 0;
     switch (mode) {
@@ -68,7 +69,7 @@ bool run_file_dialog(const std::wstring& title, wxWindow* owner, file_dialog_mod
     case file_dialog_mode::save: style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT; break;
     default: return false;
     }
-    wxFileDialog dialog(owner, title, folder, wxString(), filter, style);
+    wxFileDialog dialog(owner, title, folder, name, filter, style);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     wxString chosen = dialog.GetPath();

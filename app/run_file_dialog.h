@@ -11,9 +11,11 @@ enum class file_dialog_mode { open = 0, save = 1 };
 // wxWidgets form ("Text (*.txt)|*.txt"). On OK the chosen path goes to path and
 // the result is true; on cancel, or another mode, path is left as it was.
 // Save: a name typed without an extension gets the selected filter's first
-// one, and an existing file is replaced only after the user agreed.
+// one, and an existing file is replaced only after the user agreed; `name`
+// is the file name the dialog offers.
 bool run_file_dialog(const std::wstring& title, wxWindow* owner, file_dialog_mode mode,
-                     std::wstring& path, const std::wstring& filter, const std::wstring& folder);
+                     std::wstring& path, const std::wstring& filter, const std::wstring& folder,
+                     const std::wstring& name = std::wstring());
 
 // The extension a saved name without one gets: the first "*.ext" pattern of
 // the filter at index, or empty when there is none.

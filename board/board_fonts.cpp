@@ -1,5 +1,6 @@
 #include "board/board_fonts.h"
 
+#include "board/font_folders.h"
 #include "foundation/path_functions.h"
 #include "imaging/gfont.h"
 
@@ -28,12 +29,31 @@ board_fonts::~board_fonts() = default;
 
 bool board_fonts::load(const std::wstring& folder, std::wstring& error)
 {
+    return load_from([&folder](const std::wstring& file) { return folder + file; }, error);
+}
+
+bool board_fonts::load_found(const std::vector<std::wstring>& folders, std::wstring& error)
+{
+    return load_from([&folders](const std::wstring& file) { return find_in_folders(folders, file); }, error,
+                     &folders);
+}
+
+bool board_fonts::load_from(const std::function<std::wstring(const std::wstring&)>& path_of, std::wstring& error,
+                            const std::vector<std::wstring>* searched)
+{
     error.clear();
     for (const font_file& entry : board_font_files) {
         // Text blocks point at the fonts: one already loaded is never replaced.
         if (font_table.count(entry.name))
             continue;
-        const std::wstring path = folder + entry.file;
+        const std::wstring path = path_of(entry.file);
+        if (path.empty() && searched) {
+            error = std::wstring(L"Unable to find font: ") + entry.name + L" (" + entry.file +
+                    L"). Folders searched:";
+            for (const std::wstring& folder : *searched)
+                error += L"\n" + folder;
+            return false;
+        }
         auto font = std::make_unique<gfont>();
         if (!font->load(path)) {
             error = std::wstring(L"Unable to load font: ") + entry.name + L" (" + path + L")";

@@ -72,7 +72,7 @@ mw_canvas::~mw_canvas()
 bool mw_canvas::initialise()
 {
     std::wstring error;
-    if (!fonts.load(join_path(L"data/fonts/", frame->program_folder), error)) {
+    if (!fonts.load_found(frame->font_folders, error)) {
         show_error_box(this, "Load Error", error);
         return false;
     }
@@ -137,7 +137,8 @@ void mw_canvas::insert_image(bool at_pointer)
     const wxPoint at = insertion_point(at_pointer);
     std::wstring path;
     if (run_file_dialog(L"Open Image...", this, file_dialog_mode::open, path, image_file_filter,
-                        frame->program_folder)) {
+                        frame->dialog_folder())) {
+        frame->remember_dialog_folder(path);
         if (image::format_from_extension(extension_of(path)) < 0) {
             show_error_box(this, "Load Error", wxString(replace_all(L"Unsupported image file: %s.", L"%s", path)));
         } else {

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -144,26 +145,31 @@ TEST_F(main_frame, title_names_board_size_file_and_marker)
     }
 }
 
-TEST_F(main_frame, icon_has_four_coloured_quadrants)
+TEST_F(main_frame, window_icon_is_the_installed_icon_at_every_size)
 {
-    const wxImage icon = make_frame_icon_image();
-    ASSERT_EQ(32, icon.GetWidth());
-    ASSERT_EQ(32, icon.GetHeight());
-    struct quadrant {
-        int x0, y0;
-        unsigned char r, g, b;
-    };
-    const quadrant quadrants[] = {
-        {0, 0, 0xAF, 0x46, 0x46}, {16, 0, 0x46, 0x76, 0xAF}, {0, 16, 0x4E, 0xAF, 0x46}, {16, 16, 0xE7, 0xD0, 0x73}};
-    for (const quadrant& q : quadrants)
-        for (int y = q.y0; y < q.y0 + 16; ++y)
-            for (int x = q.x0; x < q.x0 + 16; ++x) {
-                ASSERT_EQ(q.r, icon.GetRed(x, y)) << x << "," << y;
-                ASSERT_EQ(q.g, icon.GetGreen(x, y)) << x << "," << y;
-                ASSERT_EQ(q.b, icon.GetBlue(x, y)) << x << "," << y;
-            }
+    const int sizes[] = {16, 24, 32, 48, 64, 128, 256};
+    for (int size : sizes) {
+        SCOPED_TRACE(size);
+        const wxImage icon = frame_icon_image(size);
+        ASSERT_TRUE(icon.IsOk());
+        ASSERT_EQ(size, icon.GetWidth());
+        ASSERT_EQ(size, icon.GetHeight());
+        ASSERT_TRUE(icon.HasAlpha());
+        // Rounded corners on a dark board.
+        EXPECT_EQ(0, icon.GetAlpha(0, 0));
+        EXPECT_EQ(255, icon.GetAlpha(size / 2, size / 2));
+        const std::string installed = std::string(MW_BINARY_DIR) + "/data/icons/hicolor/" + std::to_string(size) + "x" +
+                                      std::to_string(size) + "/apps/moodwall.png";
+        wxImage file;
+        ASSERT_TRUE(file.LoadFile(wxString::FromUTF8(installed), wxBITMAP_TYPE_PNG));
+        ASSERT_EQ(icon.GetSize(), file.GetSize());
+        const std::size_t bytes = std::size_t(size) * std::size_t(size);
+        EXPECT_EQ(0, std::memcmp(icon.GetData(), file.GetData(), bytes * 3));
+        EXPECT_EQ(0, std::memcmp(icon.GetAlpha(), file.GetAlpha(), bytes));
+    }
+    EXPECT_FALSE(frame_icon_image(20).IsOk());
     mw_application* frame = start_checked_frame();
-    EXPECT_TRUE(frame->GetIcon().IsOk());
+    EXPECT_EQ(7u, frame->GetIcons().GetIconCount());
 }
 
 TEST_F(main_frame, unmodified_board_is_not_prompted)

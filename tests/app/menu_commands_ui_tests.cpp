@@ -55,6 +55,7 @@ TEST_F(menu_commands, bar_has_the_five_menus_with_every_item_in_order)
     const std::vector<std::vector<item_case>> menus = {
         {{id_new_project, "&New Project", ctrl, 'N', "Create a new moodwall.", wxITEM_NORMAL},
          {id_open_project, "&Open Project", ctrl, 'O', "Open an existing moodwall project.", wxITEM_NORMAL},
+         {id_open_recent, "Open &Recent", 0, 0, "Open one of the projects used last.", wxITEM_NORMAL},
          {id_save_project, "&Save Project", ctrl, 'S', "Save your moodwall project.", wxITEM_NORMAL},
          {id_save_project_as, "S&ave Project As...", ctrl_shift, 'S', "Save your moodwall project to a new file.",
           wxITEM_NORMAL},

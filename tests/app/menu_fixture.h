@@ -43,7 +43,8 @@ protected:
         return expected_title(frame->canvas->board_width, frame->canvas->board_height, name);
     }
 
-    std::wstring folder() const { return frame->program_folder; }
+    // Where a file dialog should start now.
+    std::wstring folder() const { return frame->dialog_folder(); }
 
     // A small board with one caption, saved under path through Save As.
     void save_small_board(const std::wstring& path)

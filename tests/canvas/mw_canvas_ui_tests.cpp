@@ -152,11 +152,13 @@ TEST_F(canvas_ui, a_missing_font_stops_the_start_with_its_message)
                     gfont_bytes({sample_size(72, 80, 40, 0xFFFFFFFFu)}));
     // A frame that never started: only its program folder matters here.
     auto* bare = new mw_application();
-    bare->program_folder = program.wfile("");
+    bare->font_folders = {program.wfile("data/fonts/"), program.wfile("elsewhere/")};
     auto* lonely = new mw_canvas(bare);
-    const std::wstring path = program.wfile("data/fonts/steelfish.gfont");
     wxTEST_DIALOG(EXPECT_FALSE(lonely->initialise()),
-                  expect_message("Load Error", wxString(L"Unable to load font: Steel (" + path + L")")));
+                  expect_message("Load Error", wxString(L"Unable to find font: Steel (steelfish.gfont). "
+                                                        L"Folders searched:\n" +
+                                                        program.wfile("data/fonts/") + L"\n" +
+                                                        program.wfile("elsewhere/"))));
     EXPECT_EQ(2u, lonely->font_list.size());
     EXPECT_FALSE(lonely->initialised);
     bare->Destroy();

@@ -30,9 +30,11 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
 
-    // Never read or write the settings of the user running the tests.
+    // Never read or write the settings of the user running the tests, nor take their own fonts.
     quorvel::testing::temp_folder config;
     ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    quorvel::testing::temp_folder data;
+    ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
 
     wxApp::SetInstance(new test_app);
     if (!wxEntryStart(argc, argv)) {

@@ -352,7 +352,9 @@ TEST(gfont_bake_tool, help_says_how_to_bake_a_font_of_ones_own)
     testing::temp_folder folder;
     std::string output;
     EXPECT_EQ(run_tool("--help", folder, output), 0);
-    EXPECT_NE(output.find("gfont_bake MyFont.ttf data/fonts/venus.gfont"), std::string::npos) << output;
+    EXPECT_NE(output.find("moodwall-font-bake MyFont.ttf ~/.local/share/moodwall/fonts/venus.gfont"),
+              std::string::npos)
+        << output;
 }
 
 TEST(gfont_bake_tool, bakes_chosen_sizes)

@@ -43,10 +43,13 @@ protected:
         ASSERT_TRUE(fonts.load(from_utf8(folder.path() + "/"), error));
     }
 
-    // Runs the exporter with the arguments, in `directory` (the build folder by default).
+    // Runs the exporter with the arguments, in `directory` (the build folder by default). Its
+    // own font folder is data_home's, and the system's hold none, whoever runs the tests.
     run_result run(const std::vector<std::string>& arguments, const std::string& directory = MW_BINARY_DIR) const
     {
-        std::string command = "cd " + quoted(directory) + " && " + quoted(std::string(MW_BINARY_DIR) + "/moodwall-export");
+        std::string command = "cd " + quoted(directory) + " && env XDG_DATA_HOME=" + quoted(data_home.path()) +
+                              " XDG_DATA_DIRS=" + quoted(data_home.file("none")) + " " +
+                              quoted(std::string(MW_BINARY_DIR) + "/moodwall-export");
         for (const std::string& argument : arguments)
             command += " " + quoted(argument);
         command += " >" + quoted(folder.file("out.txt")) + " 2>" + quoted(folder.file("err.txt"));
@@ -94,6 +97,7 @@ protected:
     }
 
     temp_folder folder;
+    temp_folder data_home;
     board_fonts fonts;
 };
 
@@ -129,6 +133,53 @@ TEST_F(moodwall_export_test, fonts_default_to_data_fonts_under_the_current_folde
     const run_result result = run({project, "relative.png"}, start.path());
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(decoded(start.file("relative.png")), application_export(project, folder.file("app.png")));
+}
+
+TEST_F(moodwall_export_test, a_users_own_font_replaces_the_one_of_that_name_by_default)
+{
+    const std::string project = write_project("board.moodwall");
+    temp_folder start;
+    std::filesystem::create_directories(start.file("data/fonts"));
+    std::filesystem::create_directories(data_home.file("moodwall/fonts"));
+    temp_folder expected_fonts;
+    for (const char* name : {"angostura.gfont", "soulpapa.gfont", "steelfish.gfont", "venus.gfont", "vserif.gfont"}) {
+        std::filesystem::copy_file(folder.file(name), start.file(std::string("data/fonts/") + name));
+        std::filesystem::copy_file(folder.file(name), expected_fonts.file(name));
+    }
+    // The board has a caption in Venus; the user's own Venus is the real one the build baked.
+    const std::string baked = std::string(MW_BINARY_DIR) + "/data/fonts/venus.gfont";
+    std::filesystem::copy_file(baked, data_home.file("moodwall/fonts/venus.gfont"));
+    std::filesystem::copy_file(baked, expected_fonts.file("venus.gfont"),
+                               std::filesystem::copy_options::overwrite_existing);
+
+    ASSERT_EQ(run({project, "own.png"}, start.path()).exit_code, 0);
+    ASSERT_EQ(run({project, "given.png", "--fonts", expected_fonts.path()}, start.path()).exit_code, 0);
+    ASSERT_EQ(run({project, "plain.png", "--fonts", start.file("data/fonts")}, start.path()).exit_code, 0);
+    EXPECT_EQ(decoded(start.file("own.png")), decoded(start.file("given.png")));
+    EXPECT_NE(decoded(start.file("own.png")), decoded(start.file("plain.png")));
+}
+
+TEST_F(moodwall_export_test, started_anywhere_it_finds_the_fonts_built_beside_it)
+{
+    const std::string project = write_project("board.moodwall");
+    const run_result result = run({project, folder.file("from_root.png")}, "/");
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(decoded(folder.file("from_root.png")).size(), std::size_t(640) * 480 + 2);
+
+    // Where there are none, the message lists where they were looked for.
+    temp_folder empty_build;
+    std::filesystem::copy_file(std::string(MW_BINARY_DIR) + "/moodwall-export", empty_build.file("moodwall-export"));
+    const std::string command = "cd / && env XDG_DATA_HOME=" + quoted(data_home.path()) +
+                                " XDG_DATA_DIRS=" + quoted(data_home.file("none")) + " " +
+                                quoted(empty_build.file("moodwall-export")) + " " + quoted(project) + " " +
+                                quoted(folder.file("none.png")) + " 2>" + quoted(folder.file("err.txt"));
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_EQ(read_bytes(folder.file("err.txt")),
+              "Load Error: Unable to find font: Angostura (angostura.gfont). Folders searched:\n" +
+                  data_home.path() + "/moodwall/fonts/\n/data/fonts/\n" + empty_build.path() + "/data/fonts/\n" +
+                  std::filesystem::path(empty_build.path()).parent_path().string() + "/share/moodwall/fonts/\n" +
+                  data_home.path() + "/none/moodwall/fonts/\n");
 }
 
 TEST_F(moodwall_export_test, failures_print_the_application_message_and_exit_non_zero)

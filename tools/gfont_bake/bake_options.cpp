@@ -46,6 +46,10 @@ bool parse_bake_options(const std::vector<std::string>& arguments, bake_options&
             options.help = true;
             return true;
         }
+        if (argument == "--version") {
+            options.version = true;
+            return true;
+        }
         if (argument == "--sizes") {
             if (i + 1 == arguments.size()) {
                 error = "--sizes needs a list such as 12,24,48";
@@ -74,7 +78,7 @@ bool parse_bake_options(const std::vector<std::string>& arguments, bake_options&
 
 std::string bake_usage()
 {
-    return "Usage: gfont_bake [--sizes LIST] FONT_FILE OUTPUT.gfont\n"
+    return "Usage: moodwall-font-bake [--sizes LIST] FONT_FILE OUTPUT.gfont\n"
            "\n"
            "Renders a TrueType or OpenType font into a Moodwall GFONT bitmap font:\n"
            "the characters 32-126 and 160-255 (Latin-1) at the text sizes\n"
@@ -84,13 +88,16 @@ std::string bake_usage()
            "Options:\n"
            "  --sizes LIST  bake these pixel sizes instead, e.g. --sizes 12,24,48\n"
            "  --help        show this text\n"
+           "  --version     show the version\n"
            "\n"
            "To use a font of your own in Moodwall, bake it under one of the five\n"
-           "names the board loads and put the file in data/fonts/ in the folder\n"
-           "Moodwall is started from, for example:\n"
+           "names the board loads into your own font folder, where it takes the\n"
+           "place of the built-in font of that name, for example:\n"
            "\n"
-           "  gfont_bake MyFont.ttf data/fonts/venus.gfont\n"
+           "  mkdir -p ~/.local/share/moodwall/fonts\n"
+           "  moodwall-font-bake MyFont.ttf ~/.local/share/moodwall/fonts/venus.gfont\n"
            "\n"
+           "(The folder is $XDG_DATA_HOME/moodwall/fonts/ when XDG_DATA_HOME is set.)\n"
            "The names are angostura.gfont (Angostura), soulpapa.gfont (Soul),\n"
            "steelfish.gfont (Steel), venus.gfont (Venus) and vserif.gfont (VSerif).\n"
            "Mind the font's licence before you ship the baked file.\n";

@@ -8,6 +8,7 @@ namespace quorvel {
 // What the command line asks of the baker.
 struct bake_options {
     bool help = false;
+    bool version = false;
     std::string font_path;
     std::string output_path;
     std::vector<std::int32_t> sizes;

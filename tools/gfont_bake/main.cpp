@@ -1,4 +1,4 @@
-// gfont_bake: renders a TrueType or OpenType font into a GFONT bitmap font.
+// moodwall-font-bake: renders a TrueType or OpenType font into a GFONT bitmap font.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,21 +14,25 @@ int main(int argc, char** argv)
     bake_options options;
     std::string error;
     if (!parse_bake_options(arguments, options, error)) {
-        std::cerr << "gfont_bake: " << error << "\n\n" << bake_usage();
+        std::cerr << "moodwall-font-bake: " << error << "\n\n" << bake_usage();
         return 2;
     }
     if (options.help) {
         std::cout << bake_usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "moodwall-font-bake " MW_VERSION "\n";
+        return 0;
+    }
     font_baker baker;
     std::vector<baked_size> sizes;
     if (!baker.open(options.font_path) || !baker.bake_all(options.sizes, sizes)) {
-        std::cerr << "gfont_bake: " << baker.error() << "\n";
+        std::cerr << "moodwall-font-bake: " << baker.error() << "\n";
         return 1;
     }
     if (!write_gfont(options.output_path, sizes, error)) {
-        std::cerr << "gfont_bake: " << error << "\n";
+        std::cerr << "moodwall-font-bake: " << error << "\n";
         return 1;
     }
     return 0;

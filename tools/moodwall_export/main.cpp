@@ -8,6 +8,7 @@
 #include "board/board_document.h"
 #include "board/board_export.h"
 #include "board/board_fonts.h"
+#include "board/font_folders.h"
 #include "board/project_file.h"
 #include "elements/user_report.h"
 #include "foundation/path_functions.h"
@@ -24,12 +25,13 @@ const char* const usage_text =
     "Export Final Image does in the application. The format follows OUTPUT's extension:\n"
     ".png, .jpg, .jpeg, .tga or .bmp, in any letter case.\n"
     "\n"
-    "  --fonts FOLDER  where the five .gfont files are (default: data/fonts/ under the\n"
-    "                  current directory)\n"
+    "  --fonts FOLDER  where the five .gfont files are (default: looked for as the\n"
+    "                  application looks for them; see moodwall-export(1))\n"
     "  --scale PERCENT picture size in percent of the board, 25 to 400 (default 100);\n"
     "                  other than 100 the board is scaled by area averaging\n"
     "  --quality Q     JPEG quality, 1 to 100 (default 90); other formats ignore it\n"
     "  --help          shows this text\n"
+    "  --version       shows the version\n"
     "\n"
     "Picture paths inside the project are read as the application reads them. Prints\n"
     "nothing and exits 0 on success; on failure prints the application's message to\n"
@@ -44,6 +46,7 @@ struct export_arguments {
     std::wstring fonts;
     quorvel::export_settings settings;
     bool help = false;
+    bool version = false;
 };
 
 // A whole number within the limits; a scale may end in "%".
@@ -68,6 +71,10 @@ bool parse_arguments(int argc, char** argv, export_arguments& arguments, std::st
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             arguments.help = true;
+            return true;
+        }
+        if (argument == "--version") {
+            arguments.version = true;
             return true;
         }
         if (argument == "--fonts") {
@@ -115,13 +122,19 @@ void print_message(const std::wstring& caption, const std::wstring& text)
 
 int render(const export_arguments& arguments)
 {
-    std::wstring folder = arguments.fonts.empty() ? quorvel::current_folder() + L"data/fonts/" : arguments.fonts;
-    if (folder.back() != L'/')
-        folder += L'/';
-
     quorvel::board_fonts fonts;
     std::wstring font_error;
-    if (!fonts.load(folder, font_error)) {
+    bool fonts_loaded = false;
+    if (arguments.fonts.empty()) {
+        const std::wstring here = quorvel::current_folder();
+        fonts_loaded = fonts.load_found(quorvel::font_search_folders(quorvel::current_font_places(here)), font_error);
+    } else {
+        std::wstring folder = arguments.fonts;
+        if (folder.back() != L'/')
+            folder += L'/';
+        fonts_loaded = fonts.load(folder, font_error);
+    }
+    if (!fonts_loaded) {
         print_message(L"Load Error", font_error);
         return exit_failed;
     }
@@ -150,6 +163,10 @@ int main(int argc, char** argv)
     }
     if (arguments.help) {
         std::fputs(usage_text, stdout);
+        return 0;
+    }
+    if (arguments.version) {
+        std::puts("moodwall-export " MW_VERSION);
         return 0;
     }
 
