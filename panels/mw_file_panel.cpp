@@ -16,6 +16,7 @@
 #include "panels/mw_preview_panel.h"
 #include "platform/drive_list.h"
 #include "platform/file_queries.h"
+#include "platform/user_folders.h"
 
 namespace quorvel {
 
@@ -38,6 +39,28 @@ wxString drive_label(const platform::drive& d)
     case platform::drive_type::unknown: break;
     }
     return wxString::Format("Unknown Type (%s)", root);
+}
+
+// The user's own places, offered beside the drives.
+std::vector<std::pair<std::string, wxString>> user_places()
+{
+    std::vector<std::pair<std::string, wxString>> places;
+    const std::string home = platform::home_directory();
+    if (!home.empty() && home != "/" && platform::kind_of(home) == platform::entry_kind::directory)
+        places.push_back({home, wxString::Format("Home (%s)", wxString::FromUTF8(home))});
+    const std::string pictures = platform::pictures_directory();
+    if (!pictures.empty())
+        places.push_back({pictures, wxString::Format("Pictures (%s)", wxString::FromUTF8(pictures))});
+    return places;
+}
+
+// Where browsing starts: the user's pictures, else home, else the current folder.
+std::wstring start_folder()
+{
+    for (const std::string& folder : {platform::pictures_directory(), platform::home_directory()})
+        if (!folder.empty() && platform::kind_of(folder) == platform::entry_kind::directory)
+            return from_utf8(folder);
+    return current_folder();
 }
 
 // The folder above `folder` (which ends in "/"); a root stays itself. `folder`
@@ -69,7 +92,7 @@ mw_file_panel::mw_file_panel(mw_application* owner)
     layout->Add(list_ctrl, 1, wxEXPAND | wxALL, 2);
     SetSizer(layout);
 
-    set_folder(current_folder());
+    set_folder(start_folder());
     fit_to(GetClientSize());
     list_drives();
     list_folder();
@@ -91,13 +114,21 @@ void mw_file_panel::set_folder(const std::wstring& path)
 
 void mw_file_panel::list_drives()
 {
-    const std::vector<platform::drive> drives = platform::list_drives();
+    std::vector<platform::drive> drives = platform::list_drives();
+    std::vector<wxString> labels;
+    for (const platform::drive& d : drives)
+        labels.push_back(drive_label(d));
+    for (const auto& [root, label] : user_places()) {
+        drives.push_back({root, platform::drive_type::fixed});
+        labels.push_back(label);
+    }
+    // The entry holding the current folder most closely: inside Pictures, that one rather than Home or "/".
     const int current = platform::drive_index_for(drives, to_utf8(folder));
     drive_roots.clear();
     drive_box->Clear();
     for (std::size_t i = 0; i < drives.size(); ++i) {
         drive_roots.push_back(from_utf8(drives[i].root));
-        drive_box->Append(drive_label(drives[i]));
+        drive_box->Append(labels[i]);
         if (int(i) == current)
             drive_box->SetSelection(int(i));
     }

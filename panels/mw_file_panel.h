@@ -17,9 +17,10 @@ namespace quorvel {
 
 class mw_application;
 
-// File browser over the local drives: a drive box above a list of the current
-// folder's subfolders and picture files. Selecting a picture previews it,
-// activating a folder enters it, and picture rows can be dragged onto the board.
+// File browser over the local drives and the user's Home and Pictures folders:
+// a drive box above a list of the current folder's subfolders and picture files.
+// It starts in Pictures (or home). Selecting a picture previews it, activating
+// a folder enters it, and picture rows can be dragged onto the board.
 class mw_file_panel : public wxPanel {
 public:
     class drive_selection;

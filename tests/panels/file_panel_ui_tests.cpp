@@ -1,7 +1,6 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -124,25 +123,48 @@ TEST_F(file_panel_test, builds_its_windows_as_described)
     EXPECT_EQ(wxSize(w, h), wxSize(16, 16));
 }
 
-TEST_F(file_panel_test, construction_lists_the_current_directory)
+TEST_F(file_panel_test, construction_lists_the_pictures_folder_else_home_and_offers_both)
 {
+    // work is the home folder, at first without a Pictures folder.
+    struct home_guard {
+        std::string saved = std::getenv("HOME") ? std::getenv("HOME") : "";
+        ~home_guard() { ::setenv("HOME", saved.c_str(), 1); }
+    } guard;
+    ::setenv("HOME", work.path().c_str(), 1);
     make_folder("inside");
     make_picture("shot.png");
-    const std::string before = platform::current_directory();
-    ASSERT_EQ(::chdir(work.path().c_str()), 0);
-    auto* second = new mw_file_panel(frame);
-    ASSERT_EQ(::chdir(before.c_str()), 0);
-    EXPECT_EQ(second->folder, root);
-    EXPECT_EQ((std::vector<std::wstring>{L"..", L"inside", L"shot.png"}),
-              [&] {
-                  std::vector<std::wstring> texts;
-                  for (long row = 0; row < second->list_ctrl->GetItemCount(); ++row)
-                      texts.push_back(second->list_ctrl->GetItemText(row).ToStdWstring());
-                  return texts;
-              }());
-    // The drive box shows the root folder's drive.
-    EXPECT_EQ(second->drive_box->GetStringSelection(), "Local Drive (/)");
-    second->Destroy();
+    auto rows_of = [](const mw_file_panel* p) {
+        std::vector<std::wstring> texts;
+        for (long row = 0; row < p->list_ctrl->GetItemCount(); ++row)
+            texts.push_back(p->list_ctrl->GetItemText(row).ToStdWstring());
+        return texts;
+    };
+    auto* at_home = new mw_file_panel(frame);
+    EXPECT_EQ(at_home->folder, root);
+    EXPECT_EQ(rows_of(at_home), (std::vector<std::wstring>{L"..", L"inside", L"shot.png"}));
+    EXPECT_EQ(at_home->drive_box->GetStringSelection(), wxString(L"Home (" + from_utf8(work.path()) + L")"));
+    EXPECT_EQ(at_home->drive_roots.back(), from_utf8(work.path()));
+    at_home->Destroy();
+
+    make_folder("Pictures");
+    make_folder("Pictures/summer");
+    auto* in_pictures = new mw_file_panel(frame);
+    EXPECT_EQ(in_pictures->folder, root + L"Pictures/");
+    EXPECT_EQ(rows_of(in_pictures), (std::vector<std::wstring>{L"..", L"summer"}));
+    const std::size_t count = in_pictures->drive_roots.size();
+    ASSERT_GE(count, 3u);
+    EXPECT_EQ(in_pictures->drive_roots[0], L"/");
+    EXPECT_EQ(in_pictures->drive_box->GetString(count - 2), wxString(L"Home (" + from_utf8(work.path()) + L")"));
+    EXPECT_EQ(in_pictures->drive_box->GetString(count - 1),
+              wxString(L"Pictures (" + from_utf8(work.path()) + L"/Pictures)"));
+    EXPECT_EQ(in_pictures->drive_box->GetSelection(), int(count - 1));
+    // Choosing Home lists it and selects it.
+    panel->Destroy();
+    panel = in_pictures;
+    frame->file_panel = panel;
+    choose_drive(int(count - 2));
+    EXPECT_EQ(panel->folder, root);
+    EXPECT_EQ(panel->drive_box->GetSelection(), int(count - 2));
 }
 
 TEST_F(file_panel_test, set_folder_ends_with_one_slash)

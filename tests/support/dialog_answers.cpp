@@ -31,6 +31,9 @@ int expect_file_dialog::OnInvoked(wxFileDialog* dialog) const
         EXPECT_EQ(wildcard_, dialog->GetWildcard());
     }
     EXPECT_EQ(without_final_slash(folder_), without_final_slash(dialog->GetDirectory()));
+    if (!name_.empty()) {
+        EXPECT_EQ(name_, dialog->GetFilename());
+    }
     EXPECT_EQ(style_, dialog->GetWindowStyle() & (wxFD_OPEN | wxFD_SAVE | wxFD_FILE_MUST_EXIST |
                                                   wxFD_OVERWRITE_PROMPT));
     if (result_ == wxID_OK)

@@ -28,13 +28,14 @@ private:
     int answer_;
 };
 
-// Checks how a file dialog was set up (an empty wildcard is not checked),
-// then answers it like the stock hook.
+// Checks how a file dialog was set up (an empty wildcard or name is not
+// checked; name is the file name it offers), then answers it like the stock hook.
 class expect_file_dialog : public wxExpectModalBase<wxFileDialog, expect_file_dialog> {
 public:
     expect_file_dialog(const wxString& title, const wxString& wildcard, const wxString& folder, long style,
-                       const wxString& answer, int result = wxID_OK)
-        : title_(title), wildcard_(wildcard), folder_(folder), style_(style), answer_(answer), result_(result)
+                       const wxString& answer, int result = wxID_OK, const wxString& name = wxString())
+        : title_(title), wildcard_(wildcard), folder_(folder), style_(style), answer_(answer), result_(result),
+          name_(name)
     {
     }
 
@@ -46,6 +47,7 @@ private:
     long style_;
     wxString answer_;
     int result_;
+    wxString name_;
 };
 
 // Gives the New Project or Project Settings dialog the values a user typed
