@@ -3,7 +3,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME moodwall)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compose a picture board from photographs and captions")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Moodwall composes a moodwall: a picture board of a fixed size in pixels on\n"
     "which you place photographs and one-line captions. Each photograph fades\n"
     "softly into whatever lies beneath it through a radial, vertical or\n"
@@ -11,7 +11,6 @@ set(CPACK_PACKAGE_DESCRIPTION
     "board is exported as one flat PNG, JPEG, Targa or BMP picture, also from\n"
     "the command line with moodwall-export.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Moodwall developers <moodwall@invalid>")
