@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "export_options_answer.h"
 #include "menu_fixture.h"
 
 namespace quorvel {
@@ -53,7 +54,8 @@ TEST_F(dialog_folders, project_folder_then_last_folder_then_pictures_then_home)
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)),
                   expect_file_dialog("Export Image...", wxString(export_file_filter), wxString(in("one/")),
                                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxString(in("two/trip.jpg")), wxID_OK,
-                                     "trip.png"));
+                                     "trip.png"),
+                  answer_export_options(100, 90, false));
     ASSERT_TRUE(file_exists(in("two/trip.jpg")));
     // The next export offers the kind of file chosen last.
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)),

@@ -17,9 +17,15 @@ echo "ok: $(basename "$deb")"
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Package)" == moodwall && "$(field Version)" == "$version" && "$(field Section)" == graphics ]] ||
     fail "control fields: $(dpkg-deb -f "$deb")"
+# Every library the three programs link comes with a package the package depends on.
 depends="$(field Depends)"
-for library in libwxgtk3.2-1 libwxbase3.2-1 libfreeimage3 libtinyxml2.6.2v5 libfreetype6 libcairo2 libstdc++6 libc6; do
-    [[ ", $depends" == *", $library "* ]] || fail "Depends lacks $library: $depends"
+dpkg-deb -x "$deb" "$scratch/root"
+multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+for soname in $(for program in "$scratch"/root/usr/bin/*; do readelf -d "$program"; done |
+    sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u); do
+    owner="$(dpkg -S "*/$multiarch/$soname" 2>/dev/null | head -n 1 | cut -d: -f1)"
+    [[ -n "$owner" ]] || fail "no package holds $soname"
+    [[ ", $depends" == *", $owner "* ]] || fail "Depends lacks $owner (for $soname): $depends"
 done
 echo "ok: Depends: $depends"
 
@@ -49,7 +55,6 @@ $(diff <(LC_ALL=C sort <<<"$expected") <(echo "$contents") || true)"
 echo "ok: contents"
 
 # As on a machine that installed the package: /usr/bin/moodwall beside /usr/share/moodwall.
-dpkg-deb -x "$deb" "$scratch/root"
 start_in / "$scratch/root/usr/bin/moodwall"
 title="$(wait_for_title "$last_pid" "Moodwall - (")"
 stop "$last_pid"
