@@ -7,6 +7,7 @@
 #include "board/export_file.h"
 #include "canvas/mw_canvas.h"
 #include "foundation/path_functions.h"
+#include "imaging/picture_format.h"
 
 namespace quorvel {
 
@@ -77,7 +78,7 @@ bool mw_application::ask_export_options(const std::wstring& path, export_setting
 void mw_application::on_export_image(wxCommandEvent&)
 {
     std::wstring path;
-    if (!run_file_dialog(L"Export Image...", this, file_dialog_mode::save, path, export_file_filter,
+    if (!run_file_dialog(L"Export Image...", this, file_dialog_mode::save, path, export_picture_filter(),
                          dialog_folder(), export_suggestion()))
         return;
     remember_dialog_folder(path);

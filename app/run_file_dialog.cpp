@@ -11,9 +11,6 @@
 namespace quorvel {
 
 const wchar_t* const project_file_filter = L"Project Files (*.moodwall)|*.moodwall";
-// GTK matches patterns case-sensitively; Windows would show upper-case names too.
-const wchar_t* const export_file_filter =
-    L"Image Files (*.png, *.jpg, *.jpeg, *.tga, *.bmp)|*.png;*.jpg;*.jpeg;*.tga;*.bmp;*.PNG;*.JPG;*.JPEG;*.TGA;*.BMP";
 
 namespace {
 

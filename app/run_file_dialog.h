@@ -25,6 +25,5 @@ std::wstring with_extension(const std::wstring& name, const std::wstring& ext);
 
 // Filters of the project and export dialogs.
 extern const wchar_t* const project_file_filter;
-extern const wchar_t* const export_file_filter;
 
 } // namespace quorvel

@@ -22,16 +22,12 @@
 #include "elements/text_block_list.h"
 #include "elements/user_report.h"
 #include "foundation/path_functions.h"
-#include "imaging/image.h"
+#include "imaging/picture_format.h"
 #include "panels/mw_element_panel.h"
 
 namespace quorvel {
 
 namespace {
-
-// GTK matches patterns by letter case, the Windows dialog does not.
-const wchar_t* const image_file_filter =
-    L"Image Files|*.png;*.jpg;*.jpeg;*.tga;*.bmp;*.PNG;*.JPG;*.JPEG;*.TGA;*.BMP";
 
 const wchar_t* const inserted_font = L"Venus";
 const wchar_t* const inserted_text = L"Sample";
@@ -136,10 +132,10 @@ void mw_canvas::insert_image(bool at_pointer)
     text_blocks->deselect_all();
     const wxPoint at = insertion_point(at_pointer);
     std::wstring path;
-    if (run_file_dialog(L"Open Image...", this, file_dialog_mode::open, path, image_file_filter,
+    if (run_file_dialog(L"Open Image...", this, file_dialog_mode::open, path, open_picture_filter(),
                         frame->dialog_folder())) {
         frame->remember_dialog_folder(path);
-        if (image::format_from_extension(extension_of(path)) < 0) {
+        if (!format_of_path(path)) {
             show_error_box(this, "Load Error", wxString(replace_all(L"Unsupported image file: %s.", L"%s", path)));
         } else {
             image_blocks->add_from_file(path, at.x, at.y);

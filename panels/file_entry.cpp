@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "foundation/path_functions.h"
+#include "imaging/picture_format.h"
 
 namespace quorvel {
 
@@ -19,9 +19,7 @@ bool listed_before(const file_entry& a, const file_entry& b)
 
 bool is_picture_name(const std::wstring& name)
 {
-    const std::wstring extension = extension_of(name);
-    return extension == L"PNG" || extension == L"JPG" || extension == L"JPEG" || extension == L"TGA" ||
-           extension == L"BMP";
+    return format_of_path(name).has_value();
 }
 
 } // namespace quorvel

@@ -1,13 +1,13 @@
 #include "panels/sheet_validation.h"
 
 #include "foundation/path_functions.h"
-#include "imaging/image.h"
+#include "imaging/picture_format.h"
 
 namespace quorvel {
 
 bool picture_path_accepted(const std::wstring& path)
 {
-    return file_exists(path) && image::format_from_extension(extension_of(path)) != -1;
+    return file_exists(path) && format_of_path(path).has_value();
 }
 
 bool side_accepted(long long value)

@@ -52,14 +52,14 @@ TEST_F(dialog_folders, project_folder_then_last_folder_then_pictures_then_home)
 
     // Export starts in the project's folder with its name; a JPEG into two/.
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)),
-                  expect_file_dialog("Export Image...", wxString(export_file_filter), wxString(in("one/")),
+                  expect_file_dialog("Export Image...", wxString(export_picture_filter()), wxString(in("one/")),
                                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxString(in("two/trip.jpg")), wxID_OK,
                                      "trip.png"),
                   answer_export_options(100, 90, false));
     ASSERT_TRUE(file_exists(in("two/trip.jpg")));
     // The next export offers the kind of file chosen last.
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)),
-                  expect_file_dialog("Export Image...", wxString(export_file_filter), wxString(in("one/")),
+                  expect_file_dialog("Export Image...", wxString(export_picture_filter()), wxString(in("one/")),
                                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxString(), wxID_CANCEL, "trip.jpg"));
 
     // Without a project: the folder used last, also in the next run.
@@ -68,7 +68,7 @@ TEST_F(dialog_folders, project_folder_then_last_folder_then_pictures_then_home)
                   expect_file_dialog("Save Project...", wxString(project_file_filter), wxString(in("two/")),
                                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxString(), wxID_CANCEL));
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)),
-                  expect_file_dialog("Export Image...", wxString(export_file_filter), wxString(in("two/")),
+                  expect_file_dialog("Export Image...", wxString(export_picture_filter()), wxString(in("two/")),
                                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxString(), wxID_CANCEL, "Untitled.jpg"));
     frame->modified = false;
     close_frame();

@@ -218,7 +218,7 @@ TEST_F(menu_commands, export_writes_the_picture_without_touching_the_project)
     frame->update_title();
     const std::wstring before = title();
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)),
-                  expect_file_dialog("Export Image...", wxString(export_file_filter), wxString(folder()),
+                  expect_file_dialog("Export Image...", wxString(export_picture_filter()), wxString(folder()),
                                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxString(work.wfile("picture"))),
                   answer_export_options(100, 90, false));
     const std::wstring written = work.wfile("picture.png");
@@ -265,7 +265,7 @@ TEST_F(menu_commands, export_over_an_existing_picture_asks_first)
 }
 
 struct extension_case {
-    const wchar_t* filter;
+    std::wstring filter;
     int index;
     const wchar_t* extension;
 };
@@ -274,7 +274,7 @@ TEST(run_file_dialog, a_name_without_extension_gets_the_selected_filters)
 {
     const extension_case cases[] = {
         {project_file_filter, 0, L"moodwall"},
-        {export_file_filter, 0, L"png"},
+        {export_picture_filter(), 0, L"png"},
         {L"Text (*.txt)|*.txt|Pictures|*.bmp;*.tga", 1, L"bmp"},
         {L"Text (*.txt)|*.txt|Pictures|*.bmp;*.tga", 2, L""},
         {L"All files|*.*", 0, L""},
@@ -283,7 +283,7 @@ TEST(run_file_dialog, a_name_without_extension_gets_the_selected_filters)
         {L"", 0, L""},
     };
     for (const extension_case& c : cases)
-        EXPECT_EQ(c.extension, filter_extension(c.filter, c.index)) << c.filter << " " << c.index;
+        EXPECT_EQ(c.extension, filter_extension(c.filter, c.index)) << std::string(c.filter.begin(), c.filter.end()) << " " << c.index;
 
     struct name_case {
         const wchar_t* name;

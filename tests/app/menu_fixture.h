@@ -19,6 +19,7 @@
 #include "elements/text_block_list.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
+#include "imaging/picture_format.h"
 #include "support/dialog_answers.h"
 #include "support/frame_fixture.h"
 #include "support/test_support.h"

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// The picture files Moodwall reads and writes. Every list of formats (file dialogs,
+// the file browser, loading, export) is made from this one table.
+enum class picture_format { png, jpeg, targa, bmp };
+
+struct picture_format_entry {
+    picture_format format;
+    const wchar_t* name;                     // "PNG", "JPEG", "Targa", "BMP"
+    std::vector<const wchar_t*> extensions;  // lower case, without the "."
+};
+
+const std::vector<picture_format_entry>& picture_formats();
+
+// The format named by an extension already upper-cased ("JPEG"); none for any other text.
+std::optional<picture_format> format_from_extension(const std::wstring& extension);
+// The format of a path by its extension in any letter case.
+std::optional<picture_format> format_of_path(const std::wstring& path);
+const wchar_t* format_name(picture_format format);
+
+// "*.png;*.jpg;...;*.PNG;*.JPG;...": GTK matches patterns by letter case, so both are listed.
+std::wstring picture_file_patterns();
+// "Image Files (*.png, *.jpg, *.jpeg, *.tga, *.bmp)"
+std::wstring picture_files_label();
+// The Open Image dialog's filter: "Image Files|" and the patterns.
+std::wstring open_picture_filter();
+// The Export Image dialog's filter: the label with the list, "|" and the patterns.
+std::wstring export_picture_filter();
+
+} // namespace quorvel
