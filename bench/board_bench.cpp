@@ -40,9 +40,10 @@ std::wstring write_picture(const std::wstring& folder, int index)
     image picture;
     if (!picture.create(800, 600))
         return std::wstring();
+    std::uint32_t* words = picture.mutable_words();
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
-            picture.pixels[std::size_t(x) + std::size_t(y) * 800] =
+            words[std::size_t(x) + std::size_t(y) * 800] =
                 0xFF000000u | std::uint32_t(x * 7 + y * 3 + index * 40) * 2654435761u >> 8;
     return picture.save(path) ? path : std::wstring();
 }

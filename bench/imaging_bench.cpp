@@ -31,9 +31,10 @@ bool fill_picture(image& picture, int w, int h)
 {
     if (!picture.create(w, h))
         return false;
+    std::uint32_t* words = picture.mutable_words();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            picture.pixels[std::size_t(x) + std::size_t(y) * std::size_t(w)] =
+            words[std::size_t(x) + std::size_t(y) * std::size_t(w)] =
                 std::uint32_t(x * 7 + y) * 2654435761u | 0xFF000000u;
     return true;
 }

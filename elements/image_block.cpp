@@ -73,8 +73,8 @@ bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int3
     if (!picture.load(path))
         return false;
 
-    const std::int32_t w = picture.width;
-    const std::int32_t h = picture.height;
+    const std::int32_t w = picture.width();
+    const std::int32_t h = picture.height();
     std::int64_t l = static_cast<std::int64_t>(cx) - w / 2;
     std::int64_t t = static_cast<std::int64_t>(cy) - h / 2;
     std::int64_t r = l + w;
@@ -110,7 +110,7 @@ bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int3
 void image_block::rebuild_cache()
 {
     // No source pixels after a failed file change: keep showing what was there.
-    if (!picture.pixels || picture.width <= 0 || picture.height <= 0)
+    if (picture.empty())
         return;
     const std::int32_t w = width();
     const std::int32_t h = height();
@@ -222,9 +222,9 @@ void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, 
     }
 
     // Without a picture there are no proportions to keep (and nothing to divide by).
-    const std::int32_t pw = picture.width;
-    const std::int32_t ph = picture.height;
-    if (keep_aspect && picture.pixels && pw > 0 && ph > 0) {
+    const std::int32_t pw = picture.width();
+    const std::int32_t ph = picture.height();
+    if (keep_aspect && !picture.empty()) {
         switch (handle) {
         case handle_left:
         case handle_right:

@@ -24,10 +24,10 @@ void image_block_list::use_original_size()
 {
     image_block* block = selected();
     // A block whose file change failed has no picture; a size of 0 x 0 would hide it.
-    if (!block || !block->picture.pixels || block->picture.width <= 0 || block->picture.height <= 0)
+    if (!block || block->picture.empty())
         return;
-    block->bottom = block->top + block->picture.height;
-    block->right = block->left + block->picture.width;
+    block->bottom = block->top + block->picture.height();
+    block->right = block->left + block->picture.width();
     block->rebuild_cache();
 }
 

@@ -1,285 +1,71 @@
 #include "imaging/image.h"
 
-#include <FreeImage.h>
-
+#include <algorithm>
 #include <new>
-
-#include "foundation/error_log.h"
-#include "foundation/path_functions.h"
-#include "foundation/text_encoding.h"
 
 namespace quorvel {
 
 namespace {
 
-void log_failure(const wchar_t* text, const std::wstring& path)
+std::unique_ptr<std::uint32_t[]> allocate_words(std::int32_t w, std::int32_t h)
 {
-    error_log::instance().append(text + path);
-}
-
-std::int64_t word_count(FIBITMAP* dib)
-{
-    return std::int64_t(FreeImage_GetWidth(dib)) * std::int64_t(FreeImage_GetHeight(dib));
-}
-
-BYTE unit_to_byte(float value)
-{
-    // NaN fails both comparisons and ends up as 0.
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= 1.0f)
-        return 255;
-    return static_cast<BYTE>(value * 255.0f + 0.5f);
-}
-
-// Floating-point samples are taken as 0..1 intensities; the library has no conversion for them.
-FIBITMAP* float_to_bitmap(FIBITMAP* dib, FREE_IMAGE_TYPE type)
-{
-    const unsigned w = FreeImage_GetWidth(dib);
-    const unsigned h = FreeImage_GetHeight(dib);
-    const bool has_alpha = type == FIT_RGBAF;
-    FIBITMAP* result = FreeImage_Allocate(int(w), int(h), has_alpha ? 32 : 24,
-                                          FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
-    if (!result)
+    if (w <= 0 || h <= 0 || std::int64_t(w) * std::int64_t(h) >= image::word_limit)
         return nullptr;
-    const unsigned out_step = has_alpha ? 4 : 3;
-    const unsigned in_step = type == FIT_FLOAT ? 1 : (has_alpha ? 4 : 3);
-    for (unsigned y = 0; y < h; ++y) {
-        const float* in = reinterpret_cast<const float*>(FreeImage_GetScanLine(dib, int(y)));
-        BYTE* out = FreeImage_GetScanLine(result, int(y));
-        for (unsigned x = 0; x < w; ++x, in += in_step, out += out_step) {
-            if (type == FIT_FLOAT) {
-                out[FI_RGBA_RED] = out[FI_RGBA_GREEN] = out[FI_RGBA_BLUE] = unit_to_byte(in[0]);
-                continue;
-            }
-            out[FI_RGBA_RED] = unit_to_byte(in[0]);
-            out[FI_RGBA_GREEN] = unit_to_byte(in[1]);
-            out[FI_RGBA_BLUE] = unit_to_byte(in[2]);
-            if (has_alpha)
-                out[FI_RGBA_ALPHA] = unit_to_byte(in[3]);
-        }
-    }
-    return result;
-}
-
-FIBITMAP* grey_to_bitmap(FIBITMAP* grey)
-{
-    if (!grey)
-        return nullptr;
-    FIBITMAP* result = FreeImage_ConvertTo24Bits(grey);
-    FreeImage_Unload(grey);
-    return result;
-}
-
-// A new bitmap in ordinary 24- or 32-bit colour, or null. The caller still owns `dib`.
-FIBITMAP* ordinary_copy(FIBITMAP* dib)
-{
-    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(dib);
-    switch (type) {
-    case FIT_BITMAP:
-    case FIT_RGB16:
-        return FreeImage_ConvertTo24Bits(dib);
-    case FIT_RGBA16:
-        return FreeImage_ConvertTo32Bits(dib);
-    case FIT_UINT16:
-        // Keeps the high byte of each sample, as an 8-bit viewer would show it.
-        return grey_to_bitmap(FreeImage_ConvertTo8Bits(dib));
-    case FIT_FLOAT:
-    case FIT_RGBF:
-    case FIT_RGBAF:
-        return float_to_bitmap(dib, type);
-    default:
-        return grey_to_bitmap(FreeImage_ConvertToStandardType(dib, TRUE));
-    }
-}
-
-bool is_ordinary(FIBITMAP* dib)
-{
-    const unsigned bpp = FreeImage_GetBPP(dib);
-    return FreeImage_GetImageType(dib) == FIT_BITMAP && (bpp == 24 || bpp == 32);
+    return std::unique_ptr<std::uint32_t[]>(new (std::nothrow) std::uint32_t[std::size_t(w) * std::size_t(h)]);
 }
 
 } // namespace
 
-image::~image()
-{
-    clear();
-}
-
 void image::clear()
 {
-    delete[] pixels;
-    pixels = nullptr;
-    if (bitmap)
-        FreeImage_Unload(bitmap);
-    bitmap = nullptr;
-    width = 0;
-    height = 0;
+    data_.reset();
 }
 
-bool image::create(int w, int h)
+bool image::create(std::int32_t w, std::int32_t h)
 {
     clear();
-    if (w <= 0 || h <= 0 || std::int64_t(w) * std::int64_t(h) >= word_limit)
-        return false;
-    const std::size_t count = std::size_t(w) * std::size_t(h);
-    std::uint32_t* words = new (std::nothrow) std::uint32_t[count]();
+    std::unique_ptr<std::uint32_t[]> words = allocate_words(w, h);
     if (!words)
         return false;
-    FIBITMAP* dib = FreeImage_Allocate(w, h, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
-    if (!dib) {
-        delete[] words;
-        return false;
-    }
-    pixels = words;
-    bitmap = dib;
-    width = w;
-    height = h;
+    std::fill_n(words.get(), std::size_t(w) * std::size_t(h), 0u);
+    *this = adopt(std::move(words), w, h, false);
     return true;
 }
 
-bool image::load(const std::wstring& path)
+image image::adopt(std::unique_ptr<std::uint32_t[]> words, std::int32_t w, std::int32_t h, bool alpha)
 {
-    clear();
-    const int format = format_from_extension(extension_of(path));
-    if (format < 0) {
-        log_failure(L"Invalid image format: ", path);
-        return false;
-    }
-    const std::string name = path_to_bytes(trim(path));
-    const FREE_IMAGE_FORMAT fif = static_cast<FREE_IMAGE_FORMAT>(format);
-
-    // Size is judged from the header alone, so a hostile file cannot make us decode gigabytes.
-    FIBITMAP* header = FreeImage_Load(fif, name.c_str(), FIF_LOAD_NOPIXELS);
-    if (!header) {
-        log_failure(L"Unable to load image: ", path);
-        return false;
-    }
-    const std::int64_t words = word_count(header);
-    FreeImage_Unload(header);
-    if (words <= 0 || words >= word_limit) {
-        log_failure(L"Unable to load image: ", path);
-        return false;
-    }
-
-    // Camera pictures are shown the right way up.
-    const int flags = fif == FIF_JPEG ? JPEG_EXIFROTATE : 0;
-    FIBITMAP* dib = FreeImage_Load(fif, name.c_str(), flags);
-    if (!dib) {
-        log_failure(L"Unable to load image: ", path);
-        return false;
-    }
-    return adopt(dib, path);
+    image result;
+    if (!words || w <= 0 || h <= 0)
+        return result;
+    auto data = std::make_shared<storage>();
+    data->width = w;
+    data->height = h;
+    data->alpha = alpha;
+    data->words = std::move(words);
+    result.data_ = std::move(data);
+    return result;
 }
 
-bool image::adopt(FIBITMAP* dib, const std::wstring& path)
+std::uint32_t* image::mutable_words()
 {
-    clear();
-    if (!dib || !FreeImage_HasPixels(dib)) {
-        if (dib)
-            FreeImage_Unload(dib);
-        log_failure(L"Unable to load image: ", path);
-        return false;
+    if (!data_)
+        return nullptr;
+    if (data_.use_count() > 1) {
+        std::unique_ptr<std::uint32_t[]> copy = allocate_words(data_->width, data_->height);
+        if (!copy)
+            return nullptr;
+        std::copy_n(data_->words.get(), std::size_t(data_->width) * std::size_t(data_->height), copy.get());
+        *this = adopt(std::move(copy), data_->width, data_->height, data_->alpha);
     }
-    if (!is_ordinary(dib)) {
-        FIBITMAP* converted = ordinary_copy(dib);
-        FreeImage_Unload(dib);
-        if (!converted) {
-            log_failure(L"Unable to convert image to suitable format: ", path);
-            return false;
-        }
-        dib = converted;
-    }
-
-    const std::int64_t words = word_count(dib);
-    std::uint32_t* array = words > 0 && words < word_limit
-        ? new (std::nothrow) std::uint32_t[std::size_t(words)] : nullptr;
-    if (!array) {
-        FreeImage_Unload(dib);
-        log_failure(L"Unable to load image: ", path);
-        return false;
-    }
-
-    const int w = int(FreeImage_GetWidth(dib));
-    const int h = int(FreeImage_GetHeight(dib));
-    const bool has_alpha = FreeImage_GetBPP(dib) == 32;
-    const int step = has_alpha ? 4 : 3;
-    for (int y = 0; y < h; ++y) {
-        const BYTE* in = FreeImage_GetScanLine(dib, h - 1 - y);
-        std::uint32_t* out = array + std::size_t(y) * std::size_t(w);
-        for (int x = 0; x < w; ++x, in += step) {
-            const std::uint32_t alpha = has_alpha ? in[FI_RGBA_ALPHA] : 0;
-            out[x] = std::uint32_t(in[FI_RGBA_BLUE]) | std::uint32_t(in[FI_RGBA_GREEN]) << 8
-                   | std::uint32_t(in[FI_RGBA_RED]) << 16 | alpha << 24;
-        }
-    }
-    pixels = array;
-    bitmap = dib;
-    width = w;
-    height = h;
-    return true;
+    return data_->words.get();
 }
 
-bool image::save(const std::wstring& path)
+pixel_surface image::surface()
 {
-    if (bitmap) {
-        const bool has_alpha = FreeImage_GetBPP(bitmap) == 32;
-        const int step = has_alpha ? 4 : 3;
-        for (int y = 0; y < height; ++y) {
-            BYTE* out = FreeImage_GetScanLine(bitmap, height - 1 - y);
-            const std::uint32_t* in = pixels + std::size_t(y) * std::size_t(width);
-            for (int x = 0; x < width; ++x, out += step) {
-                out[FI_RGBA_BLUE] = BYTE(in[x]);
-                out[FI_RGBA_GREEN] = BYTE(in[x] >> 8);
-                out[FI_RGBA_RED] = BYTE(in[x] >> 16);
-                if (has_alpha)
-                    out[FI_RGBA_ALPHA] = BYTE(in[x] >> 24);
-            }
-        }
-    }
-
-    const int format = format_from_extension(extension_of(path));
-    if (format < 0) {
-        log_failure(L"Invalid image format: ", path);
-        return false;
-    }
-    if (!bitmap) {
-        log_failure(L"Unable to save image: ", path);
-        return false;
-    }
-    const std::string name = path_to_bytes(trim(path));
-    const FREE_IMAGE_FORMAT fif = static_cast<FREE_IMAGE_FORMAT>(format);
-
-    // JPEG has no alpha, and the library refuses a 32-bit picture for it outright.
-    FIBITMAP* written = bitmap;
-    if (fif == FIF_JPEG && FreeImage_GetBPP(bitmap) == 32)
-        written = FreeImage_ConvertTo24Bits(bitmap);
-    const bool saved = written && FreeImage_Save(fif, written, name.c_str(), 0);
-    if (written && written != bitmap)
-        FreeImage_Unload(written);
-    if (!saved) {
-        log_failure(L"Unable to save image: ", path);
-        return false;
-    }
-    return true;
-}
-
-int image::format_from_extension(const std::wstring& extension)
-{
-    if (extension == L"PNG")
-        return FIF_PNG;
-    if (extension == L"JPG" || extension == L"JPEG")
-        return FIF_JPEG;
-    if (extension == L"TGA")
-        return FIF_TARGA;
-    if (extension == L"BMP")
-        return FIF_BMP;
-    return FIF_UNKNOWN;
-}
-
-std::wstring image::file_filter()
-{
-    return L"Image Files (*.png, *.jpg, *.jpeg, *.tga, *.bmp)";
+    std::uint32_t* words = mutable_words();
+    if (!words)
+        return {};
+    return {words, width(), height()};
 }
 
 } // namespace quorvel

@@ -1,41 +1,62 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
-struct FIBITMAP;
+#include "imaging/pixel_surface.h"
 
 namespace quorvel {
 
-// A picture in memory: 0xAARRGGBB words, row 0 at the top, beside the codec's own bitmap.
-// Loads and saves PNG, JPEG, Targa and BMP by the file name's extension.
+// A picture in memory: 0xAARRGGBB words, row 0 at the top. Loads and saves PNG, JPEG,
+// Targa and BMP by the file name's extension.
+//
+// Copies are cheap and share one set of words; the words are copied only when one of
+// the sharers asks to change them (mutable_words, surface).
 class image {
 public:
-    image() = default;
-    virtual ~image();
-    image(const image&) = delete;
-    image& operator=(const image&) = delete;
-
-    bool create(int width, int height);
-    bool load(const std::wstring& path);
-    bool save(const std::wstring& path);
-    void clear();
-
-    // Extension already upper-cased; -1 when no supported format.
-    static int format_from_extension(const std::wstring& extension);
-    static std::wstring file_filter();
-
-    // Takes ownership of a bitmap the library made, brings it to ordinary 24- or 32-bit
-    // colour and fills the words from it. False (image empty, bitmap freed) when it cannot;
-    // `path` only names the picture in the error log.
-    bool adopt(FIBITMAP* dib, const std::wstring& path);
-
     // A picture of this many words or more is refused rather than allocated.
     static constexpr std::int64_t word_limit = std::int64_t(1) << 30;
 
-    int width = 0;
-    int height = 0;
-    FIBITMAP* bitmap = nullptr;
-    std::uint32_t* pixels = nullptr;
+    image() = default;
+
+    // width x height words of 0, without alpha.
+    bool create(std::int32_t width, std::int32_t height);
+    // Replaces the picture with the file's; a failure leaves the image empty and says why
+    // in the error log.
+    bool load(const std::wstring& path);
+    // Writes the words in the format of the path's extension, with their alpha only when
+    // the picture came from a file with alpha.
+    bool save(const std::wstring& path) const;
+    void clear();
+
+    std::int32_t width() const { return data_ ? data_->width : 0; }
+    std::int32_t height() const { return data_ ? data_->height : 0; }
+    bool empty() const { return !data_; }
+    // The file gave an alpha channel (32-bit pictures); for others every alpha byte is 0.
+    bool has_alpha() const { return data_ && data_->alpha; }
+    // width() x height() words, row after row; null when empty.
+    const std::uint32_t* words() const { return data_ ? data_->words.get() : nullptr; }
+    const std::uint32_t* row(std::int32_t y) const { return words() + std::size_t(y) * std::size_t(width()); }
+    // The words to write into, copied first while another image shares them; null when
+    // empty or when the copy cannot be made.
+    std::uint32_t* mutable_words();
+    // A writable view of the words (empty when there are none).
+    pixel_surface surface();
+    // True when this image and `other` hold the very same words.
+    bool shares_words_with(const image& other) const { return data_ && data_ == other.data_; }
+
+    // Takes words already filled (width x height of them); used by the decoders.
+    static image adopt(std::unique_ptr<std::uint32_t[]> words, std::int32_t width, std::int32_t height,
+                       bool alpha);
+
+private:
+    struct storage {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        bool alpha = false;
+        std::unique_ptr<std::uint32_t[]> words;
+    };
+    std::shared_ptr<storage> data_;
 };
 
 } // namespace quorvel

@@ -1,16 +1,14 @@
 #pragma once
-#include <string>
 
 namespace quorvel {
 
 // Start and stop of the picture codec library. Calls nest: every start needs one stop.
-// While started, the library's own messages are kept here instead of being printed.
+// No message handler is installed: with one, the library formats each message, the
+// user's path included, into a fixed 512-byte buffer of its own.
 class image_library {
 public:
     static void start();
     static void stop();
-    // The library's most recent complaint, "" when it has said nothing.
-    static std::wstring last_message();
 };
 
 } // namespace quorvel

@@ -54,13 +54,13 @@ void rgba_buffer::allocate(std::int32_t w, std::int32_t h)
 
 void rgba_buffer::copy_from(const image& source)
 {
-    allocate(source.width, source.height);
-    if (empty() || !source.pixels)
+    allocate(source.width(), source.height());
+    if (empty() || source.empty())
         return clear();
     const std::size_t count = std::size_t(width) * std::size_t(height);
     std::uint8_t* out = bytes.get();
     for (std::size_t i = 0; i < count; ++i, out += 4) {
-        const std::uint32_t word = source.pixels[i];
+        const std::uint32_t word = source.words()[i];
         out[0] = std::uint8_t(word >> 16);
         out[1] = std::uint8_t(word >> 8);
         out[2] = std::uint8_t(word);
@@ -70,21 +70,21 @@ void rgba_buffer::copy_from(const image& source)
 
 void rgba_buffer::resample_from(const image& source, std::int32_t w, std::int32_t h)
 {
-    if (w == source.width && h == source.height)
+    if (w == source.width() && h == source.height())
         return copy_from(source);
     allocate(w, h);
-    if (empty() || !source.pixels || source.width <= 0 || source.height <= 0)
+    if (empty() || source.empty())
         return clear();
 
-    const std::int32_t iw = source.width;
-    const std::int32_t ih = source.height;
+    const std::int32_t iw = source.width();
+    const std::int32_t ih = source.height();
     const std::vector<std::int32_t> columns = sample_indexes(iw, w);
     const std::vector<std::int32_t> rows = sample_indexes(ih, h);
     std::uint8_t* out = bytes.get();
     for (std::int32_t r = 0; r < h; ++r) {
         const std::int32_t iy = rows[std::size_t(r)];
         const bool inner_row = iy != 0 && iy < ih - 1;
-        const std::uint32_t* line = source.pixels + std::size_t(iy) * std::size_t(iw);
+        const std::uint32_t* line = source.row(iy);
         for (std::int32_t c = 0; c < w; ++c, out += 4) {
             const std::int32_t ix = columns[std::size_t(c)];
             const std::uint32_t centre = line[ix];

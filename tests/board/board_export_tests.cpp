@@ -28,9 +28,9 @@ std::vector<std::uint32_t> decoded(const std::wstring& path, int& width, int& he
     image picture;
     if (!picture.load(path))
         return {};
-    width = picture.width;
-    height = picture.height;
-    std::vector<std::uint32_t> words(picture.pixels, picture.pixels + std::size_t(width) * height);
+    width = picture.width();
+    height = picture.height();
+    std::vector<std::uint32_t> words(picture.words(), picture.words() + std::size_t(width) * height);
     for (std::uint32_t& word : words)
         word &= 0xFFFFFFu;
     return words;

@@ -61,7 +61,7 @@ TEST(image_block_fields, start_with_their_initial_values)
     EXPECT_EQ(b.distance_scale, 5);
     EXPECT_TRUE(b.visible);
     EXPECT_TRUE(b.cache.empty());
-    EXPECT_EQ(b.picture.width, 0);
+    EXPECT_EQ(b.picture.width(), 0);
     EXPECT_EQ(b.error_text(), L"");
 }
 
@@ -89,8 +89,8 @@ TEST_F(image_block_test, load_places_the_picture_centred_and_at_most_800_pixels_
         ASSERT_TRUE(b.load_file(path, r.cx, r.cy));
         expect_placement(b, r.expected);
         EXPECT_EQ(b.file, path);
-        EXPECT_EQ(b.picture.width, r.w);
-        EXPECT_EQ(b.picture.height, r.h);
+        EXPECT_EQ(b.picture.width(), r.w);
+        EXPECT_EQ(b.picture.height(), r.h);
         EXPECT_EQ(b.cache.width, b.width());
         EXPECT_EQ(b.cache.height, b.height());
     }
@@ -107,8 +107,8 @@ TEST_F(image_block_test, failed_load_keeps_placement_cache_and_file_and_empties_
         EXPECT_EQ(b.file, good);
         EXPECT_EQ(b.cache.width, 10);
         EXPECT_EQ(b.cache.height, 6);
-        EXPECT_EQ(b.picture.width, 0);
-        EXPECT_EQ(b.picture.pixels, nullptr);
+        EXPECT_EQ(b.picture.width(), 0);
+        EXPECT_TRUE(b.picture.empty());
     }
 }
 

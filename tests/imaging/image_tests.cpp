@@ -2,6 +2,7 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -138,17 +139,17 @@ std::vector<std::uint32_t> picture_words(int w, int h)
 
 void expect_words(const image& picture, const std::vector<std::uint32_t>& expected)
 {
-    ASSERT_EQ(std::size_t(picture.width) * std::size_t(picture.height), expected.size());
+    ASSERT_EQ(std::size_t(picture.width()) * std::size_t(picture.height()), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(picture.pixels[i], expected[i]) << "word " << i;
+        EXPECT_EQ(picture.words()[i], expected[i]) << "word " << i;
 }
 
 void expect_empty(const image& picture)
 {
-    EXPECT_EQ(picture.width, 0);
-    EXPECT_EQ(picture.height, 0);
-    EXPECT_EQ(picture.pixels, nullptr);
-    EXPECT_EQ(picture.bitmap, nullptr);
+    EXPECT_EQ(picture.width(), 0);
+    EXPECT_EQ(picture.height(), 0);
+    EXPECT_EQ(picture.words(), nullptr);
+    EXPECT_TRUE(picture.empty());
 }
 
 bool near(std::uint32_t actual, std::uint32_t expected, int tolerance)
@@ -162,17 +163,6 @@ bool near(std::uint32_t actual, std::uint32_t expected, int tolerance)
     return true;
 }
 
-TEST(image_format, extension_table)
-{
-    struct { const wchar_t* extension; int format; } cases[] = {
-        {L"PNG", FIF_PNG}, {L"JPG", FIF_JPEG}, {L"JPEG", FIF_JPEG}, {L"TGA", FIF_TARGA},
-        {L"BMP", FIF_BMP}, {L"", -1}, {L"png", -1}, {L"GIF", -1}, {L"TXT", -1}, {L"JPE", -1},
-    };
-    for (auto c : cases)
-        EXPECT_EQ(image::format_from_extension(c.extension), c.format) << c.extension;
-    EXPECT_EQ(image::file_filter(), L"Image Files (*.png, *.jpg, *.jpeg, *.tga, *.bmp)");
-}
-
 TEST_F(image_test, create_refuses_empty_sizes_and_fills_with_zero)
 {
     image picture;
@@ -183,11 +173,10 @@ TEST_F(image_test, create_refuses_empty_sizes_and_fills_with_zero)
         expect_empty(picture);
     }
     ASSERT_TRUE(picture.create(3, 2));
-    EXPECT_EQ(picture.width, 3);
-    EXPECT_EQ(picture.height, 2);
+    EXPECT_EQ(picture.width(), 3);
+    EXPECT_EQ(picture.height(), 2);
     expect_words(picture, std::vector<std::uint32_t>(6, 0));
-    ASSERT_NE(picture.bitmap, nullptr);
-    EXPECT_EQ(FreeImage_GetBPP(picture.bitmap), 24u);
+    EXPECT_FALSE(picture.has_alpha());
 }
 
 TEST_F(image_test, lossless_formats_give_the_top_row_first)
@@ -207,12 +196,12 @@ TEST_F(image_test, lossless_formats_give_the_top_row_first)
         SCOPED_TRACE(name);
         image picture;
         ASSERT_TRUE(picture.load(folder.wfile(name)));
-        ASSERT_EQ(picture.width, w);
-        ASSERT_EQ(picture.height, h);
-        EXPECT_EQ(FreeImage_GetBPP(picture.bitmap), 24u);
+        ASSERT_EQ(picture.width(), w);
+        ASSERT_EQ(picture.height(), h);
+        EXPECT_FALSE(picture.has_alpha());
         expect_words(picture, picture_words(w, h));
-        EXPECT_EQ(picture.pixels[0], colour_at(0, 0));
-        EXPECT_EQ(picture.pixels[w * (h - 1)], colour_at(0, h - 1));
+        EXPECT_EQ(picture.words()[0], colour_at(0, 0));
+        EXPECT_EQ(picture.words()[w * (h - 1)], colour_at(0, h - 1));
     }
 }
 
@@ -228,12 +217,12 @@ TEST_F(image_test, jpeg_loads_with_its_colours_and_zero_alpha)
 
     image picture;
     ASSERT_TRUE(picture.load(folder.wfile("a.jpg")));
-    ASSERT_EQ(picture.width, w);
-    ASSERT_EQ(picture.height, h);
-    EXPECT_TRUE(near(picture.pixels[0], word(0, 200, 40, 40), 12)) << std::hex << picture.pixels[0];
-    EXPECT_TRUE(near(picture.pixels[w * (h - 1)], word(0, 40, 40, 200), 12)) << std::hex << picture.pixels[w * (h - 1)];
+    ASSERT_EQ(picture.width(), w);
+    ASSERT_EQ(picture.height(), h);
+    EXPECT_TRUE(near(picture.words()[0], word(0, 200, 40, 40), 12)) << std::hex << picture.words()[0];
+    EXPECT_TRUE(near(picture.words()[w * (h - 1)], word(0, 40, 40, 200), 12)) << std::hex << picture.words()[w * (h - 1)];
     for (int i = 0; i < w * h; ++i)
-        ASSERT_EQ(picture.pixels[i] >> 24, 0u) << i;
+        ASSERT_EQ(picture.words()[i] >> 24, 0u) << i;
 }
 
 // Inserts an Exif block holding only an orientation tag right after the JPEG start marker.
@@ -273,10 +262,10 @@ TEST_F(image_test, jpeg_orientation_is_applied)
 
     image picture;
     ASSERT_TRUE(picture.load(folder.wfile("turned.jpg")));
-    ASSERT_EQ(picture.width, h);
-    ASSERT_EQ(picture.height, w);
-    EXPECT_TRUE(near(picture.pixels[0], word(0, 220, 30, 30), 16)) << std::hex << picture.pixels[0];
-    EXPECT_TRUE(near(picture.pixels[h * (w - 1)], word(0, 30, 30, 220), 16)) << std::hex << picture.pixels[h * (w - 1)];
+    ASSERT_EQ(picture.width(), h);
+    ASSERT_EQ(picture.height(), w);
+    EXPECT_TRUE(near(picture.words()[0], word(0, 220, 30, 30), 16)) << std::hex << picture.words()[0];
+    EXPECT_TRUE(near(picture.words()[h * (w - 1)], word(0, 30, 30, 220), 16)) << std::hex << picture.words()[h * (w - 1)];
 }
 
 TEST_F(image_test, png_with_alpha_keeps_it_per_pixel)
@@ -289,7 +278,7 @@ TEST_F(image_test, png_with_alpha_keeps_it_per_pixel)
 
     image picture;
     ASSERT_TRUE(picture.load(folder.wfile("alpha.png")));
-    EXPECT_EQ(FreeImage_GetBPP(picture.bitmap), 32u);
+    EXPECT_TRUE(picture.has_alpha());
     expect_words(picture, words);
 }
 
@@ -314,11 +303,11 @@ TEST_F(image_test, palette_pictures_load_as_24_bit_colour)
 
         image picture;
         ASSERT_TRUE(picture.load(folder.wfile(name)));
-        EXPECT_EQ(FreeImage_GetBPP(picture.bitmap), 24u);
+        EXPECT_FALSE(picture.has_alpha());
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const RGBQUAD& c = palette[(x + y) % 3];
-                EXPECT_EQ(picture.pixels[x + y * w], word(0, c.rgbRed, c.rgbGreen, c.rgbBlue)) << x << "," << y;
+                EXPECT_EQ(picture.words()[x + y * w], word(0, c.rgbRed, c.rgbGreen, c.rgbBlue)) << x << "," << y;
             }
     }
 }
@@ -335,23 +324,9 @@ TEST_F(image_test, sixteen_bits_per_channel_become_ordinary_colour)
 
     image picture;
     ASSERT_TRUE(picture.load(folder.wfile("deep.png")));
-    EXPECT_EQ(FreeImage_GetImageType(picture.bitmap), FIT_BITMAP);
-    EXPECT_EQ(FreeImage_GetBPP(picture.bitmap), 32u);
+    EXPECT_TRUE(picture.has_alpha());
     // Each 16-bit sample keeps its high byte.
     expect_words(picture, {word(0xFF, 0xFF, 0x80, 0x01), word(0x40, 0x12, 0xAB, 0x00)});
-}
-
-TEST_F(image_test, floating_point_samples_are_limited_to_bytes)
-{
-    FIBITMAP* dib = FreeImage_AllocateT(FIT_RGBAF, 2, 1);
-    FIRGBAF* line = reinterpret_cast<FIRGBAF*>(FreeImage_GetScanLine(dib, 0));
-    line[0] = {1.0f, 0.5f, 0.0f, 2.0f};
-    line[1] = {-1.0f, 0.2f, 1.5f, 0.25f};
-    image picture;
-    ASSERT_TRUE(picture.adopt(dib, L"float.exr"));
-    EXPECT_EQ(FreeImage_GetBPP(picture.bitmap), 32u);
-    // Rounded to the nearest byte: 0.5 * 255 = 127.5 -> 128, 0.2 * 255 = 51, 0.25 * 255 = 63.75 -> 64.
-    expect_words(picture, {word(255, 255, 128, 0), word(64, 0, 51, 255)});
 }
 
 TEST_F(image_test, failures_are_logged_and_leave_the_image_empty)
@@ -410,14 +385,12 @@ TEST_F(image_test, created_image_saves_as_24_bit_without_alpha)
     ASSERT_TRUE(picture.create(2, 2));
     const std::vector<std::uint32_t> words = {
         word(0x80, 1, 2, 3), word(0xFF, 250, 128, 0), word(0, 9, 99, 199), word(0x11, 0, 0, 255)};
-    for (std::size_t i = 0; i < words.size(); ++i)
-        picture.pixels[i] = words[i];
+    std::copy(words.begin(), words.end(), picture.mutable_words());
 
     for (const char* name : {"out.png", "out.bmp", "out.tga"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(picture.save(folder.wfile(name)));
-        FIBITMAP* written = FreeImage_Load(FREE_IMAGE_FORMAT(image::format_from_extension(extension_of(folder.wfile(name)))),
-                                           folder.file(name).c_str(), 0);
+        FIBITMAP* written = FreeImage_Load(FreeImage_GetFileType(folder.file(name).c_str(), 0), folder.file(name).c_str(), 0);
         ASSERT_NE(written, nullptr);
         EXPECT_EQ(FreeImage_GetBPP(written), 24u);
         FreeImage_Unload(written);
@@ -438,7 +411,7 @@ TEST_F(image_test, loaded_32_bit_picture_saves_its_alpha_and_also_as_jpeg)
     ASSERT_TRUE(save_with_library(folder.file("in.png"), FIF_PNG, 2, 1, 32, words));
     image picture;
     ASSERT_TRUE(picture.load(folder.wfile("in.png")));
-    picture.pixels[1] = word(77, 40, 50, 60);
+    picture.mutable_words()[1] = word(77, 40, 50, 60);
     ASSERT_TRUE(picture.save(folder.wfile("out.png")));
     image back;
     ASSERT_TRUE(back.load(folder.wfile("out.png")));
@@ -447,8 +420,8 @@ TEST_F(image_test, loaded_32_bit_picture_saves_its_alpha_and_also_as_jpeg)
     // JPEG cannot hold alpha; the picture is still written, as colour only.
     ASSERT_TRUE(picture.save(folder.wfile("out.jpg")));
     ASSERT_TRUE(back.load(folder.wfile("out.jpg")));
-    EXPECT_EQ(back.width, 2);
-    EXPECT_EQ(back.height, 1);
+    EXPECT_EQ(back.width(), 2);
+    EXPECT_EQ(back.height(), 1);
 }
 
 TEST_F(image_test, save_failures_are_logged)
@@ -456,15 +429,10 @@ TEST_F(image_test, save_failures_are_logged)
     temp_folder folder;
     image picture;
     ASSERT_TRUE(picture.create(2, 2));
-    picture.pixels[0] = word(0, 1, 2, 3);
+    picture.mutable_words()[0] = word(0, 1, 2, 3);
 
     EXPECT_FALSE(picture.save(folder.wfile("out.gif")));
     EXPECT_EQ(error_log::instance().last(), L"Invalid image format: " + folder.wfile("out.gif"));
-    // The words were written back all the same.
-    RGBQUAD top_left{};
-    ASSERT_TRUE(FreeImage_GetPixelColor(picture.bitmap, 0, 1, &top_left));
-    EXPECT_EQ(top_left.rgbRed, 1);
-    EXPECT_EQ(top_left.rgbBlue, 3);
 
     const std::wstring unwritable = folder.wfile("no/such/folder/out.png");
     EXPECT_FALSE(picture.save(unwritable));

@@ -27,7 +27,7 @@ void fill_distinct(image& picture, int w, int h)
     ASSERT_TRUE(picture.create(w, h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            picture.pixels[x + y * w] = word(3 * x + 5 * y + 1, 17 * x + 3 * y, 11 * y + x + 2, (13 * x + 29 * y) % 256);
+            picture.mutable_words()[x + y * w] = word(3 * x + 5 * y + 1, 17 * x + 3 * y, 11 * y + x + 2, (13 * x + 29 * y) % 256);
 }
 
 std::uint32_t channel(std::uint32_t w, int shift)
@@ -45,8 +45,8 @@ std::uint32_t word_at(const rgba_buffer& buffer, int x, int y)
 // Five-point mean of the source picture at (x, y): integer division per colour channel, alpha 255.
 std::uint32_t five_point(const image& picture, int x, int y)
 {
-    const int w = picture.width;
-    const std::uint32_t* p = picture.pixels;
+    const int w = picture.width();
+    const std::uint32_t* p = picture.words();
     const std::uint32_t around[5] = {p[x + y * w], p[x - 1 + y * w], p[x + 1 + y * w], p[x + (y - 1) * w],
                                      p[x + (y + 1) * w]};
     std::uint32_t result = 0xFF000000u;
@@ -84,7 +84,7 @@ TEST_F(rgba_buffer_test, copy_and_same_size_resample_store_r_g_b_a_unchanged)
 {
     image picture;
     fill_distinct(picture, 4, 3);
-    picture.pixels[0] = word(0x12, 0x34, 0x56, 0x78);
+    picture.mutable_words()[0] = word(0x12, 0x34, 0x56, 0x78);
     rgba_buffer copy, resampled;
     copy.copy_from(picture);
     resampled.resample_from(picture, 4, 3);
@@ -96,7 +96,7 @@ TEST_F(rgba_buffer_test, copy_and_same_size_resample_store_r_g_b_a_unchanged)
         ASSERT_EQ(b->height, 3);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(word_at(*b, x, y), picture.pixels[x + y * 4]) << x << "," << y;
+                EXPECT_EQ(word_at(*b, x, y), picture.mutable_words()[x + y * 4]) << x << "," << y;
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(rgba_buffer_test, resample_takes_five_point_means_inside_and_copies_the_b
         for (int c = 0; c < 5; ++c) {
             const int ix = columns[c], iy = rows[r];
             const bool inside = ix != 0 && iy != 0 && ix < 7 && iy < 5;
-            const std::uint32_t expected = inside ? five_point(picture, ix, iy) : picture.pixels[ix + iy * 8];
+            const std::uint32_t expected = inside ? five_point(picture, ix, iy) : picture.mutable_words()[ix + iy * 8];
             EXPECT_EQ(word_at(buffer, c, r), expected) << c << "," << r;
         }
 }
@@ -125,9 +125,9 @@ TEST_F(rgba_buffer_test, five_point_sums_at_the_limits)
     image picture;
     ASSERT_TRUE(picture.create(3, 3));
     for (int i = 0; i < 9; ++i)
-        picture.pixels[i] = word(9, 255, 1, 0);
+        picture.mutable_words()[i] = word(9, 255, 1, 0);
     // Centre cross: red sums to 1275, green to 4 (one sample 0), blue to 0.
-    picture.pixels[4] = word(9, 255, 0, 0);
+    picture.mutable_words()[4] = word(9, 255, 0, 0);
     rgba_buffer buffer;
     // Step 3/4 = 0.75 samples columns and rows 0, 0, 1, 2: only (2, 2) lands on the centre.
     buffer.resample_from(picture, 4, 4);
@@ -154,7 +154,7 @@ TEST_F(rgba_buffer_test, small_pictures_have_no_inside_and_are_copied)
                 const bool inside = ix != 0 && iy != 0 && ix < c.iw - 1 && iy < c.ih - 1;
                 ASSERT_FALSE(inside && (c.iw <= 2 || c.ih <= 2));
                 if (!inside) {
-                    EXPECT_EQ(word_at(buffer, col, r), picture.pixels[ix + iy * c.iw])
+                    EXPECT_EQ(word_at(buffer, col, r), picture.mutable_words()[ix + iy * c.iw])
                         << c.iw << "x" << c.ih << " -> " << col << "," << r;
                 }
             }
@@ -169,9 +169,9 @@ TEST_F(rgba_buffer_test, positions_accumulate_in_single_precision)
     fill_distinct(picture, 3, 1);
     rgba_buffer buffer;
     buffer.resample_from(picture, 18, 1);
-    EXPECT_EQ(word_at(buffer, 11, 0), picture.pixels[1]);
-    EXPECT_EQ(word_at(buffer, 12, 0), picture.pixels[1]);
-    EXPECT_EQ(word_at(buffer, 13, 0), picture.pixels[2]);
+    EXPECT_EQ(word_at(buffer, 11, 0), picture.mutable_words()[1]);
+    EXPECT_EQ(word_at(buffer, 12, 0), picture.mutable_words()[1]);
+    EXPECT_EQ(word_at(buffer, 13, 0), picture.mutable_words()[2]);
 }
 
 TEST_F(rgba_buffer_test, drift_past_the_last_column_holds_the_last_pixel)
@@ -182,7 +182,7 @@ TEST_F(rgba_buffer_test, drift_past_the_last_column_holds_the_last_pixel)
     rgba_buffer buffer;
     buffer.resample_from(picture, 10801, 3);
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(word_at(buffer, 10800, r), picture.pixels[107 + r * 108]) << r;
+        EXPECT_EQ(word_at(buffer, 10800, r), picture.mutable_words()[107 + r * 108]) << r;
 
     pixel_surface surface;
     std::vector<std::uint32_t> words(10801 * 3, 0);
@@ -191,7 +191,7 @@ TEST_F(rgba_buffer_test, drift_past_the_last_column_holds_the_last_pixel)
     source.copy_from(picture);
     ASSERT_TRUE(source.draw_scaled(surface, 0, 0, 10801, 3));
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(words[10800 + r * 10801], picture.pixels[107 + r * 108]) << r;
+        EXPECT_EQ(words[10800 + r * 10801], picture.mutable_words()[107 + r * 108]) << r;
 }
 
 TEST_F(rgba_buffer_test, empty_source_gives_an_empty_buffer)
@@ -237,7 +237,7 @@ TEST_F(rgba_buffer_test, draw_scaled_clips_and_keeps_the_buffer_alpha)
             }
             const int ix = (x + 3) / 2, iy = (y - 1) / 2;
             const bool inside = ix != 0 && iy != 0 && ix < 3 && iy < 3;
-            EXPECT_EQ(actual, inside ? scaled_mean(buffer, ix, iy) : picture.pixels[ix + iy * 4]) << x << "," << y;
+            EXPECT_EQ(actual, inside ? scaled_mean(buffer, ix, iy) : picture.mutable_words()[ix + iy * 4]) << x << "," << y;
         }
 }
 
@@ -270,7 +270,7 @@ TEST_F(rgba_buffer_test, draw_scaled_at_its_own_size_smooths_every_channel)
                                     word(0, 255, 13, 3), word(1, 255, 14, 4)};
     const int at[5] = {4, 3, 5, 1, 7};
     for (int i = 0; i < 5; ++i)
-        picture.pixels[at[i]] = cross[i];
+        picture.mutable_words()[at[i]] = cross[i];
     rgba_buffer buffer;
     buffer.copy_from(picture);
     std::vector<std::uint32_t> words(9, 0);

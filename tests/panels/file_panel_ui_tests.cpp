@@ -49,7 +49,7 @@ protected:
     {
         image picture;
         ASSERT_TRUE(picture.create(4, 3));
-        picture.pixels[0] = 0x00FF8040;
+        picture.mutable_words()[0] = 0x00FF8040;
         ASSERT_TRUE(picture.save(from_utf8(work.file(name))));
     }
 

@@ -12,8 +12,9 @@ std::wstring save_solid_picture(const temp_folder& folder, const std::string& na
 {
     image picture;
     EXPECT_TRUE(picture.create(width, height));
+    std::uint32_t* words = picture.mutable_words();
     for (int i = 0; i < width * height; ++i)
-        picture.pixels[i] = word;
+        words[i] = word;
     const std::wstring path = from_utf8(folder.file(name));
     EXPECT_TRUE(picture.save(path));
     return path;

@@ -91,8 +91,8 @@ protected:
         image picture;
         if (!picture.load(from_utf8(path)))
             return {};
-        std::vector<std::uint32_t> words{std::uint32_t(picture.width), std::uint32_t(picture.height)};
-        words.insert(words.end(), picture.pixels, picture.pixels + std::size_t(picture.width) * picture.height);
+        std::vector<std::uint32_t> words{std::uint32_t(picture.width()), std::uint32_t(picture.height())};
+        words.insert(words.end(), picture.words(), picture.words() + std::size_t(picture.width()) * picture.height());
         return words;
     }
 
