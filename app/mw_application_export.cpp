@@ -61,8 +61,7 @@ void mw_application::store_export_settings(const export_settings& chosen, bool r
 
 bool mw_application::ask_export_options(const std::wstring& path, export_settings& chosen)
 {
-    const std::wstring extension = extension_of(path);
-    const bool jpeg = extension == L"JPG" || extension == L"JPEG";
+    const bool jpeg = format_of_path(path) == picture_format::jpeg;
     const bool remembered = stored_export_remember();
     mw_export_options options(this, canvas->board_width, canvas->board_height, jpeg, stored_export_settings(),
                               remembered);

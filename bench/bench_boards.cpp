@@ -116,7 +116,7 @@ bool write_picture(const std::string& path, const layout& shape, const board_req
     }
     stream_sink sink(file);
     std::string reason;
-    const written_format format = request.format == "jpg" ? written_format::jpeg : written_format::png;
+    const picture_format format = request.format == "jpg" ? picture_format::jpeg : picture_format::png;
     const bool written = write_picture(format, rows, sink, write_options{90}, reason);
     if (std::fclose(file) != 0 || !written) {
         error = "cannot write " + path + ": " + reason;

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "foundation/error_log.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
 #include "imaging/area_scaled_rows.h"
+#include "imaging/picture_format.h"
 #include "imaging/picture_writer.h"
 #include "platform/file_replacement.h"
 
@@ -27,16 +29,15 @@ bool fail(const std::wstring& path, std::wstring& reason, const std::string& why
 
 bool is_export_path(const std::wstring& path)
 {
-    written_format format;
-    return written_format_from_extension(extension_of(path), format);
+    return format_of_path(path).has_value();
 }
 
 bool write_export_file(const pixel_surface& board, const std::wstring& path, const export_settings& settings,
                        std::wstring& reason)
 {
     reason.clear();
-    written_format format;
-    if (!written_format_from_extension(extension_of(path), format)) {
+    const std::optional<picture_format> format = format_of_path(path);
+    if (!format) {
         error_log::instance().append(L"Invalid image format: " + path);
         reason = wrong_extension;
         return false;
@@ -60,7 +61,7 @@ bool write_export_file(const pixel_surface& board, const std::wstring& path, con
         return fail(path, reason, file.failure());
     stream_sink sink(file.stream());
     std::string why;
-    if (!write_picture(format, *rows, sink, write_options{settings.jpeg_quality}, why))
+    if (!write_picture(*format, *rows, sink, write_options{settings.jpeg_quality}, why))
         return fail(path, reason, why);
     if (!file.commit())
         return fail(path, reason, file.failure());

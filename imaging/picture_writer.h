@@ -2,15 +2,10 @@
 #include <string>
 
 #include "imaging/byte_sink.h"
+#include "imaging/picture_format.h"
 #include "imaging/picture_rows.h"
 
 namespace quorvel {
-
-// The formats pictures are written in.
-enum class written_format { png, jpeg, targa, bmp };
-
-// From an extension already upper-cased ("PNG", "JPG", "JPEG", "TGA", "BMP"); false for any other.
-bool written_format_from_extension(const std::wstring& extension, written_format& format);
 
 struct write_options {
     int jpeg_quality = 90;  // 1 to 100
@@ -21,7 +16,7 @@ struct write_options {
 
 // Writes the rows in the format. False when any byte could not be written or the format cannot
 // hold the picture; `reason` then says why in a few words. Nothing is flushed or closed here.
-bool write_picture(written_format format, picture_rows& rows, byte_sink& sink, const write_options& options,
+bool write_picture(picture_format format, picture_rows& rows, byte_sink& sink, const write_options& options,
                    std::string& reason);
 
 bool write_png(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason);

@@ -38,9 +38,9 @@ picture decoded(const std::wstring& path)
     picture result;
     if (!file.load(path))
         return result;
-    result.width = file.width;
-    result.height = file.height;
-    result.words.assign(file.pixels, file.pixels + std::size_t(file.width) * file.height);
+    result.width = file.width();
+    result.height = file.height();
+    result.words.assign(file.words(), file.words() + std::size_t(file.width()) * file.height());
     for (std::uint32_t& word : result.words)
         word &= 0xFFFFFFu;
     return result;

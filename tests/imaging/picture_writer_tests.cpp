@@ -8,6 +8,7 @@
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
 #include "imaging/image_library.h"
+#include "imaging/picture_format.h"
 #include "imaging/picture_writer.h"
 #include "support/test_support.h"
 
@@ -80,20 +81,20 @@ std::vector<std::uint32_t> decode(const temp_folder& folder, const std::string& 
     image picture;
     if (!picture.load(folder.wfile(name)))
         return {};
-    width = picture.width;
-    height = picture.height;
-    return std::vector<std::uint32_t>(picture.pixels, picture.pixels + std::size_t(width) * height);
+    width = picture.width();
+    height = picture.height();
+    return std::vector<std::uint32_t>(picture.words(), picture.words() + std::size_t(width) * height);
 }
 
 struct format_case {
-    written_format format;
+    picture_format format;
     const char* name;
 };
 
 const format_case lossless[] = {
-    {written_format::png, "p.png"},
-    {written_format::targa, "p.tga"},
-    {written_format::bmp, "p.bmp"},
+    {picture_format::png, "p.png"},
+    {picture_format::targa, "p.tga"},
+    {picture_format::bmp, "p.bmp"},
 };
 
 // Every pixel comes back as it was, its alpha too when kept (and 0 when not, as the loader
@@ -203,7 +204,7 @@ TEST_F(picture_writer_test, jpeg_follows_its_quality)
         surface_rows rows(picture.surface());
         memory_sink sink;
         std::string reason;
-        ASSERT_TRUE(write_picture(written_format::jpeg, rows, sink, write_options{quality}, reason)) << reason;
+        ASSERT_TRUE(write_picture(picture_format::jpeg, rows, sink, write_options{quality}, reason)) << reason;
         EXPECT_EQ(sink.bytes.substr(0, 2), "\xff\xd8");
         std::int32_t w = 0, h = 0;
         const std::vector<std::uint32_t> decoded = decode(folder, "p.jpg", sink.bytes, w, h);
@@ -238,8 +239,8 @@ TEST_F(picture_writer_test, a_failed_write_anywhere_ends_the_file_with_its_reaso
 {
     written_picture picture{sample_words(300, 200, 7), 300, 200};
     const format_case all[] = {
-        {written_format::png, "png"}, {written_format::jpeg, "jpeg"},
-        {written_format::targa, "targa"}, {written_format::bmp, "bmp"},
+        {picture_format::png, "png"}, {picture_format::jpeg, "jpeg"},
+        {picture_format::targa, "targa"}, {picture_format::bmp, "bmp"},
     };
     for (const format_case& c : all) {
         surface_rows rows(picture.surface());
@@ -256,28 +257,6 @@ TEST_F(picture_writer_test, a_failed_write_anywhere_ends_the_file_with_its_reaso
             EXPECT_EQ(why, "No space left on device");
             EXPECT_EQ(sink.bytes, whole.bytes.substr(0, cut));
             EXPECT_TRUE(sink.failed());
-        }
-    }
-}
-
-TEST_F(picture_writer_test, formats_by_extension)
-{
-    struct extension_case {
-        const wchar_t* extension;
-        bool known;
-        written_format format;
-    };
-    const extension_case cases[] = {
-        {L"PNG", true, written_format::png},   {L"JPG", true, written_format::jpeg},
-        {L"JPEG", true, written_format::jpeg}, {L"TGA", true, written_format::targa},
-        {L"BMP", true, written_format::bmp},   {L"GIF", false, written_format::png},
-        {L"png", false, written_format::png},  {L"", false, written_format::png},
-    };
-    for (const extension_case& c : cases) {
-        written_format format = written_format::png;
-        EXPECT_EQ(written_format_from_extension(c.extension, format), c.known) << to_utf8(c.extension);
-        if (c.known) {
-            EXPECT_EQ(format, c.format) << to_utf8(c.extension);
         }
     }
 }
