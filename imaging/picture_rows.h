@@ -16,19 +16,25 @@ public:
     virtual const std::uint32_t* row(std::int32_t y) = 0;
 };
 
-// The rows of a surface as they are.
+// The rows of a surface, or of any words row after row, as they are.
 class surface_rows : public picture_rows {
 public:
-    explicit surface_rows(const pixel_surface& surface) : surface_(surface) {}
-    std::int32_t width() const override { return surface_.width; }
-    std::int32_t height() const override { return surface_.height; }
-    const std::uint32_t* row(std::int32_t y) override
+    explicit surface_rows(const pixel_surface& surface)
+        : surface_rows(surface.pixels, surface.width, surface.height)
     {
-        return surface_.pixels + std::size_t(y) * std::size_t(surface_.width);
     }
+    surface_rows(const std::uint32_t* words, std::int32_t width, std::int32_t height)
+        : words_(words), width_(width), height_(height)
+    {
+    }
+    std::int32_t width() const override { return width_; }
+    std::int32_t height() const override { return height_; }
+    const std::uint32_t* row(std::int32_t y) override { return words_ + std::size_t(y) * std::size_t(width_); }
 
 private:
-    pixel_surface surface_;
+    const std::uint32_t* words_;
+    std::int32_t width_;
+    std::int32_t height_;
 };
 
 } // namespace quorvel
