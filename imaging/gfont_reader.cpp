@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/error_log.h"
+#include "foundation/size_arithmetic.h"
 #include "foundation/virtual_file_system.h"
 #include "imaging/gfont.h"
 
@@ -77,9 +78,11 @@ private:
 bool read_glyphs(font_file& file, gfont_size& size)
 {
     std::int32_t count = 0;
-    if (!file.read_int(count) || count < 0 || count * glyph_record_bytes > file.remaining())
+    std::int64_t record_bytes = 0;
+    if (!file.read_int(count) || count < 0 || !checked_product(count, glyph_record_bytes, record_bytes) ||
+        record_bytes > file.remaining())
         return false;
-    std::vector<unsigned char> records(static_cast<std::size_t>(count * glyph_record_bytes));
+    std::vector<unsigned char> records(static_cast<std::size_t>(record_bytes));
     if (!file.read(records.data(), static_cast<std::int64_t>(records.size())))
         return false;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -111,8 +114,8 @@ bool read_atlas(font_file& file, gfont_size& size)
     // A size without pixels keeps an empty atlas; its glyphs then draw nothing.
     if (width == 0 || height == 0)
         return true;
-    const std::int64_t bytes = std::int64_t(width) * height * 4;
-    if (bytes > file.remaining())
+    std::int64_t bytes = 0;
+    if (!checked_product(width, height, 4, bytes) || bytes > file.remaining())
         return false;
     size.atlas.allocate(width, height);
     if (size.atlas.empty())

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -194,9 +195,11 @@ TEST_F(gfont_test, header_failures_log_their_messages)
     }
 }
 
-TEST_F(gfont_test, a_missing_file_or_a_folder_cannot_be_opened)
+TEST_F(gfont_test, only_a_regular_file_is_opened)
 {
-    for (const std::wstring& path : {folder.wfile("absent.gfont"), folder.wfile("")}) {
+    ASSERT_EQ(::mkfifo(folder.file("pipe.gfont").c_str(), 0600), 0);
+    for (const std::wstring& path : {folder.wfile("absent.gfont"), folder.wfile(""), folder.wfile("pipe.gfont"),
+                                     std::wstring(L"/dev/zero")}) {
         EXPECT_FALSE(font.load(path));
         EXPECT_EQ(error_log::instance().last(), L"Invalid to open font: " + path);
     }
