@@ -11,6 +11,7 @@
 #include "canvas/mw_canvas.h"
 #include "foundation/path_functions.h"
 #include "imaging/image_library.h"
+#include "platform/wx_file_names.h"
 #include "panels/mw_element_panel.h"
 #include "panels/mw_file_panel.h"
 #include "panels/mw_preview_panel.h"
@@ -129,7 +130,7 @@ void mw_application::update_title()
 {
     const std::wstring name = project_path.empty() ? std::wstring(L"Untitled") : file_name_of(project_path);
     SetTitle(wxString::Format("Moodwall - (%d x %d) - %s%s", canvas ? canvas->board_width : 0,
-                              canvas ? canvas->board_height : 0, wxString(name), modified ? "*" : ""));
+                              canvas ? canvas->board_height : 0, display_text(name), modified ? "*" : ""));
 }
 
 void mw_application::mark_modified()

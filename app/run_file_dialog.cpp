@@ -7,6 +7,7 @@
 
 #include "app/message_boxes.h"
 #include "foundation/path_functions.h"
+#include "platform/wx_file_names.h"
 
 namespace quorvel {
 
@@ -66,7 +67,7 @@ bool run_file_dialog(const std::wstring& title, wxWindow* owner, file_dialog_mod
     case file_dialog_mode::save: style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT; break;
     default: return false;
     }
-    wxFileDialog dialog(owner, title, folder, name, filter, style);
+    wxFileDialog dialog(owner, title, path_to_wx(folder), path_to_wx(name), filter, style);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     wxString chosen = dialog.GetPath();
@@ -78,12 +79,13 @@ bool run_file_dialog(const std::wstring& title, wxWindow* owner, file_dialog_mod
         chosen = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
     if (chosen.empty())
         return false;
+    const std::wstring chosen_path = path_from_wx(chosen);
     if (mode == file_dialog_mode::open) {
-        path = chosen.ToStdWstring();
+        path = chosen_path;
         return true;
     }
-    const std::wstring named = with_extension(chosen.ToStdWstring(), filter_extension(filter, dialog.GetFilterIndex()));
-    if (named != chosen.ToStdWstring())
+    const std::wstring named = with_extension(chosen_path, filter_extension(filter, dialog.GetFilterIndex()));
+    if (named != chosen_path)
         confirmed = false;  // the dialog checked the name without the extension
     if (!confirmed && file_exists(named) &&
         !ask_yes_no(owner, title, named + L" already exists.\nDo you want to replace it?"))

@@ -4,6 +4,7 @@
 #include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
+#include "platform/wx_file_names.h"
 
 namespace quorvel {
 
@@ -16,7 +17,7 @@ bool mw_dnd_file::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths)
     canvas->text_blocks->deselect_all();
     const wxPoint at = canvas->board_point(wxPoint(x, y));
     for (const wxString& path : paths) {
-        canvas->image_blocks->add_from_file(path.ToStdWstring(), at.x, at.y);
+        canvas->image_blocks->add_from_file(path_from_wx(path), at.x, at.y);
         canvas->refresh_board_items();
     }
     canvas->frame->refresh_views();

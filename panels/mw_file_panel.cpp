@@ -17,6 +17,7 @@
 #include "platform/drive_list.h"
 #include "platform/file_queries.h"
 #include "platform/user_folders.h"
+#include "platform/wx_file_names.h"
 
 namespace quorvel {
 
@@ -47,10 +48,10 @@ std::vector<std::pair<std::string, wxString>> user_places()
     std::vector<std::pair<std::string, wxString>> places;
     const std::string home = platform::home_directory();
     if (!home.empty() && home != "/" && platform::kind_of(home) == platform::entry_kind::directory)
-        places.push_back({home, wxString::Format("Home (%s)", wxString::FromUTF8(home))});
+        places.push_back({home, wxString::Format("Home (%s)", display_text(path_from_bytes(home)))});
     const std::string pictures = platform::pictures_directory();
     if (!pictures.empty())
-        places.push_back({pictures, wxString::Format("Pictures (%s)", wxString::FromUTF8(pictures))});
+        places.push_back({pictures, wxString::Format("Pictures (%s)", display_text(path_from_bytes(pictures)))});
     return places;
 }
 
@@ -59,7 +60,7 @@ std::wstring start_folder()
 {
     for (const std::string& folder : {platform::pictures_directory(), platform::home_directory()})
         if (!folder.empty() && platform::kind_of(folder) == platform::entry_kind::directory)
-            return from_utf8(folder);
+            return path_from_bytes(folder);
     return current_folder();
 }
 
@@ -123,11 +124,11 @@ void mw_file_panel::list_drives()
         labels.push_back(label);
     }
     // The entry holding the current folder most closely: inside Pictures, that one rather than Home or "/".
-    const int current = platform::drive_index_for(drives, to_utf8(folder));
+    const int current = platform::drive_index_for(drives, path_to_bytes(folder));
     drive_roots.clear();
     drive_box->Clear();
     for (std::size_t i = 0; i < drives.size(); ++i) {
-        drive_roots.push_back(from_utf8(drives[i].root));
+        drive_roots.push_back(path_from_bytes(drives[i].root));
         drive_box->Append(labels[i]);
         if (int(i) == current)
             drive_box->SetSelection(int(i));
@@ -142,8 +143,8 @@ void mw_file_panel::list_folder()
     // The system's listing has neither "." nor ".."; ".." is always offered so the
     // user can go up from anywhere, and never loses a real entry to make room.
     folders.push_back({L"..", file_entry::folder});
-    for (const platform::directory_entry& e : platform::list_directory(to_utf8(folder))) {
-        const std::wstring name = from_utf8(e.name);
+    for (const platform::directory_entry& e : platform::list_directory(path_to_bytes(folder))) {
+        const std::wstring name = path_from_bytes(e.name);
         if (e.is_directory)
             folders.push_back({name, file_entry::folder});
         else if (is_picture_name(name))
@@ -161,7 +162,7 @@ void mw_file_panel::fill_list()
     for (const std::vector<file_entry>* entries : {&folders, &files}) {
         for (const file_entry& entry : *entries) {
             const int icon = entry.kind == file_entry::folder ? folder_icon : picture_icon;
-            const long row = list_ctrl->InsertItem(list_ctrl->GetItemCount(), wxString(entry.name), icon);
+            const long row = list_ctrl->InsertItem(list_ctrl->GetItemCount(), display_text(entry.name), icon);
             list_ctrl->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(&entry));
         }
     }
@@ -244,7 +245,7 @@ std::unique_ptr<wxFileDataObject> mw_file_panel::drag_data_for(long row) const
     if (!entry || entry->kind != file_entry::picture)
         return nullptr;
     auto data = std::make_unique<wxFileDataObject>();
-    data->AddFile(wxString(path_of(entry->name)));
+    data->AddFile(path_to_wx(path_of(entry->name)));
     return data;
 }
 

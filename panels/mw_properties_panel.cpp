@@ -15,6 +15,7 @@
 #include "panels/mw_element_panel.h"
 #include "panels/sheet_validation.h"
 #include "panels/sheet_values.h"
+#include "platform/wx_file_names.h"
 
 namespace quorvel {
 
@@ -164,7 +165,8 @@ void mw_properties_panel::refresh()
 
 void mw_properties_panel::show_image_block(const image_block& block)
 {
-    image_sheet->SetPropertyValueString(image_file_property, block.file);
+    // The path as wx names files, so that an edit gives back the same bytes.
+    image_sheet->SetPropertyValueString(image_file_property, path_to_wx(block.file));
     image_sheet->SetPropertyValue(visible_property, block.visible);
     image_sheet->SetPropertyValue(width_property, static_cast<long>(block.width()));
     image_sheet->SetPropertyValue(height_property, static_cast<long>(block.height()));
@@ -202,7 +204,7 @@ bool mw_properties_panel::image_value_accepted(const wxPGProperty* property, con
 {
     long long number = 0;
     if (property == image_file_property)
-        return picture_path_accepted(value.GetString().ToStdWstring());
+        return picture_path_accepted(path_from_wx(value.GetString()));
     if (property == width_property || property == height_property)
         return variant_number(value, number) && side_accepted(number);
     if (property == x_property || property == y_property)
@@ -248,7 +250,7 @@ bool mw_properties_panel::apply_image_value(image_block& block, const wxPGProper
     if (property == image_file_property) {
         const std::int32_t w = block.width();
         const std::int32_t h = block.height();
-        return block.load_file(value.GetString().ToStdWstring(), block.left + w / 2, block.top + h / 2);
+        return block.load_file(path_from_wx(value.GetString()), block.left + w / 2, block.top + h / 2);
     }
     long long number = 0;
     if (!variant_number(value, number))

@@ -340,6 +340,67 @@ TEST_F(project_file_test, only_regular_files_within_64_mib_are_read)
     }
 }
 
+TEST_F(project_file_test, a_picture_named_in_latin1_is_inserted_saved_and_read_back)
+{
+    // The name's bytes on disk: "café", a blank, a Latin-1 control code 0x85, "%".
+    const std::string name = "caf\xE9 \x85%.bmp";
+    write_bytes(folder.file(name), solid_bmp(6, 4, 0x336699));
+    const std::wstring path = path_from_bytes(folder.file(name));
+
+    board_document board;
+    board.board_width = 100;
+    board.board_height = 80;
+    ASSERT_TRUE(board.image_blocks->add_from_file(path, 20, 20));
+    ASSERT_TRUE(save_project(board, project_path()));
+
+    // Still a UTF-8 file an older build reads: the name as shown, then its bytes.
+    const std::string written = read_bytes(folder.file("board.moodwall"));
+    EXPECT_NE(written.find("filename=\"" + folder.path() + "/caf\xC3\xA9 \xEF\xBF\xBD%.bmp\""), std::string::npos) << written;
+    EXPECT_NE(written.find("filename_bytes=\"" + folder.path() + "/caf%E9 %85%25.bmp\""), std::string::npos) << written;
+
+    board_document back;
+    report_recorder reports;
+    ASSERT_TRUE(load_project(back, fonts, project_path()));
+    ASSERT_EQ(back.image_blocks->blocks().size(), 1u);
+    EXPECT_EQ(back.image_blocks->blocks()[0]->file, path);
+    EXPECT_EQ(back.image_blocks->blocks()[0]->picture.width(), 6);
+    EXPECT_TRUE(reports.messages.empty());
+
+    // Saved again, byte for byte the same file.
+    ASSERT_TRUE(save_project(back, folder.wfile("again.moodwall")));
+    EXPECT_EQ(read_bytes(folder.file("again.moodwall")), written);
+}
+
+TEST_F(project_file_test, the_exact_bytes_of_a_picture_name_count_only_while_they_match_the_name)
+{
+    write_bytes(folder.file("caf\xE9.bmp"), solid_bmp(6, 4, 0x336699));
+    const std::string shown = folder.path() + "/caf\xC3\xA9.bmp";
+    struct {
+        const char* name;
+        std::string attributes;
+        std::wstring message;
+    } cases[] = {
+        {"bytes that match", "filename=\"" + shown + "\" filename_bytes=\"" + folder.path() + "/caf%e9.bmp\"", L""},
+        // A hand edit of the name alone: the name is taken, which names no file.
+        {"name edited", "filename=\"" + folder.path() + "/other.bmp\" filename_bytes=\"" + folder.path() + "/caf%E9.bmp\"",
+         L"Unable to load project: Unable to load file: " + from_utf8(folder.path()) + L"/other.bmp.."},
+        {"damaged bytes", "filename=\"" + shown + "\" filename_bytes=\"" + folder.path() + "/caf%E.bmp\"",
+         L"Unable to load project: Unable to load file: " + from_utf8(shown) + L".."},
+        {"no bytes", "filename=\"" + shown + "\"", L"Unable to load project: Unable to load file: " + from_utf8(shown) + L".."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string block = "<block type=\"image_block\" " + c.attributes +
+                                  " placement_left=\"0\" placement_right=\"6\" placement_top=\"0\" placement_bottom=\"4\""
+                                  " mask_type=\"0\" mask_scale=\"0\" distance_scale=\"0\"/>";
+        write_bytes(folder.file("bytes.moodwall"), project(valid_root(), block));
+        board_document board;
+        report_recorder reports;
+        EXPECT_EQ(load_project(board, fonts, folder.wfile("bytes.moodwall")), c.message.empty());
+        EXPECT_EQ(reports.messages.empty() ? std::wstring() : reports.messages[0].text, c.message);
+    }
+}
+
 TEST_F(project_file_test, a_missing_file_is_refused_with_the_board_kept)
 {
     board_document board;

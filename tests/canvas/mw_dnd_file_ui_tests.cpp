@@ -20,6 +20,7 @@
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "foundation/path_functions.h"
+#include "foundation/text_encoding.h"
 #include "panels/mw_element_panel.h"
 #include "support/dialog_answers.h"
 #include "support/frame_fixture.h"
@@ -130,6 +131,21 @@ TEST_F(dnd_file_ui, the_readable_files_of_a_mixed_drop_are_still_added)
     EXPECT_EQ((rectangle{285, 295, 315, 305}), rect_of(*canvas->image_blocks->blocks()[1]));
     EXPECT_EQ(canvas->image_blocks->blocks()[1].get(), canvas->image_blocks->selected());
     EXPECT_EQ(2, board_item_rows());
+}
+
+TEST_F(dnd_file_ui, a_dropped_name_that_is_not_utf8_opens_by_its_bytes_and_is_shown_decoded)
+{
+    // wx hands dropped names over in its own form of the file system's bytes.
+    write_bytes(work.file("caf\xE9.bmp"), solid_bmp(20, 10, 0x336699));
+    write_bytes(work.file("r\xE9sum\xE9.png"), "not a picture at all");
+    const std::string good = work.file("caf\xE9.bmp");
+    const std::string bad = work.file("r\xE9sum\xE9.png");
+    wxTEST_DIALOG(EXPECT_TRUE(drop(100, 100, {wxString(good.c_str(), *wxConvFileName), wxString(bad.c_str(), *wxConvFileName)})),
+                  expect_message("Load Error", "Unsupported image file: " + wxString(from_utf8(work.path())) +
+                                                   L"/r\u00E9sum\u00E9.png."));
+    ASSERT_EQ(1u, canvas->image_blocks->blocks().size());
+    EXPECT_EQ(path_from_bytes(good), canvas->image_blocks->blocks()[0]->file);
+    EXPECT_EQ(20, canvas->image_blocks->blocks()[0]->picture.width());
 }
 
 TEST_F(dnd_file_ui, a_drop_on_a_scrolled_view_lands_on_the_board_point_under_it)

@@ -50,7 +50,7 @@ protected:
         image picture;
         ASSERT_TRUE(picture.create(4, 3));
         picture.mutable_words()[0] = 0x00FF8040;
-        ASSERT_TRUE(picture.save(from_utf8(work.file(name))));
+        ASSERT_TRUE(picture.save(path_from_bytes(work.file(name))));
     }
 
     void open(const std::wstring& path)
@@ -265,6 +265,26 @@ TEST_F(file_panel_test, names_are_taken_exactly_as_listed)
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->GetFilenames()[0].ToStdWstring(), root + name);
     }
+}
+
+TEST_F(file_panel_test, a_name_that_is_not_utf8_is_shown_decoded_and_used_by_its_bytes)
+{
+    make_picture("caf\xE9.png");
+    make_folder("d\xE9j\xE0");
+    open(root);
+    EXPECT_EQ(rows(), (std::vector<std::wstring>{L"..", L"d\u00E9j\u00E0", L"caf\u00E9.png"}));
+
+    const std::wstring picture = path_from_bytes(work.file("caf\xE9.png"));
+    send_list_event(wxEVT_LIST_ITEM_SELECTED, row_of(L"caf\u00E9.png"));
+    EXPECT_EQ(frame->preview_panel->path, picture);
+    const auto data = panel->drag_data_for(row_of(L"caf\u00E9.png"));
+    ASSERT_NE(data, nullptr);
+    // Drag data is read back by wx's own conversion of file names: the same bytes.
+    EXPECT_EQ(std::string(data->GetFilenames()[0].mb_str(*wxConvFileName)), work.file("caf\xE9.png"));
+
+    send_list_event(wxEVT_LIST_ITEM_ACTIVATED, row_of(L"d\u00E9j\u00E0"));
+    EXPECT_EQ(panel->folder, path_from_bytes(work.file("d\xE9j\xE0")) + L"/");
+    EXPECT_EQ(rows(), (std::vector<std::wstring>{L".."}));
 }
 
 TEST_F(file_panel_test, going_up_selects_the_folder_of_exactly_that_name)
