@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/message_boxes.h"
 #include "app/mw_application.h"
+#include "app/out_of_memory.h"
 #include "foundation/text_encoding.h"
 #include "platform/write_limits.h"
 
@@ -22,7 +23,15 @@ std::wstring project_to_open;
 class MyApp : public wxApp {
 public:
     bool OnInit() override;
+    // An operation that runs out of memory is stopped with a message; the
+    // program goes on with what it had.
+    bool OnExceptionInMainLoop() override;
 };
+
+bool MyApp::OnExceptionInMainLoop()
+{
+    return quorvel::answer_exception_in_flight(GetTopWindow()) || wxApp::OnExceptionInMainLoop();
+}
 
 bool MyApp::OnInit()
 {

@@ -13,6 +13,11 @@ struct reported_message {
     std::wstring text;
 };
 
+// What the program says when an operation ran out of memory (std::bad_alloc)
+// and was stopped, instead of ending.
+inline constexpr const wchar_t* out_of_memory_caption = L"Error";
+inline constexpr const wchar_t* out_of_memory_text = L"Not enough memory: the operation was stopped.";
+
 // An empty handler removes the current one.
 void set_report_handler(report_handler handler);
 // Keeps the message as the last one, then forwards it to the handler if any.

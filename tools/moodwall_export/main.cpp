@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "board/board_document.h"
@@ -82,7 +83,7 @@ bool parse_arguments(int argc, char** argv, export_arguments& arguments, std::st
                 problem = "--fonts needs a folder";
                 return false;
             }
-            arguments.fonts = quorvel::from_utf8(argv[++i]);
+            arguments.fonts = quorvel::path_from_bytes(argv[++i]);
             continue;
         }
         if (argument == "--scale" || argument == "--quality") {
@@ -103,9 +104,9 @@ bool parse_arguments(int argc, char** argv, export_arguments& arguments, std::st
             return false;
         }
         if (positional == 0)
-            arguments.project = quorvel::from_utf8(argument);
+            arguments.project = quorvel::path_from_bytes(argument);
         else if (positional == 1)
-            arguments.output = quorvel::from_utf8(argument);
+            arguments.output = quorvel::path_from_bytes(argument);
         ++positional;
     }
     if (positional != 2) {
@@ -117,7 +118,8 @@ bool parse_arguments(int argc, char** argv, export_arguments& arguments, std::st
 
 void print_message(const std::wstring& caption, const std::wstring& text)
 {
-    std::fprintf(stderr, "%s: %s\n", quorvel::to_utf8(caption).c_str(), quorvel::to_utf8(text).c_str());
+    std::fprintf(stderr, "%s: %s\n", quorvel::to_utf8(caption).c_str(),
+                 quorvel::to_utf8(quorvel::display_path(text)).c_str());
 }
 
 int render(const export_arguments& arguments)
@@ -174,7 +176,13 @@ int main(int argc, char** argv)
     quorvel::set_report_handler(print_message);
     quorvel::platform::fail_writes_past_size_limit();
     quorvel::image_library::start();
-    const int result = render(arguments);
+    int result = exit_failed;
+    try {
+        result = render(arguments);
+    } catch (const std::bad_alloc&) {
+        // Everything the render held is freed by now; say so instead of aborting.
+        print_message(quorvel::out_of_memory_caption, quorvel::out_of_memory_text);
+    }
     quorvel::image_library::stop();
     return result;
 }
