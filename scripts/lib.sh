@@ -24,11 +24,21 @@ install_missing_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds everything into build/ at the repository root.
+# Configures and builds everything into $build_dir (build/ at the repository
+# root unless a script chose another); arguments go to the configuration.
 build_all() {
     local launcher=()
     # A developer's ccache, when there is one, makes rebuilds of other checkouts cheap.
     command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S "$repo_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}"
+    cmake -S "$repo_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
     cmake --build "$build_dir" -j"$(nproc)"
+}
+
+# Sanitizer settings for checked builds: stop at the first error, and report
+# leaks only in our own code (the libraries below keep caches for the whole
+# run, which the leak checker cannot tell from leaks).
+use_sanitizer_options() {
+    export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$repo_root/scripts/library_leaks.supp:print_suppressions=0"
 }

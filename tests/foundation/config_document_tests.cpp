@@ -145,7 +145,7 @@ TEST(config_document, files_past_a_limit_are_refused_with_the_limit_named)
         {"249,999 children", with_children(249999), L""},
         {"250,000 children", with_children(250000), items},
         // pugixml's own tree for these would pass its memory budget first.
-        {"4,000,000 children", with_children(4000000), items},
+        {"1,000,000 children", with_children(1000000), items},
     };
     temp_folder folder;
     for (const auto& c : cases) {

@@ -1,0 +1,170 @@
+#include "fuzz/fuzz_bodies.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/board_document.h"
+#include "board/board_fonts.h"
+#include "board/project_file.h"
+#include "elements/user_report.h"
+#include "foundation/config_document.h"
+#include "foundation/config_xml.h"
+#include "foundation/text_encoding.h"
+#include "imaging/gfont.h"
+#include "imaging/image.h"
+#include "imaging/image_library.h"
+#include "imaging/rgba_buffer.h"
+#include "imaging/text_rasterizer.h"
+#include "imaging/gfont_fixture.h"
+#include "support/config_tree_dump.h"
+
+namespace quorvel::fuzz {
+
+namespace {
+
+// A folder of our own for the whole run: inputs are written here and read by
+// path, as the program reads its files. It holds the five board fonts and a
+// picture "a.bmp" that projects may name.
+class workspace {
+public:
+    workspace()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "moodwall-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        folder_ = pattern + "/";
+        const std::string font = testing::gfont_file({tiny_font_size(24), tiny_font_size(72)});
+        for (const char* name : {"angostura", "soulpapa", "steelfish", "venus", "vserif"})
+            write(std::string(name) + ".gfont", font.data(), font.size());
+        const std::string bmp = small_bmp();
+        write("a.bmp", bmp.data(), bmp.size());
+        // Relative picture paths in a project are taken from the current folder.
+        std::filesystem::current_path(folder_);
+        image_library::start();
+        set_report_handler([](const std::wstring&, const std::wstring&) {});
+        std::wstring error;
+        if (!fonts.load(path_from_bytes(folder_), error))
+            std::abort();
+    }
+    ~workspace()
+    {
+        image_library::stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Writes the bytes to NAME in the folder and returns its path.
+    std::wstring write(const std::string& name, const void* data, std::size_t size) const
+    {
+        const std::string path = folder_ + name;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file || (size && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0)
+            std::abort();
+        return path_from_bytes(path);
+    }
+
+    board_fonts fonts;
+
+private:
+    static testing::fixture_size tiny_font_size(std::int32_t key)
+    {
+        testing::fixture_size size{key, {key, key / 4, key, key / 2}, key, {}, 4, 4, std::string(64, '\x80')};
+        for (std::int32_t code = 32; code < 127; ++code)
+            size.glyphs.push_back({code, key / 2, 0, key / 2, 4, 4, 0.0f, 0.0f, 0.0f, 0.0f});
+        return size;
+    }
+
+    // 3 x 2 pixels, 24 bits, bottom-up.
+    static std::string small_bmp()
+    {
+        const unsigned char header[] = {
+            'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,          // file header
+            40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,         // info header
+            0, 0, 0, 0, 24, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,
+            0, 0, 0, 0, 0, 0, 0, 0,
+        };
+        std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+        for (int row = 0; row < 2; ++row) {
+            for (int x = 0; x < 3; ++x)
+                bytes += std::string{char(40 * x), char(100 + row * 50), char(200)};
+            bytes += std::string(3, '\0');   // rows padded to four bytes
+        }
+        return bytes;
+    }
+
+    std::string folder_;
+};
+
+workspace& shared_workspace()
+{
+    static workspace instance;
+    return instance;
+}
+
+} // namespace
+
+int project_reader(const std::uint8_t* data, std::size_t size)
+{
+    workspace& space = shared_workspace();
+    const std::wstring path = space.write("input.moodwall", data, size);
+    board_document board;
+    if (load_project(board, space.fonts, path)) {
+        std::vector<std::uint32_t> pixels(64 * 48);
+        pixel_surface view{pixels.data(), 64, 48};
+        board.compose(view, 0, 0, selection_frames::hidden);
+    }
+    return 0;
+}
+
+int config_reader(const std::uint8_t* data, std::size_t size)
+{
+    workspace& space = shared_workspace();
+    config_document first;
+    if (!first.load(space.write("input.xml", data, size)))
+        return 0;
+    // What was read must survive writing and reading again unchanged (the top
+    // element is always written as "settings").
+    first.root.name = L"settings";
+    const std::wstring again = space.write("again.xml", "", 0);
+    config_document second;
+    if (!first.save(again) || !second.load(again) ||
+        testing::dump_config_tree(first.root) != testing::dump_config_tree(second.root)) {
+        std::fprintf(stderr, "the tree read changed on writing and reading it again\n");
+        std::abort();
+    }
+    return 0;
+}
+
+int gfont_reader(const std::uint8_t* data, std::size_t size)
+{
+    workspace& space = shared_workspace();
+    gfont font;
+    if (!font.load(space.write("input.gfont", data, size)))
+        return 0;
+    std::vector<std::uint32_t> pixels(80 * 40);
+    pixel_surface surface{pixels.data(), 80, 40};
+    for (const std::int32_t wanted : {8, 24, 72}) {
+        measure_text(L"Moodwall \u00E9!", font);
+        draw_shadowed_text(L"Moodwall \u00E9!", font, wanted, surface, -3, 2, text_colour{}, 0.5f, 1);
+    }
+    return 0;
+}
+
+int picture_loader(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    static const char* const names[] = {"input.png", "input.jpg", "input.tga", "input.bmp"};
+    workspace& space = shared_workspace();
+    image picture;
+    if (!picture.load(space.write(names[data[0] % 4], data + 1, size - 1)))
+        return 0;
+    rgba_buffer buffer;
+    buffer.resample_from(picture, 17, 13);
+    return 0;
+}
+
+} // namespace quorvel::fuzz
