@@ -9,6 +9,7 @@
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
 #include "imaging/picture_format.h"
+#include "platform/regular_file.h"
 
 namespace quorvel {
 
@@ -175,6 +176,11 @@ bool image::load(const std::wstring& path)
     }
     const std::string name = path_to_bytes(trim(path));
     const FREE_IMAGE_FORMAT fif = library_format(*format);
+    // The library would wait for ever on a pipe without a writer.
+    if (!platform::is_regular_file(name)) {
+        log_failure(L"Unable to load image: ", path);
+        return false;
+    }
 
     // Size is judged from the header alone, so a hostile file cannot make us decode gigabytes.
     FIBITMAP* header = FreeImage_Load(fif, name.c_str(), FIF_LOAD_NOPIXELS);

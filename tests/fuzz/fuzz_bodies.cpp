@@ -126,12 +126,14 @@ int config_reader(const std::uint8_t* data, std::size_t size)
     if (!first.load(space.write("input.xml", data, size)))
         return 0;
     // What was read must survive writing and reading again unchanged (the top
-    // element is always written as "settings").
+    // element is always written as "settings"). In memory: a save would sync
+    // the disk on every run.
     first.root.name = L"settings";
-    const std::wstring again = space.write("again.xml", "", 0);
-    config_document second;
-    if (!first.save(again) || !second.load(again) ||
-        testing::dump_config_tree(first.root) != testing::dump_config_tree(second.root)) {
+    std::string text = write_config_xml(first.root);
+    config_element second;
+    std::wstring refusal;
+    if (!read_config_xml(text, second, refusal) ||
+        testing::dump_config_tree(first.root) != testing::dump_config_tree(second)) {
         std::fprintf(stderr, "the tree read changed on writing and reading it again\n");
         std::abort();
     }
