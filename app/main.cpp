@@ -72,7 +72,7 @@ int main(int argc, char** argv)
         break;
     }
     if (!line.project.empty())
-        project_to_open = quorvel::from_utf8(std::filesystem::absolute(line.project).lexically_normal().string());
+        project_to_open = quorvel::path_from_bytes(std::filesystem::absolute(line.project).lexically_normal().string());
     // Our arguments are read; the toolkit gets none of them to interpret.
     int toolkit_argc = 1;
     return wxEntry(toolkit_argc, argv);

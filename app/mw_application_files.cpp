@@ -9,6 +9,7 @@
 #include "foundation/recent_files.h"
 #include "foundation/text_encoding.h"
 #include "platform/user_folders.h"
+#include "platform/wx_file_names.h"
 
 namespace quorvel {
 
@@ -17,14 +18,14 @@ namespace {
 // A menu label shows "&" only when doubled.
 wxString menu_text(const std::wstring& text)
 {
-    wxString label(text);
+    wxString label = display_text(text);
     label.Replace("&", "&&");
     return label;
 }
 
 std::wstring folder_of(const std::string& folder)
 {
-    return folder.empty() ? std::wstring() : join_path(std::wstring(), from_utf8(folder));
+    return folder.empty() ? std::wstring() : join_path(std::wstring(), path_from_bytes(folder));
 }
 
 } // namespace

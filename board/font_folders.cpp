@@ -37,10 +37,10 @@ font_places current_font_places(const std::wstring& current_folder)
 {
     font_places places;
     places.current_folder = current_folder;
-    places.executable_folder = from_utf8(platform::executable_directory());
-    places.user_data_folder = from_utf8(platform::user_data_directory());
+    places.executable_folder = path_from_bytes(platform::executable_directory());
+    places.user_data_folder = path_from_bytes(platform::user_data_directory());
     for (const std::string& folder : platform::system_data_directories())
-        places.system_data_folders.push_back(from_utf8(folder));
+        places.system_data_folders.push_back(path_from_bytes(folder));
     return places;
 }
 
@@ -51,7 +51,7 @@ std::vector<std::wstring> font_search_folders(const font_places& places)
     add_folder(folders, places.current_folder, L"data/fonts");
     add_folder(folders, places.executable_folder, L"data/fonts");
     // Where `cmake --install` put them relative to the program, whatever the prefix.
-    add_folder(folders, places.executable_folder, from_utf8(MW_INSTALLED_FONTS_FROM_PROGRAM));
+    add_folder(folders, places.executable_folder, path_from_bytes(MW_INSTALLED_FONTS_FROM_PROGRAM));
     for (const std::wstring& data : places.system_data_folders)
         add_folder(folders, data, L"moodwall/fonts");
     return folders;

@@ -2,7 +2,7 @@
 #include "elements/image_block.h"
 #include "elements/image_block_list.h"
 #include "foundation/config_element.h"
-#include "foundation/text_encoding.h"
+#include "foundation/path_property.h"
 
 namespace quorvel {
 
@@ -22,85 +22,12 @@ std::int32_t int_of(const config_element& element, const wchar_t* name)
     return element.find_property(name)->as_int();
 }
 
-// A file name whose bytes are not all UTF-8 cannot be XML text as it is.
-// "filename" then holds it as it is shown (valid text, which older builds
-// read and report), and the optional "filename_bytes" its exact bytes, with
-// controls, "%" and every byte from 0x7F up written as %XX.
-constexpr const wchar_t* bytes_attribute = L"filename_bytes";
-
-std::wstring escaped_bytes(const std::wstring& path)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::wstring out;
-    for (const char c : path_to_bytes(path)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == '%' || byte >= 0x7F) {
-            out += L'%';
-            out += static_cast<wchar_t>(hex[byte >> 4]);
-            out += static_cast<wchar_t>(hex[byte & 15]);
-        } else {
-            out += static_cast<wchar_t>(byte);
-        }
-    }
-    return out;
-}
-
-int hex_digit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    return -1;
-}
-
-// The path "filename_bytes" stands for; false when it is damaged.
-bool unescaped_path(const std::wstring& text, std::wstring& path)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'%') {
-            const int high = i + 2 < text.size() ? hex_digit(text[i + 1]) : -1;
-            const int low = high >= 0 ? hex_digit(text[i + 2]) : -1;
-            if (low < 0)
-                return false;
-            bytes += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else if (text[i] > 0 && text[i] < 0x7F) {
-            bytes += static_cast<char>(text[i]);
-        } else {
-            return false;
-        }
-    }
-    path = path_from_bytes(bytes);
-    return true;
-}
-
-// The picture's path: the exact bytes when they are there and still name
-// what "filename" shows (a hand edit of "filename" alone wins).
-std::wstring stored_path(const config_element& element)
-{
-    const std::wstring shown = element.find_property(L"filename")->as_string();
-    const config_property* bytes = element.find_property(bytes_attribute);
-    std::wstring exact;
-    if (bytes && unescaped_path(bytes->value, exact) && display_path(exact) == shown)
-        return exact;
-    return shown;
-}
-
 } // namespace
 
 void image_block::write_element(config_element& element) const
 {
     element.property(L"type").set_string(block_type);
-    if (has_undecodable_bytes(file)) {
-        element.property(L"filename").set_string(display_path(file));
-        element.property(bytes_attribute).set_string(escaped_bytes(file));
-    } else {
-        element.property(L"filename").set_string(file);
-    }
+    store_path(element, L"filename", file);
     element.property(L"placement_left").set_int(left);
     element.property(L"placement_right").set_int(right);
     element.property(L"placement_top").set_int(top);
@@ -124,7 +51,7 @@ bool image_block::read_element(const config_element& element)
         }
     }
 
-    const std::wstring path = stored_path(element);
+    const std::wstring path = stored_path(element, L"filename");
     if (!load_file(path, 0, 0)) {
         error = L"Unable to load file: " + path + L".";
         return false;

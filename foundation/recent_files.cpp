@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/config_element.h"
+#include "foundation/path_property.h"
 
 namespace quorvel {
 
@@ -24,7 +25,7 @@ std::vector<std::wstring> recent_files(const config_element& list)
     std::vector<std::wstring> paths;
     for (const auto& child : list.children)
         if (is_entry(*child) && !child->find_property(path_name)->value.empty())
-            paths.push_back(child->find_property(path_name)->value);
+            paths.push_back(stored_path(*child, path_name));
     return paths;
 }
 
@@ -41,7 +42,7 @@ void add_recent_file(config_element& list, const std::wstring& path, std::size_t
                                   [](const std::unique_ptr<config_element>& child) { return child->name == entry_name; }),
                    children.end());
     for (const std::wstring& each : paths)
-        list.add_child(entry_name).property(path_name).set_string(each);
+        store_path(list.add_child(entry_name), path_name, each);
 }
 
 void remove_recent_file(config_element& list, const std::wstring& path)
@@ -49,7 +50,7 @@ void remove_recent_file(config_element& list, const std::wstring& path)
     auto& children = list.children;
     children.erase(std::remove_if(children.begin(), children.end(),
                                   [&path](const std::unique_ptr<config_element>& child) {
-                                      return is_entry(*child) && child->find_property(path_name)->value == path;
+                                      return is_entry(*child) && stored_path(*child, path_name) == path;
                                   }),
                    children.end());
 }

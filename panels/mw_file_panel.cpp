@@ -29,7 +29,7 @@ namespace {
 
 wxString drive_label(const platform::drive& d)
 {
-    const wxString root = wxString::FromUTF8(d.root);
+    const wxString root = display_text(path_from_bytes(d.root));
     switch (d.type) {
     case platform::drive_type::no_root_folder: return wxString();
     case platform::drive_type::removable: return wxString::Format("Removable Drive (%s)", root);

@@ -5,6 +5,7 @@
 
 #include "foundation/config_element.h"
 #include "foundation/recent_files.h"
+#include "foundation/text_encoding.h"
 
 namespace quorvel {
 namespace {
@@ -39,6 +40,22 @@ TEST(recent_files, other_children_of_the_element_stay)
     EXPECT_EQ(recent_files(list), (paths{L"/x"}));
     ASSERT_NE(list.find_child(L"other"), nullptr);
     EXPECT_EQ(list.find_child(L"other")->find_property(L"path")->value, L"/not-recent");
+}
+
+TEST(recent_files, a_path_that_is_not_utf8_comes_back_as_its_bytes)
+{
+    const std::wstring latin = path_from_bytes("/pics/caf\xE9.moodwall");
+    config_element list(L"files");
+    add_recent_file(list, latin, 10);
+    add_recent_file(list, L"/plain", 10);
+    EXPECT_EQ(recent_files(list), (paths{L"/plain", latin}));
+    // In the file: the name as shown, and its bytes beside it.
+    const config_element& stored = list.child_at(1);
+    EXPECT_EQ(stored.find_property(L"path")->value, L"/pics/caf\u00E9.moodwall");
+    EXPECT_EQ(stored.find_property(L"path_bytes")->value, L"/pics/caf%E9.moodwall");
+    EXPECT_FALSE(list.child_at(0).has_property(L"path_bytes"));
+    remove_recent_file(list, latin);
+    EXPECT_EQ(recent_files(list), (paths{L"/plain"}));
 }
 
 } // namespace
