@@ -19,6 +19,8 @@ enum menu_id {
     id_view_properties = 1003,
     id_about = 2000,
     id_project_settings = 3000,
+    id_undo = 3010,
+    id_redo = 3011,
     id_deselect_all = 3100,
     id_delete_selected = 3200,
     id_insert_image = 4100,

@@ -1,14 +1,21 @@
 #include "app/mw_application.h"
 
 #include <wx/dcclient.h>
+#include <wx/gdicmn.h>
 
 #include "app/app_folders.h"
 #include "app/frame_icon.h"
 #include "app/menu_ids.h"
 #include "app/message_boxes.h"
+#include "app/mw_new_project.h"
+#include "app/mw_project_settings.h"
 #include "app/run_file_dialog.h"
 #include "board/font_folders.h"
+#include "app/save_changes_prompt.h"
+#include "board/project_file.h"
+#include "canvas/canvas_menu_ids.h"
 #include "canvas/mw_canvas.h"
+#include "elements/user_report.h"
 #include "foundation/path_functions.h"
 #include "imaging/image_library.h"
 #include "platform/wx_file_names.h"
@@ -41,7 +48,10 @@ wxBEGIN_EVENT_TABLE(mw_application, wxFrame)
     EVT_MENU(id_deselect_all, mw_application::on_deselect_all)
     EVT_MENU(id_delete_selected, mw_application::on_delete_selected)
     EVT_MENU(id_insert_image, mw_application::on_insert_image)
+    EVT_MENU(id_insert_image_here, mw_application::on_insert_image_here)
     EVT_MENU(id_insert_text, mw_application::on_insert_text)
+    EVT_MENU(id_undo, mw_application::on_undo)
+    EVT_MENU(id_redo, mw_application::on_redo)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -62,6 +72,11 @@ mw_application::mw_application()
 mw_application::~mw_application()
 {
     dock_manager.UnInit();
+    // The windows refer to the board and its editing path, which go with this object's
+    // members: they go first.
+    DestroyChildren();
+    if (report_handler_set)
+        set_report_handler(report_handler());
     // Only a document that was loaded or created may be written back: one never
     // read (start-up stopped early) would replace the user's settings with nothing.
     if (!settings_folder.empty() && !settings_path.empty())
@@ -86,14 +101,29 @@ bool mw_application::initialise()
     image_library::start();
     image_library_started = true;
 
-    canvas = new mw_canvas(this);
-    if (!canvas->initialise())
+    if (!load_fonts())
         return false;
+    // A new board covers the screen.
+    const wxSize screen = wxGetDisplaySize();
+    board.board_width = screen.GetWidth();
+    board.board_height = screen.GetHeight();
+    board.background = default_background;
+
+    canvas = new mw_canvas(this, edits, fonts);
+    new_project_dialog = new mw_new_project(this);
+    settings_dialog = new mw_project_settings(this);
+    canvas->initialise();
+    // What the board's own code reports appears over the frame.
+    set_report_handler([this](const std::wstring& caption, const std::wstring& text) {
+        show_error_box(this, caption, text);
+    });
+    report_handler_set = true;
 
     file_panel = new mw_file_panel(this);
     preview_panel = new mw_preview_panel(this);
-    properties_panel = new mw_properties_panel(this);
-    element_panel = new mw_element_panel(this);
+    file_panel->show_picture = [this](const std::wstring& path) { preview_panel->show_picture(path); };
+    properties_panel = new mw_properties_panel(this, edits, fonts);
+    element_panel = new mw_element_panel(this, edits);
 
     if (!load_or_create_settings(settings_folder + L"settings.xml")) {
         show_error_box(this, "Error", "Unable to load or create settings.  Please check read-only status.");
@@ -108,6 +138,16 @@ bool mw_application::initialise()
     build_menus();
     update_title();
     ready = true;
+    return true;
+}
+
+bool mw_application::load_fonts()
+{
+    std::wstring error;
+    if (!fonts.load_found(font_folders, error)) {
+        show_error_box(this, "Load Error", error);
+        return false;
+    }
     return true;
 }
 
@@ -129,27 +169,25 @@ void mw_application::add_panes()
 void mw_application::update_title()
 {
     const std::wstring name = project_path.empty() ? std::wstring(L"Untitled") : file_name_of(project_path);
-    SetTitle(wxString::Format("Moodwall - (%d x %d) - %s%s", canvas ? canvas->board_width : 0,
-                              canvas ? canvas->board_height : 0, display_text(name), modified ? "*" : ""));
-}
-
-void mw_application::mark_modified()
-{
-    if (modified)
-        return;
-    modified = true;
-    update_title();
+    SetTitle(wxString::Format("Moodwall - (%d x %d) - %s%s", board.board_width, board.board_height,
+                              display_text(name), modified() ? "*" : ""));
 }
 
 bool mw_application::confirm_save_changes()
 {
-    if (!modified)
+    if (!modified())
         return true;
     const std::wstring shown = project_path.empty() ? std::wstring(L"Untitled") : project_path;
-    if (!ask_yes_no(this, "Save Changes?", wxString(L"Do you want to save changes to " + shown + L"?")))
+    switch (ask_save_changes(this, wxString(L"Do you want to save changes to " + shown + L"?"))) {
+    case save_answer::discard:
         return true;
-    // Yes followed by a cancelled file dialog keeps the board: only a save lets the caller go on.
-    return save_project() == save_result::saved;
+    case save_answer::save:
+        // A cancelled or failed save keeps the board: only a save lets the caller go on.
+        return save_project() == save_result::saved;
+    case save_answer::cancel:
+        break;
+    }
+    return false;
 }
 
 save_result mw_application::save_project()
@@ -164,24 +202,27 @@ save_result mw_application::save_project_to(std::wstring path)
         remember_dialog_folder(path);
     if (path.empty())
         return save_result::cancelled;
-    if (!canvas->save_project(path))
+    if (!quorvel::save_project(board, path))
         return save_result::failed;
     project_path = path;
     remember_recent_project(path);
-    if (modified) {
-        modified = false;
-        update_title();
-    }
+    edits.mark_saved();
     update_title();
     return save_result::saved;
 }
 
-void mw_application::refresh_views()
+void mw_application::board_changed(const board_change& what)
 {
     if (!ready)
         return;
-    properties_panel->refresh();
-    canvas->compose();
+    canvas->show_change(what);
+    if (what.item_list || what.selection)
+        element_panel->refresh();
+    if (what.board || what.item_list || what.items || what.selection)
+        properties_panel->refresh();
+    if (what.board || what.title)
+        update_title();
+    sync_edit_menu();
 }
 
 void mw_application::show_board()

@@ -7,6 +7,10 @@
 
 #include "app/save_result.h"
 #include "board/export_settings.h"
+#include "board/board_document.h"
+#include "board/board_edits.h"
+#include "board/board_fonts.h"
+#include "board/board_notices.h"
 #include "foundation/config_document.h"
 
 class wxMenu;
@@ -16,21 +20,28 @@ namespace quorvel {
 class mw_canvas;
 class mw_file_panel;
 class mw_preview_panel;
+class mw_project_settings;
 class mw_properties_panel;
 class mw_element_panel;
+class mw_new_project;
 
-// The main window: creates and docks the canvas and the side panels, owns the
-// project path and the modified flag, and is how the other windows reach each other.
-class mw_application : public wxFrame {
+// The main window: owns the board, its fonts and its editing path, creates and docks
+// the canvas and the side panels, and hands each what it needs. It hears of every
+// change of the board and tells the windows that show it; it owns the project path.
+class mw_application : public wxFrame, public board_notices {
 public:
     mw_application();
     ~mw_application() override;
 
     // The start-up sequence; false means the application cannot start.
     bool initialise();
+    // The five fonts from the program folder; false (after a "Load Error" box) when one is missing.
+    bool load_fonts();
     void update_title();
-    void mark_modified();
-    // Asks whether to save a modified board. True: the caller may replace or close it.
+    // The board has changes that are not in its file.
+    bool modified() const { return edits.modified(); }
+    // Asks whether to save a modified board: Save, Don't Save or Cancel. True: the
+    // caller may replace or close it.
     bool confirm_save_changes();
     // Saves the board to project_path, asking for a path first when there is none.
     save_result save_project();
@@ -57,8 +68,17 @@ public:
     void build_menus();
     // Check marks of the View menu follow the panes that are shown.
     void sync_view_checks();
-    void refresh_views();
-    std::wstring get_program_folder() const { return program_folder; }
+    // Undo and Redo name the step they would take and are greyed when there is none.
+    void sync_edit_menu();
+    // Fans a change of the board out to the windows.
+    void board_changed(const board_change& what) override;
+
+    // Board commands. New: false when the dialog was cancelled.
+    bool new_board();
+    void edit_project_settings();
+    // at_pointer: centred on the mouse pointer, otherwise on the middle of the view.
+    void insert_image(bool at_pointer);
+    void insert_text(bool at_pointer);
     // Shuts the picture codec down once; the destructor does it otherwise.
     void stop_image_library();
 
@@ -89,11 +109,15 @@ public:
     void store_export_settings(const export_settings& chosen, bool remember);
     // The options dialog for an export to `path`; false when cancelled.
     bool ask_export_options(const std::wstring& path, export_settings& chosen);
+    // Declared before the windows, which refer to them.
+    board_document board;
+    board_fonts fonts;
+    board_edits edits{board, *this};
 
     std::wstring project_path;
-    bool modified = false;
     wxMenu* view_menu = nullptr;
     wxMenu* recent_menu = nullptr;
+    wxMenu* edit_menu = nullptr;
     wxAuiManager dock_manager;
     bool ready = false;
     mw_canvas* canvas = nullptr;
@@ -101,6 +125,8 @@ public:
     mw_preview_panel* preview_panel = nullptr;
     mw_properties_panel* properties_panel = nullptr;
     mw_element_panel* element_panel = nullptr;
+    mw_new_project* new_project_dialog = nullptr;
+    mw_project_settings* settings_dialog = nullptr;
     std::wstring program_folder;
     // Where the board fonts are looked for, in order.
     std::vector<std::wstring> font_folders;
@@ -141,9 +167,13 @@ private:
     void on_deselect_all(wxCommandEvent& event);
     void on_delete_selected(wxCommandEvent& event);
     void on_insert_image(wxCommandEvent& event);
+    void on_insert_image_here(wxCommandEvent& event);
     void on_insert_text(wxCommandEvent& event);
+    void on_undo(wxCommandEvent& event);
+    void on_redo(wxCommandEvent& event);
 
     bool image_library_started = false;
+    bool report_handler_set = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,8 +4,8 @@
 #include "app/message_boxes.h"
 #include "app/mw_export_options.h"
 #include "app/run_file_dialog.h"
+#include "board/board_export.h"
 #include "board/export_file.h"
-#include "canvas/mw_canvas.h"
 #include "foundation/path_functions.h"
 #include "imaging/picture_format.h"
 
@@ -63,7 +63,7 @@ bool mw_application::ask_export_options(const std::wstring& path, export_setting
 {
     const bool jpeg = format_of_path(path) == picture_format::jpeg;
     const bool remembered = stored_export_remember();
-    mw_export_options options(this, canvas->board_width, canvas->board_height, jpeg, stored_export_settings(),
+    mw_export_options options(this, board.board_width, board.board_height, jpeg, stored_export_settings(),
                               remembered);
     if (options.ShowModal() != wxID_OK)
         return false;
@@ -86,7 +86,7 @@ void mw_application::on_export_image(wxCommandEvent&)
     if (is_export_path(path) && !ask_export_options(path, chosen))
         return;
     std::wstring reason;
-    if (!canvas->export_image(path, chosen, &reason)) {
+    if (!export_image(board, path, chosen, &reason)) {
         wxString text = "Unable to export image.";
         if (!reason.empty())
             text << "\n" << wxString(reason);

@@ -1,16 +1,20 @@
 // The frame's menu bar and the commands behind it.
 #include "app/mw_application.h"
 
+#include <wx/accel.h>
 #include <wx/menu.h>
 
 #include "app/about_box.h"
 #include "app/menu_ids.h"
 #include "app/message_boxes.h"
 #include "app/run_file_dialog.h"
+#include "app/mw_new_project.h"
+#include "app/mw_project_settings.h"
+#include "board/board_export.h"
+#include "board/project_file.h"
 #include "canvas/mw_canvas.h"
-#include "elements/image_block_list.h"
-#include "elements/text_block_list.h"
 #include "foundation/path_functions.h"
+#include "imaging/picture_format.h"
 #include "panels/mw_element_panel.h"
 #include "panels/mw_file_panel.h"
 #include "panels/mw_preview_panel.h"
@@ -61,7 +65,11 @@ void mw_application::build_menus()
 
     // No Delete shortcut: the canvas handles that key while it has the focus,
     // and a menu shortcut would also fire while the user edits a side panel's field.
-    auto* edit = new wxMenu;
+    edit_menu = new wxMenu;
+    wxMenu* edit = edit_menu;
+    append(*edit, {id_undo, "&Undo", "Ctrl+Z", "Undo the last change."});
+    append(*edit, {id_redo, "&Redo", "Ctrl+Shift+Z", "Redo the last change undone."});
+    edit->AppendSeparator();
     append(*edit, {id_project_settings, "&Project Settings", "", "Edit the current project's settings."});
     edit->AppendSeparator();
     append(*edit, {id_delete_selected, "D&elete Selected", "", "Deletes the current selection."});
@@ -87,6 +95,23 @@ void mw_application::build_menus()
     bar->Append(help, "&Help");
     SetMenuBar(bar);
     rebuild_recent_menu();
+    sync_edit_menu();
+
+    // Redo has a second shortcut, which a menu item cannot hold.
+    wxAcceleratorEntry redo_key(wxACCEL_CTRL, 'Y', id_redo);
+    SetAcceleratorTable(wxAcceleratorTable(1, &redo_key));
+}
+
+void mw_application::sync_edit_menu()
+{
+    if (!edit_menu)
+        return;
+    const auto show = [this](int id, const wxString& verb, const wxString& shortcut, bool can, const std::wstring& name) {
+        edit_menu->SetLabel(id, "&" + verb + (can ? " " + wxString(name) : wxString()) + "\t" + shortcut);
+        edit_menu->Enable(id, can);
+    };
+    show(id_undo, "Undo", "Ctrl+Z", edits.can_undo(), edits.undo_name());
+    show(id_redo, "Redo", "Ctrl+Shift+Z", edits.can_redo(), edits.redo_name());
 }
 
 wxAuiPaneInfo& mw_application::view_pane(int id)
@@ -119,15 +144,23 @@ void mw_application::on_new_project(wxCommandEvent&)
 {
     if (!confirm_save_changes())
         return;
-    if (!canvas->new_board())
-        return;
+    new_board();
+}
+
+bool mw_application::new_board()
+{
+    new_project_dialog->reset_defaults();
+    if (new_project_dialog->ShowModal() != 1)
+        return false;
+    board_document fresh;
+    fresh.board_width = new_project_dialog->width;
+    fresh.board_height = new_project_dialog->height;
+    fresh.background = new_project_dialog->colour;
     project_path.clear();
     // A new board has never been saved.
-    if (!modified) {
-        modified = true;
-        update_title();
-    }
+    edits.replace_board(fresh, false);
     update_title();
+    return true;
 }
 
 void mw_application::on_open_project(wxCommandEvent&)
@@ -144,13 +177,13 @@ void mw_application::on_open_project(wxCommandEvent&)
 
 bool mw_application::open_project(const std::wstring& path)
 {
-    if (!canvas->load_project(path))
+    // A board that cannot be read leaves this one as it was, only without a selection.
+    edits.deselect_all();
+    board_document opened;
+    if (!load_project(opened, fonts, path))
         return false;
     project_path = path;
-    if (modified) {
-        modified = false;
-        update_title();
-    }
+    edits.replace_board(opened, true);
     update_title();
     remember_recent_project(path);
     return true;
@@ -177,7 +210,7 @@ void mw_application::on_open_recent(wxCommandEvent& event)
 
 void mw_application::on_save_project(wxCommandEvent&)
 {
-    // The canvas has reported a failure; a cancelled dialog ends quietly.
+    // The failure has been reported; a cancelled dialog ends quietly.
     save_project();
 }
 
@@ -210,29 +243,70 @@ void mw_application::on_about(wxCommandEvent&)
 
 void mw_application::on_project_settings(wxCommandEvent&)
 {
-    canvas->edit_project_settings();
+    edit_project_settings();
+}
+
+void mw_application::edit_project_settings()
+{
+    settings_dialog->set_values(board.board_width, board.board_height, board.background);
+    if (settings_dialog->ShowModal() != 1)
+        return;
+    // Items stay where they are, also where the board shrinks under them.
+    edits.change_board(settings_dialog->width, settings_dialog->height, settings_dialog->colour);
 }
 
 void mw_application::on_deselect_all(wxCommandEvent&)
 {
-    // Only the flags: the next idle event draws the board without the frame.
-    canvas->image_blocks->deselect_all();
-    canvas->text_blocks->deselect_all();
+    edits.deselect_all();
 }
 
 void mw_application::on_delete_selected(wxCommandEvent&)
 {
-    canvas->delete_selection();
+    edits.delete_selection();
 }
 
 void mw_application::on_insert_image(wxCommandEvent&)
 {
-    canvas->insert_image(false);
+    insert_image(false);
+}
+
+void mw_application::on_insert_image_here(wxCommandEvent&)
+{
+    insert_image(true);
+}
+
+void mw_application::insert_image(bool at_pointer)
+{
+    const wxPoint at = canvas->insertion_point(at_pointer);
+    std::wstring path;
+    if (!run_file_dialog(L"Open Image...", this, file_dialog_mode::open, path, open_picture_filter(), dialog_folder()))
+        return;
+    remember_dialog_folder(path);
+    if (!format_of_path(path)) {
+        show_error_box(this, "Load Error", wxString(replace_all(L"Unsupported image file: %s.", L"%s", path)));
+        return;
+    }
+    edits.insert_picture(path, at.x, at.y);
 }
 
 void mw_application::on_insert_text(wxCommandEvent&)
 {
-    canvas->insert_text(false);
+    insert_text(false);
+}
+
+void mw_application::insert_text(bool at_pointer)
+{
+    canvas->insert_text(at_pointer);
+}
+
+void mw_application::on_undo(wxCommandEvent&)
+{
+    edits.undo();
+}
+
+void mw_application::on_redo(wxCommandEvent&)
+{
+    edits.redo();
 }
 
 } // namespace quorvel

@@ -17,7 +17,9 @@
 
 #include "app/mw_application.h"
 #include "board/board_document.h"
+#include "board/board_edits.h"
 #include "board/board_fonts.h"
+#include "board/board_notices.h"
 #include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
@@ -77,7 +79,21 @@ std::wstring work_folder()
 }
 
 board_document* engine_board = nullptr;
+board_edits* engine_edits = nullptr;
 mw_canvas* window_canvas = nullptr;
+
+// Composes the board on every notice, as the frame has the canvas do.
+class composing_notices final : public board_notices {
+public:
+    void board_changed(const board_change&) override
+    {
+        if (board && target.pixels)
+            board->compose(target, 0, 0, selection_frames::shown);
+    }
+    const board_document* board = nullptr;
+    pixel_surface target{};
+};
+composing_notices engine_notices;
 
 void send_motion(wxEventType type, int x, int y)
 {
@@ -117,7 +133,28 @@ void drag_step_plain(benchmark::State& state)
     engine_board->deselect_all();
 }
 
-// One pointer move of a drag through the canvas window's own event handler.
+// The same move through the editing path: the picture follows the pointer, the drag is
+// tracked for its one undo step, and the notice has the board composed.
+void drag_step_through_edits(benchmark::State& state)
+{
+    std::vector<std::uint32_t> words(std::size_t(board_w) * board_h);
+    engine_notices.board = engine_board;
+    engine_notices.target = pixel_surface{words.data(), board_w, board_h};
+    engine_edits->select(item_ref{item_kind::picture, 5});
+    engine_edits->press(720, 540);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        engine_edits->drag_to(720 + (step & 1), 540);
+        benchmark::ClobberMemory();
+    }
+    engine_edits->end_gesture();
+    engine_edits->deselect_all();
+    engine_notices.target = pixel_surface{};
+}
+
+// One pointer move of a drag through the canvas window's own event handler, with the
+// frame's notice to the windows.
 void drag_step_through_the_window(benchmark::State& state)
 {
     send_motion(wxEVT_LEFT_DOWN, 700, 500);
@@ -164,6 +201,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("compose_into_pixel_surface", compose_into_pixel_surface)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("drag_step_plain", drag_step_plain)->Unit(benchmark::kMillisecond);
+    board_edits edits(board, engine_notices);
+    engine_edits = &edits;
+    benchmark::RegisterBenchmark("drag_step_through_edits", drag_step_through_edits)->Unit(benchmark::kMillisecond);
 
     // The window path: the canvas of a frame that is not started further than needed.
     bool window_started = false;
@@ -173,16 +213,19 @@ int main(int argc, char** argv)
         window_started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
     }
     if (window_started) {
+        // The whole frame, its settings kept in the work folder.
+        ::setenv("XDG_CONFIG_HOME", to_utf8(folder).c_str(), 1);
         frame = new mw_application();
-        frame->program_folder = current_folder();
-        frame->SetSize(0, 0, board_w + 80, board_h + 80);
-        auto* canvas = new mw_canvas(frame);
-        if (canvas->initialise() && fill_board(canvas->board, canvas->fonts, folder)) {
+        if (frame->initialise() && fill_board(frame->board, frame->fonts, folder)) {
+            frame->SetSize(0, 0, board_w + 500, board_h + 200);
             frame->Show();
-            canvas->SetSize(0, 0, board_w + 40, board_h + 40);
+            frame->canvas->SetSize(0, 0, board_w + 40, board_h + 40);
+            board_change everything;
+            everything.board = everything.item_list = everything.items = everything.selection = true;
+            frame->board_changed(everything);
             for (int i = 0; i < 50; ++i)
                 wxYield();
-            window_canvas = canvas;
+            window_canvas = frame->canvas;
             benchmark::RegisterBenchmark("compose_through_the_window", compose_through_the_window)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("drag_step_through_the_window", drag_step_through_the_window)
@@ -195,8 +238,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (frame)
+    if (frame) {
+        frame->edits.mark_saved();
         frame->Destroy();
+    }
     if (window_started) {
         wxYield();
         wxEntryCleanup();

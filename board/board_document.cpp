@@ -29,6 +29,31 @@ void board_document::deselect_all()
     text_blocks->deselect_all();
 }
 
+item_selection board_document::selection() const
+{
+    if (const std::int32_t index = text_blocks->selected_index(); index >= 0)
+        return item_ref{item_kind::caption, static_cast<std::size_t>(index)};
+    if (const std::int32_t index = image_blocks->selected_index(); index >= 0)
+        return item_ref{item_kind::picture, static_cast<std::size_t>(index)};
+    return std::nullopt;
+}
+
+void board_document::select(const item_selection& item)
+{
+    deselect_all();
+    if (!item)
+        return;
+    if (item->kind == item_kind::picture)
+        image_blocks->select(item->index);
+    else
+        text_blocks->select(item->index);
+}
+
+bool board_document::holds(const item_ref& item) const
+{
+    return item.index < (item.kind == item_kind::picture ? image_blocks->size() : text_blocks->size());
+}
+
 void board_document::swap(board_document& other)
 {
     std::swap(board_width, other.board_width);

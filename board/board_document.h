@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/item_ref.h"
 #include "imaging/pixel_surface.h"
 
 namespace quorvel {
@@ -27,6 +28,12 @@ public:
     // Empties both lists and sets the size to 0 x 0; the background stays.
     void clear_board();
     void deselect_all();
+    // The selected item: a caption before a picture, should both lists hold one.
+    item_selection selection() const;
+    // Selects that item alone (none: nothing); a reference to no item selects nothing.
+    void select(const item_selection& item);
+    // Whether the reference names an item of the board.
+    bool holds(const item_ref& item) const;
     // Exchanges everything with `other` (a project is read into a fresh board first).
     void swap(board_document& other);
 

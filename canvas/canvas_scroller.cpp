@@ -104,9 +104,9 @@ void mw_canvas::canvas_scroller::on_consumed_mouse(wxMouseEvent&)
 {
 }
 
-void mw_canvas::canvas_scroller::on_double_click(wxMouseEvent&)
+void mw_canvas::canvas_scroller::on_double_click(wxMouseEvent& event)
 {
-    canvas->prioritize_selection();
+    canvas->on_double_click(event);
 }
 
 void mw_canvas::canvas_scroller::on_wheel(wxMouseEvent& event)

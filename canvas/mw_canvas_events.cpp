@@ -1,16 +1,14 @@
-// The canvas's mouse, wheel, keyboard and size handling.
+// The canvas's mouse, wheel, keyboard and size handling: each turns into a request
+// to the board's editing path, which tells the frame, which has the canvas redrawn.
 #include "canvas/mw_canvas.h"
 
 #include <wx/menu.h>
 #include <wx/settings.h>
 
-#include "app/mw_application.h"
+#include "board/board_document.h"
+#include "board/board_edits.h"
 #include "canvas/canvas_menu_ids.h"
-#include "board/wheel_steps.h"
-#include "elements/blend_mask.h"
 #include "elements/image_block_list.h"
-#include "elements/text_block_list.h"
-#include "panels/mw_properties_panel.h"
 
 namespace quorvel {
 
@@ -28,7 +26,7 @@ wxBEGIN_EVENT_TABLE(mw_canvas, wxPanel)
     EVT_SIZE(mw_canvas::on_size)
     EVT_CHAR(mw_canvas::on_char)
     EVT_ERASE_BACKGROUND(mw_canvas::on_erase_background)
-    EVT_MENU(id_insert_image_here, mw_canvas::on_insert_image_here)
+    // Insert Image here asks for a file, which is the frame's to do: that command goes on to it.
     EVT_MENU(id_insert_text_here, mw_canvas::on_insert_text_here)
     EVT_MENU(id_prioritize_image, mw_canvas::on_prioritize)
     EVT_MENU(id_delete_selection, mw_canvas::on_delete)
@@ -87,52 +85,26 @@ void mw_canvas::on_left_down(wxMouseEvent& event)
     mouse_captured = true;
     SetFocus();
 
-    dragging = false;
-    text_blocks->deselect_all();
-    if (text_blocks->select_at(p.x, p.y)) {
-        // Captions lie above the pictures, so they are tried first.
-        image_blocks->deselect_all();
-        refresh_board_items();
-        dragging = true;
-    } else if (!resizing) {
-        if (!image_blocks->selected() && image_blocks->select_at(p.x, p.y))
-            refresh_board_items();
-        const image_block* picture = image_blocks->selected();
-        const std::int32_t handle = picture ? picture->hit_handle(p.x, p.y) : image_block::handle_none;
-        if (handle != image_block::handle_none) {
-            image_blocks->set_resize_handle(handle);
-            resizing = true;
-        }
-        if (!resizing && image_blocks->select_at(p.x, p.y))
-            refresh_board_items();
-        dragging = !resizing;
-    }
-    frame->refresh_views();
+    const board_edits::press_result pressed = edits.press(p.x, p.y);
+    dragging = pressed.dragging;
+    resizing = pressed.resizing;
 }
 
 void mw_canvas::on_motion(wxMouseEvent& event)
 {
     const wxPoint p = board_point(event.GetPosition());
-    image_block* picture = image_blocks->selected();
+    const image_block_list& pictures = *board().image_blocks;
     std::int32_t handle = image_block::handle_none;
     if (resizing)
-        handle = image_blocks->resize_handle();
-    else if (picture)
+        handle = pictures.resize_handle();
+    else if (const image_block* picture = pictures.selected())
         handle = picture->hit_handle(p.x, p.y);
     show_cursor_for_handle(handle);
 
-    if (resizing) {
-        frame->mark_modified();
-        if (picture)
-            picture->drag_handle(p.x, p.y, !event.ShiftDown(), image_blocks->resize_handle());
-    } else if (dragging) {
-        frame->mark_modified();
-        if (picture)
-            image_blocks->move_to(p.x, p.y);
-        else if (text_blocks->selected())
-            text_blocks->move_to(p.x, p.y);
-    }
-    compose();
+    if (resizing)
+        edits.resize_to(p.x, p.y, !event.ShiftDown());
+    else if (dragging)
+        edits.drag_to(p.x, p.y);
 }
 
 void mw_canvas::on_left_up(wxMouseEvent&)
@@ -155,25 +127,15 @@ void mw_canvas::on_capture_lost(wxMouseCaptureLostEvent&)
 void mw_canvas::end_left_drag()
 {
     dragging = false;
-    if (resizing)
-        end_resize();
-    frame->refresh_views();
     resizing = false;
-}
-
-void mw_canvas::end_resize()
-{
-    // Rebuilds the cache at the new size, so the mask is drawn again.
-    image_blocks->set_resize_handle(image_block::handle_none);
+    edits.end_gesture();
 }
 
 void mw_canvas::on_right_down(wxMouseEvent& event)
 {
     SetFocus();
-    dragging = false;
-    if (resizing)
-        end_resize();
-    resizing = false;
+    // The mouse stays captured until the left release.
+    end_left_drag();
 
     const wxPoint p = board_point(event.GetPosition());
     std::unique_ptr<wxMenu> menu = make_context_menu(p.x, p.y);
@@ -197,29 +159,12 @@ void mw_canvas::on_wheel(wxMouseEvent& event)
     // A sideways tilt or swipe is not a turn of the wheel.
     if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
         return;
-    const int rotation = event.GetWheelRotation();
-    const bool shift = event.ShiftDown();
-    if (image_block* picture = image_blocks->selected()) {
-        if (shift)
-            picture->mask_scale = wheel_step(picture->mask_scale, rotation, blend_scale_count - 1);
-        else
-            picture->distance_scale = wheel_step(picture->distance_scale, rotation, distance_scale_count - 1);
-    } else if (text_block* caption = text_blocks->selected()) {
-        if (shift)
-            caption->transparency = wheel_transparency(caption->transparency, rotation);
-        else
-            caption->font_size = wheel_text_size(caption->font_size, rotation);
-    } else {
-        return;
-    }
-    if (frame->properties_panel)
-        frame->properties_panel->refresh();
-    compose();
+    edits.turn_wheel(event.GetWheelRotation(), event.ShiftDown());
 }
 
 void mw_canvas::on_double_click(wxMouseEvent&)
 {
-    prioritize_selection();
+    edits.bring_selection_to_front();
 }
 
 void mw_canvas::on_size(wxSizeEvent& event)
@@ -238,7 +183,7 @@ void mw_canvas::on_size(wxSizeEvent& event)
 void mw_canvas::on_char(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_DELETE && !dragging)
-        delete_selection();
+        edits.delete_selection();
     // The canvas takes every key, but Ctrl and Alt combinations are the menu's shortcuts:
     // consumed here they would never reach it.
     else if (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT))
@@ -250,11 +195,6 @@ void mw_canvas::on_erase_background(wxEraseEvent&)
     // The next compose covers the window; erasing first would only flicker.
 }
 
-void mw_canvas::on_insert_image_here(wxCommandEvent&)
-{
-    insert_image(true);
-}
-
 void mw_canvas::on_insert_text_here(wxCommandEvent&)
 {
     insert_text(true);
@@ -262,17 +202,17 @@ void mw_canvas::on_insert_text_here(wxCommandEvent&)
 
 void mw_canvas::on_prioritize(wxCommandEvent&)
 {
-    prioritize_selection();
+    edits.bring_selection_to_front();
 }
 
 void mw_canvas::on_delete(wxCommandEvent&)
 {
-    delete_selection();
+    edits.delete_selection();
 }
 
 void mw_canvas::on_use_original_size(wxCommandEvent&)
 {
-    restore_picture_size();
+    edits.use_original_size();
 }
 
 } // namespace quorvel

@@ -11,8 +11,8 @@ class mw_dnd_file : public wxFileDropTarget {
 public:
     explicit mw_dnd_file(mw_canvas* owner);
 
-    // x, y in the canvas's client coordinates. Files that are no readable
-    // picture are reported and skipped; the drop is always accepted.
+    // x, y in the canvas's client coordinates. The readable pictures come onto the
+    // board as one step; the others are reported and skipped. The drop is always accepted.
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths) override;
 
     mw_canvas* canvas = nullptr;

@@ -63,6 +63,32 @@ bool image_block::move_position(std::int64_t new_left, std::int64_t new_top)
     return moved;
 }
 
+bool image_settings::operator==(const image_settings& other) const
+{
+    return left == other.left && top == other.top && right == other.right && bottom == other.bottom
+        && mask_type == other.mask_type && mask_scale == other.mask_scale
+        && distance_scale == other.distance_scale && visible == other.visible;
+}
+
+image_settings image_block::settings() const
+{
+    return {left, top, right, bottom, mask_type, mask_scale, distance_scale, visible};
+}
+
+void image_block::apply(const image_settings& wanted)
+{
+    left = wanted.left;
+    top = wanted.top;
+    right = wanted.right;
+    bottom = wanted.bottom;
+    mask_type = wanted.mask_type;
+    mask_scale = wanted.mask_scale;
+    distance_scale = wanted.distance_scale;
+    visible = wanted.visible;
+    if (!cache_is_current())
+        rebuild_cache();
+}
+
 bool image_block::cache_is_current() const
 {
     return cache.width == width() && cache.height == height();

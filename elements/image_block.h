@@ -11,6 +11,22 @@ namespace quorvel {
 
 class config_element;
 
+// What an image block's settings are apart from its picture: where it lies, how it
+// fades, whether it is shown. Edits keep one from before and one from after.
+struct image_settings {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    std::int32_t mask_type = 1;
+    std::int32_t mask_scale = 4;
+    std::int32_t distance_scale = 5;
+    bool visible = true;
+
+    bool operator==(const image_settings& other) const;
+    bool operator!=(const image_settings& other) const { return !(*this == other); }
+};
+
 // One photograph on the board: its picture, the rectangle it covers, how it fades
 // into what lies beneath, and a cache of the picture resampled to that rectangle.
 // Fields are public: the list, the property sheet and the project reader write them.
@@ -53,6 +69,9 @@ public:
     // the block narrower or lower than 8 pixels. The cache is left stale.
     void drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, std::int32_t handle);
     std::wstring error_text() const { return error; }
+    image_settings settings() const;
+    // Takes all the settings; the cache follows a change of size.
+    void apply(const image_settings& wanted);
     // Fills the block from a project "block" element and loads its picture; on failure
     // `error` holds the reason.
     bool read_element(const config_element& element);

@@ -105,6 +105,16 @@ public:
         taken(index);
         return item;
     }
+    // Puts another block in the place of the one at the index and gives that one back;
+    // a selection of the place stays.
+    block_ptr replace(std::size_t index, block_ptr item)
+    {
+        if (index >= items_.size())
+            return item;
+        std::swap(items_[index], item);
+        taken(index);
+        return item;
+    }
     // Moves the block at `from` to position `to`; the selection stays on its block.
     void restack(std::size_t from, std::size_t to)
     {

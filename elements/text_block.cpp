@@ -7,6 +7,33 @@
 
 namespace quorvel {
 
+bool text_settings::operator==(const text_settings& other) const
+{
+    return text == other.text && x == other.x && y == other.y && visible == other.visible && font == other.font
+        && font_name == other.font_name && font_size == other.font_size && colour.red == other.colour.red
+        && colour.green == other.colour.green && colour.blue == other.colour.blue
+        && colour.alpha == other.colour.alpha && transparency == other.transparency && shadow == other.shadow;
+}
+
+text_settings text_block::settings() const
+{
+    return {text, x, y, visible, font, font_name, font_size, colour, transparency, shadow};
+}
+
+void text_block::apply(const text_settings& wanted)
+{
+    text = wanted.text;
+    x = wanted.x;
+    y = wanted.y;
+    visible = wanted.visible;
+    font = wanted.font;
+    font_name = wanted.font_name;
+    font_size = wanted.font_size;
+    colour = wanted.colour;
+    transparency = wanted.transparency;
+    shadow = wanted.shadow;
+}
+
 text_extent text_block::measure() const
 {
     if (!font)

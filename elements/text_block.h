@@ -13,6 +13,24 @@ namespace quorvel {
 class config_element;
 class gfont;
 
+// What a text block's settings are: everything it shows and where. Edits keep one
+// from before and one from after.
+struct text_settings {
+    std::wstring text;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool visible = true;
+    gfont* font = nullptr;
+    std::wstring font_name;
+    std::int32_t font_size = 10;
+    text_colour colour;
+    float transparency = 1.0f;
+    std::int32_t shadow = 1;
+
+    bool operator==(const text_settings& other) const;
+    bool operator!=(const text_settings& other) const { return !(*this == other); }
+};
+
 // One line of caption text on the board. Its box is the measured extent of the text
 // at the block's own font size, anchored at (x, y). The font is shared with other
 // blocks, so every operation that measures or draws selects this block's size first.
@@ -36,6 +54,8 @@ public:
     std::pair<std::int64_t, std::int64_t> grab_origin() const;
     bool move_position(std::int64_t new_x, std::int64_t new_y);
     std::wstring error_text() const { return error; }
+    text_settings settings() const;
+    void apply(const text_settings& wanted);
     // Fills the block from a project "block" element, taking its font from the table;
     // on failure `error` holds the reason.
     bool read_element(const config_element& element,

@@ -4,13 +4,12 @@
 
 #include <wx/menu.h>
 
-#include "app/mw_application.h"
-#include "canvas/mw_canvas.h"
+#include "board/board_document.h"
+#include "board/board_edits.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "panels/board_item_rows.h"
 #include "panels/element_list_ctrl.h"
-#include "panels/mw_properties_panel.h"
 
 namespace quorvel {
 
@@ -27,11 +26,11 @@ wxBEGIN_EVENT_TABLE(mw_element_panel, wxPanel)
     EVT_MENU(mw_element_panel::use_original_size_command, mw_element_panel::on_use_original_size)
 wxEND_EVENT_TABLE()
 
-mw_element_panel::mw_element_panel(mw_application* owner)
-    : wxPanel(owner, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+mw_element_panel::mw_element_panel(wxWindow* parent, board_edits& board_edits)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
               wxCLIP_SIBLINGS | wxALWAYS_SHOW_SB | wxCLIP_CHILDREN | wxTRANSPARENT_WINDOW | wxWANTS_CHARS,
               "panel"),
-      frame(owner)
+      edits(board_edits)
 {
     list_ctrl = new element_list_ctrl(this);
     list_ctrl->InsertColumn(0, "Board Items");
@@ -47,49 +46,47 @@ void mw_element_panel::fit_to(const wxSize& size)
 
 void mw_element_panel::refresh()
 {
-    if (!frame->canvas)
-        return;
-    const std::vector<board_item_row> rows =
-        board_item_rows(*frame->canvas->image_blocks, *frame->canvas->text_blocks);
+    const board_document& board = edits.board();
+    const std::vector<board_item_row> rows = board_item_rows(*board.image_blocks, *board.text_blocks);
+    bool same_rows = static_cast<long>(rows.size()) == list_ctrl->GetItemCount();
+    for (std::size_t i = 0; same_rows && i < rows.size(); ++i)
+        same_rows = list_ctrl->GetItemText(static_cast<long>(i)).ToStdWstring() == rows[i].text;
     filling = true;
-    list_ctrl->Freeze();
-    list_ctrl->DeleteAllItems();
+    if (!same_rows) {
+        list_ctrl->Freeze();
+        list_ctrl->DeleteAllItems();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            list_ctrl->InsertItem(static_cast<long>(i), rows[i].text);
+        list_ctrl->Thaw();
+    }
+    // Only the highlight changes when the same rows stay: the list may be inside the
+    // handler of its own selection event, where it must not lose its rows.
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const long row = list_ctrl->InsertItem(static_cast<long>(i), rows[i].text);
+        const long row = static_cast<long>(i);
+        const bool shown = list_ctrl->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
         if (rows[i].highlighted)
             list_ctrl->SetItemState(row, highlight_states, highlight_states);
+        else if (shown)
+            list_ctrl->SetItemState(row, 0, highlight_states);
     }
-    list_ctrl->Thaw();
     filling = false;
 }
 
 void mw_element_panel::on_item_selected(long row)
 {
-    if (filling || !frame->canvas)
+    if (filling)
         return;
-    image_block_list& images = *frame->canvas->image_blocks;
-    text_block_list& texts = *frame->canvas->text_blocks;
-    const board_item item = board_item_at(row, images.blocks().size(), texts.blocks().size());
-    if (item.type == board_item::kind::image) {
-        texts.deselect_all();
-        images.select(item.index);
-    } else if (item.type == board_item::kind::text) {
-        images.deselect_all();
-        texts.select(item.index);
-    }
-    if (frame->ready) {
-        frame->properties_panel->refresh();
-        frame->canvas->compose();
-    }
+    const board_document& board = edits.board();
+    const board_item item = board_item_at(row, board.image_blocks->size(), board.text_blocks->size());
+    if (item.type == board_item::kind::image)
+        edits.select(item_ref{item_kind::picture, item.index});
+    else if (item.type == board_item::kind::text)
+        edits.select(item_ref{item_kind::caption, item.index});
 }
 
 void mw_element_panel::on_item_activated(long)
 {
-    if (!board_has_selection())
-        return;
-    frame->canvas->prioritize_selection();
-    // The stacking order is saved with the project.
-    frame->mark_modified();
+    edits.bring_selection_to_front();
 }
 
 void mw_element_panel::on_item_right_click(long row, const wxPoint& at)
@@ -100,12 +97,10 @@ void mw_element_panel::on_item_right_click(long row, const wxPoint& at)
 
 void mw_element_panel::show_context_menu(const wxPoint& at)
 {
-    if (!frame->canvas)
-        return;
     wxMenu menu;
-    if (frame->canvas->text_blocks->selected()) {
+    if (edits.board().text_blocks->selected()) {
         menu.Append(delete_command, "&Delete Text", "");
-    } else if (frame->canvas->image_blocks->selected()) {
+    } else if (edits.board().image_blocks->selected()) {
         menu.Append(prioritize_command, "&Prioritize Image", "");
         menu.Append(use_original_size_command, "&Use Original Size", "");
         menu.Append(delete_command, "&Delete Image", "");
@@ -118,40 +113,24 @@ void mw_element_panel::show_context_menu(const wxPoint& at)
         PopupMenu(&menu, at);
 }
 
-bool mw_element_panel::board_has_selection() const
-{
-    return frame->canvas && (frame->canvas->image_blocks->selected() || frame->canvas->text_blocks->selected());
-}
-
 void mw_element_panel::on_size(wxSizeEvent& event)
 {
     fit_to(event.GetSize());
 }
 
-// The item commands change what is saved, so each one marks the board modified;
-// the canvas operations themselves leave the flag alone.
 void mw_element_panel::on_prioritize(wxCommandEvent&)
 {
-    if (!board_has_selection())
-        return;
-    frame->canvas->prioritize_selection();
-    frame->mark_modified();
+    edits.bring_selection_to_front();
 }
 
 void mw_element_panel::on_delete(wxCommandEvent&)
 {
-    if (!board_has_selection())
-        return;
-    frame->canvas->delete_selection();
-    frame->mark_modified();
+    edits.delete_selection();
 }
 
 void mw_element_panel::on_use_original_size(wxCommandEvent&)
 {
-    if (!frame->canvas || !frame->canvas->image_blocks->selected())
-        return;
-    frame->canvas->restore_picture_size();
-    frame->mark_modified();
+    edits.use_original_size();
 }
 
 } // namespace quorvel

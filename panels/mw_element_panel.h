@@ -7,11 +7,11 @@ class wxMenu;
 
 namespace quorvel {
 
-class mw_application;
+class board_edits;
 
 // The pane listing every board item: pictures first, then captions, each in
 // stacking order. It keeps no copy of the board: rows are rebuilt from the
-// canvas's lists, and a row number is turned back into a block by position.
+// item lists, and a row number is turned back into an item by position.
 class mw_element_panel : public wxPanel {
 public:
     class element_list_ctrl;
@@ -21,9 +21,10 @@ public:
     static constexpr int use_original_size_command = 6021;
     static constexpr int delete_command = 6022;
 
-    explicit mw_element_panel(mw_application* frame);
+    mw_element_panel(wxWindow* parent, board_edits& edits);
 
-    // Rebuilds the rows from the board.
+    // Shows the board's items: the rows are rebuilt when the items changed, the
+    // highlight follows the selection.
     void refresh();
     // The item commands for the selected item, at a position in list coordinates.
     void show_context_menu(const wxPoint& at);
@@ -37,12 +38,11 @@ public:
     // here, as a pop-up menu waits for the user.
     std::function<void(wxMenu& menu, const wxPoint& at)> menu_presenter;
 
-    mw_application* frame = nullptr;
+    board_edits& edits;
     element_list_ctrl* list_ctrl = nullptr;
 
 private:
     void fit_to(const wxSize& size);
-    bool board_has_selection() const;
 
     void on_size(wxSizeEvent& event);
     void on_prioritize(wxCommandEvent& event);

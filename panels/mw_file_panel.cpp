@@ -7,13 +7,11 @@
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 
-#include "app/mw_application.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
 #include "panels/drive_selection.h"
 #include "panels/file_list_ctrl.h"
 #include "panels/file_panel_icons.h"
-#include "panels/mw_preview_panel.h"
 #include "platform/drive_list.h"
 #include "platform/file_queries.h"
 #include "platform/user_folders.h"
@@ -76,9 +74,8 @@ std::wstring parent_of(const std::wstring& folder)
 
 } // namespace
 
-mw_file_panel::mw_file_panel(mw_application* owner)
-    : wxPanel(owner, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
-      frame(owner)
+mw_file_panel::mw_file_panel(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER, "panel")
 {
     list_ctrl = new file_list_ctrl(this);
     drive_box = new drive_selection(this);
@@ -183,8 +180,8 @@ void mw_file_panel::open_entry(long row, bool selection_only)
     if (!entry)
         return;
     if (entry->kind == file_entry::picture) {
-        if (frame && frame->preview_panel)
-            frame->preview_panel->show_picture(path_of(entry->name));
+        if (show_picture)
+            show_picture(path_of(entry->name));
         return;
     }
     if (selection_only)

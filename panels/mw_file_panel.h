@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,6 @@ class wxImageList;
 
 namespace quorvel {
 
-class mw_application;
-
 // File browser over the local drives and the user's Home and Pictures folders:
 // a drive box above a list of the current folder's subfolders and picture files.
 // It starts in Pictures (or home). Selecting a picture previews it, activating
@@ -26,7 +25,7 @@ public:
     class drive_selection;
     class file_list_ctrl;
 
-    explicit mw_file_panel(mw_application* frame);
+    explicit mw_file_panel(wxWindow* parent);
     ~mw_file_panel() override;
 
     // `folder` becomes the path with "/" separators and a final "/".
@@ -44,7 +43,8 @@ public:
     // What dragging the row offers: the picture's full path; null for a folder row.
     std::unique_ptr<wxFileDataObject> drag_data_for(long row) const;
 
-    mw_application* frame = nullptr;
+    // Where a chosen picture goes to be previewed; the frame connects it.
+    std::function<void(const std::wstring& path)> show_picture;
     file_list_ctrl* list_ctrl = nullptr;
     drive_selection* drive_box = nullptr;
     wxBoxSizer* layout = nullptr;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/mw_application.h"
 #include "imaging/image.h"
 #include "panels/preview_placement.h"
 
@@ -13,8 +12,8 @@ wxBEGIN_EVENT_TABLE(mw_preview_panel, wxPanel)
     EVT_ERASE_BACKGROUND(mw_preview_panel::on_erase_background)
 wxEND_EVENT_TABLE()
 
-mw_preview_panel::mw_preview_panel(mw_application* frame)
-    : wxPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(800, 600),
+mw_preview_panel::mw_preview_panel(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(800, 600),
               wxCLIP_SIBLINGS | wxALWAYS_SHOW_SB | wxCLIP_CHILDREN | wxTRANSPARENT_WINDOW | wxWANTS_CHARS,
               "panel")
 {

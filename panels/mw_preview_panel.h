@@ -9,14 +9,12 @@
 
 namespace quorvel {
 
-class mw_application;
-
 // Preview of the picture selected in the file browser, fitted into the centred
 // square of the pane on grey. It paints only through its surface, which the frame
 // shows again on every paint and idle event.
 class mw_preview_panel : public wxPanel {
 public:
-    explicit mw_preview_panel(mw_application* frame);
+    explicit mw_preview_panel(wxWindow* parent);
 
     // Reads the picture file anew and draws it into the surface; an unreadable
     // file leaves the pane grey and `path` empty. Takes a copy: callers may pass `path`.

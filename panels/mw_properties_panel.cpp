@@ -1,18 +1,20 @@
 #include "panels/mw_properties_panel.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 
-#include "app/mw_application.h"
-#include "canvas/mw_canvas.h"
+#include "board/board_document.h"
+#include "board/board_edits.h"
+#include "board/board_fonts.h"
 #include "board/step_tables.h"
 #include "elements/blend_mask.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
-#include "panels/mw_element_panel.h"
 #include "panels/sheet_validation.h"
 #include "panels/sheet_values.h"
 #include "platform/wx_file_names.h"
@@ -83,8 +85,9 @@ wxBEGIN_EVENT_TABLE(mw_properties_panel, wxPanel)
     EVT_PG_CHANGED(mw_properties_panel::text_sheet_id, mw_properties_panel::on_text_changed)
 wxEND_EVENT_TABLE()
 
-mw_properties_panel::mw_properties_panel(mw_application* owner)
-    : wxPanel(owner, wxID_ANY, wxDefaultPosition, wxSize(400, 300), panel_style, "panel"), frame(owner)
+mw_properties_panel::mw_properties_panel(wxWindow* parent, board_edits& board_edits, const board_fonts& board_fonts)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), panel_style, "panel"), edits(board_edits),
+      fonts(board_fonts)
 {
     build_image_sheet();
     build_text_sheet();
@@ -118,11 +121,11 @@ void mw_properties_panel::build_text_sheet()
     text_sheet->Append(new wxPropertyCategory("Text Settings"));
     text_property = text_sheet->Append(new wxStringProperty("Text Label", "Text", "Text"));
 
-    // The fonts the canvas has loaded by now; the list is not rebuilt later.
-    wxArrayString fonts;
+    // The fonts loaded by now; the list is not rebuilt later.
+    wxArrayString names;
     for (int i = 0; i < font_count(); ++i)
-        fonts.Add(frame->canvas->font_name_at(i));
-    font_property = text_sheet->Append(new wxEnumProperty("Text Font", wxPG_LABEL, fonts));
+        names.Add(fonts.font_name_at(i));
+    font_property = text_sheet->Append(new wxEnumProperty("Text Font", wxPG_LABEL, names));
     size_property =
         text_sheet->Append(new wxEnumProperty("Text Size", wxPG_LABEL, labels_of(step_count, text_size_label)));
     colour_property = text_sheet->Append(new wxColourProperty("Text Color", wxPG_LABEL, wxColour(255, 255, 255, 255)));
@@ -134,17 +137,17 @@ void mw_properties_panel::build_text_sheet()
 
 int mw_properties_panel::font_count() const
 {
-    return frame->canvas ? static_cast<int>(frame->canvas->font_list.size()) : 0;
+    return static_cast<int>(fonts.font_list.size());
 }
 
-image_block* mw_properties_panel::selected_image() const
+const image_block* mw_properties_panel::selected_image() const
 {
-    return frame->canvas ? frame->canvas->image_blocks->selected() : nullptr;
+    return edits.board().image_blocks->selected();
 }
 
-text_block* mw_properties_panel::selected_text() const
+const text_block* mw_properties_panel::selected_text() const
 {
-    return frame->canvas ? frame->canvas->text_blocks->selected() : nullptr;
+    return edits.board().text_blocks->selected();
 }
 
 void mw_properties_panel::refresh()
@@ -180,7 +183,7 @@ void mw_properties_panel::show_image_block(const image_block& block)
 void mw_properties_panel::show_text_block(const text_block& block)
 {
     text_sheet->SetPropertyValueString(text_property, block.text);
-    show_choice(text_sheet, font_property, frame->canvas->font_index_of(block.font));
+    show_choice(text_sheet, font_property, fonts.font_index_of(block.font));
     show_choice(text_sheet, size_property, text_size_index(block.font_size));
     show_choice(text_sheet, transparency_property, transparency_index(block.transparency));
     text_sheet->SetPropertyValue(shadow_property, block.shadow != 0);
@@ -200,15 +203,38 @@ void mw_properties_panel::on_size(wxSizeEvent& event)
     refresh();
 }
 
-bool mw_properties_panel::image_value_accepted(const wxPGProperty* property, const wxVariant& value) const
+namespace {
+
+// The placement row a sheet property stands for, if it is one.
+std::optional<placement_row> row_of(const mw_properties_panel& panel, const wxPGProperty* property)
+{
+    if (property == panel.width_property)
+        return placement_row::width;
+    if (property == panel.height_property)
+        return placement_row::height;
+    if (property == panel.x_property)
+        return placement_row::x;
+    if (property == panel.y_property)
+        return placement_row::y;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool mw_properties_panel::image_value_accepted(const image_block& block, const wxPGProperty* property,
+                                               const wxVariant& value) const
 {
     long long number = 0;
     if (property == image_file_property)
         return picture_path_accepted(path_from_wx(value.GetString()));
-    if (property == width_property || property == height_property)
-        return variant_number(value, number) && side_accepted(number);
-    if (property == x_property || property == y_property)
-        return variant_number(value, number) && offset_accepted(number);
+    if (const std::optional<placement_row> row = row_of(*this, property)) {
+        if (!variant_number(value, number))
+            return false;
+        const bool side = *row == placement_row::width || *row == placement_row::height;
+        // A block near the int range's ends cannot take every value the sheet allows.
+        return (side ? side_accepted(number) : offset_accepted(number))
+            && placed(block.settings(), *row, number).has_value();
+    }
     if (property == blend_scale_property)
         return variant_number(value, number) && choice_accepted(number, blend_scale_count);
     if (property == distance_scale_property)
@@ -230,7 +256,8 @@ bool mw_properties_panel::text_value_accepted(const wxPGProperty* property, cons
 
 void mw_properties_panel::on_image_changing(wxPropertyGridEvent& event)
 {
-    if (selected_image() && !image_value_accepted(event.GetProperty(), event.GetValue()))
+    const image_block* block = selected_image();
+    if (block && !image_value_accepted(*block, event.GetProperty(), event.GetValue()))
         refuse(event);
 }
 
@@ -240,119 +267,109 @@ void mw_properties_panel::on_text_changing(wxPropertyGridEvent& event)
         refuse(event);
 }
 
-bool mw_properties_panel::apply_image_value(image_block& block, const wxPGProperty* property,
+bool mw_properties_panel::apply_image_value(const image_block& block, const wxPGProperty* property,
                                             const wxVariant& value)
 {
-    if (property == visible_property) {
-        block.visible = value.GetBool();
-        return true;
-    }
-    if (property == image_file_property) {
-        const std::int32_t w = block.width();
-        const std::int32_t h = block.height();
-        return block.load_file(path_from_wx(value.GetString()), block.left + w / 2, block.top + h / 2);
-    }
+    const auto index = static_cast<std::size_t>(edits.board().image_blocks->selected_index());
+    if (property == image_file_property)
+        return edits.change_picture_file(index, path_from_wx(value.GetString()));
+    image_settings wanted = block.settings();
+    const wchar_t* name = nullptr;
     long long number = 0;
-    if (!variant_number(value, number))
+    if (property == visible_property) {
+        wanted.visible = value.GetBool();
+        name = L"Picture Visibility";
+    } else if (!variant_number(value, number)) {
         return false;
-    const auto n = static_cast<std::int32_t>(number);
-    if (property == width_property) {
-        block.right = block.left + n;
-        block.rebuild_cache();
-    } else if (property == height_property) {
-        block.bottom = block.top + n;
-        block.rebuild_cache();
-    } else if (property == x_property) {
-        const std::int32_t w = block.width();
-        block.left = n;
-        block.right = n + w;
-    } else if (property == y_property) {
-        const std::int32_t h = block.height();
-        block.top = n;
-        block.bottom = n + h;
+    } else if (const std::optional<placement_row> row = row_of(*this, property)) {
+        const std::optional<image_settings> moved = placed(wanted, *row, number);
+        if (!moved)
+            return false;
+        wanted = *moved;
+        name = *row == placement_row::width    ? L"Picture Width"
+               : *row == placement_row::height ? L"Picture Height"
+                                               : L"Picture Position";
     } else if (property == mask_property) {
-        block.mask_type = n;
+        wanted.mask_type = static_cast<std::int32_t>(number);
+        name = L"Picture Blending Mask";
     } else if (property == blend_scale_property) {
-        block.mask_scale = n;
+        wanted.mask_scale = static_cast<std::int32_t>(number);
+        name = L"Picture Blending Scale";
     } else if (property == distance_scale_property) {
-        block.distance_scale = n;
+        wanted.distance_scale = static_cast<std::int32_t>(number);
+        name = L"Picture Distance Scale";
     } else {
         return false;
     }
+    edits.change_picture(index, wanted, name);
     return true;
 }
 
-bool mw_properties_panel::apply_text_value(text_block& block, const wxPGProperty* property,
+bool mw_properties_panel::apply_text_value(const text_block& block, const wxPGProperty* property,
                                            const wxVariant& value)
 {
+    const auto index = static_cast<std::size_t>(edits.board().text_blocks->selected_index());
+    text_settings wanted = block.settings();
+    const wchar_t* name = nullptr;
+    long long number = 0;
     if (property == text_property) {
-        block.text = value.GetString().ToStdWstring();
-        return true;
-    }
-    if (property == shadow_property) {
-        block.shadow = value.GetBool() ? 1 : 0;
-        return true;
-    }
-    if (property == colour_property) {
+        wanted.text = value.GetString().ToStdWstring();
+        name = L"Caption Text";
+    } else if (property == shadow_property) {
+        wanted.shadow = value.GetBool() ? 1 : 0;
+        name = L"Caption Shadow";
+    } else if (property == colour_property) {
         wxColour colour;
         colour << value;
-        block.colour.red = colour_component(colour.Red());
-        block.colour.green = colour_component(colour.Green());
-        block.colour.blue = colour_component(colour.Blue());
-        block.colour.alpha = 1.0f;
-        return true;
-    }
-    long long number = 0;
-    // The changing check let only listed choices through; this guards the table reads.
-    if (!variant_number(value, number) || number < 0)
+        wanted.colour.red = colour_component(colour.Red());
+        wanted.colour.green = colour_component(colour.Green());
+        wanted.colour.blue = colour_component(colour.Blue());
+        wanted.colour.alpha = 1.0f;
+        name = L"Caption Color";
+    } else if (!variant_number(value, number) || number < 0) {
+        // The changing check let only listed choices through; this guards the table reads.
         return false;
-    const int index = static_cast<int>(number);
-    if (property == font_property && index < font_count()) {
-        const std::wstring name = frame->canvas->font_name_at(index);
-        gfont* font = frame->canvas->font_by_name(name);
+    } else if (property == font_property && number < font_count()) {
+        const std::wstring font_name = fonts.font_name_at(static_cast<int>(number));
+        gfont* font = fonts.font_by_name(font_name);
         if (!font)
             return false;
-        block.font = font;
-        block.font_name = name;
-        return true;
+        wanted.font = font;
+        wanted.font_name = font_name;
+        name = L"Caption Font";
+    } else if (property == size_property && number < step_count) {
+        wanted.font_size = text_size_at(static_cast<int>(number));
+        name = L"Caption Size";
+    } else if (property == transparency_property && number < step_count) {
+        wanted.transparency = transparency_at(static_cast<int>(number));
+        name = L"Caption Transparency";
+    } else {
+        return false;
     }
-    if (property == size_property && index < step_count) {
-        block.font_size = text_size_at(index);
-        return true;
-    }
-    if (property == transparency_property && index < step_count) {
-        block.transparency = transparency_at(index);
-        return true;
-    }
-    return false;
+    edits.change_caption(index, wanted, name);
+    return true;
 }
 
-// Edits are saved with the project, so each one marks the board modified:
-// otherwise closing the window would drop them without asking.
 void mw_properties_panel::on_image_changed(wxPropertyGridEvent& event)
 {
-    image_block* block = selected_image();
+    const image_block* block = selected_image();
     if (!block)
         return;
     wxPGProperty* property = event.GetProperty();
-    const bool changed = apply_image_value(*block, property, property->GetValue());
-    if (property == image_file_property)
-        refresh();  // the new size, or the old path again after a failed load
-    if (changed)
-        frame->mark_modified();
+    // An edit that went through is shown by the notice that follows it; one that did
+    // not leaves the sheet showing the block as it is (the old path after a failed load).
+    if (!apply_image_value(*block, property, property->GetValue()))
+        refresh();
 }
 
 void mw_properties_panel::on_text_changed(wxPropertyGridEvent& event)
 {
-    text_block* block = selected_text();
+    const text_block* block = selected_text();
     if (!block)
         return;
     wxPGProperty* property = event.GetProperty();
-    const bool changed = apply_text_value(*block, property, property->GetValue());
-    if (changed && property == text_property && frame->element_panel)
-        frame->element_panel->refresh();
-    if (changed)
-        frame->mark_modified();
+    if (!apply_text_value(*block, property, property->GetValue()))
+        refresh();
 }
 
 } // namespace quorvel

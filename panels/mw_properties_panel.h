@@ -8,24 +8,26 @@ class wxVariant;
 
 namespace quorvel {
 
+class board_edits;
+class board_fonts;
 class image_block;
-class mw_application;
 class text_block;
 
 // Property sheets of the selected board item: one for a picture, one for a
 // caption, on top of each other; at most one is shown. Edits are checked before
-// they are accepted and then written straight into the selected block.
+// they are accepted and then go to the board's editing path.
 class mw_properties_panel : public wxPanel {
 public:
     static constexpr int image_sheet_id = 800;
     static constexpr int text_sheet_id = 900;
 
-    explicit mw_properties_panel(mw_application* frame);
+    mw_properties_panel(wxWindow* parent, board_edits& edits, const board_fonts& fonts);
 
     // Re-reads the selected item into the sheet and shows the sheet of its kind.
     void refresh();
 
-    mw_application* frame = nullptr;
+    board_edits& edits;
+    const board_fonts& fonts;
     wxPropertyGrid* image_sheet = nullptr;
     wxPropertyGrid* text_sheet = nullptr;
 
@@ -51,13 +53,13 @@ private:
     void build_text_sheet();
     void show_image_block(const image_block& block);
     void show_text_block(const text_block& block);
-    image_block* selected_image() const;
-    text_block* selected_text() const;
-    bool image_value_accepted(const wxPGProperty* property, const wxVariant& value) const;
+    const image_block* selected_image() const;
+    const text_block* selected_text() const;
+    bool image_value_accepted(const image_block& block, const wxPGProperty* property, const wxVariant& value) const;
     bool text_value_accepted(const wxPGProperty* property, const wxVariant& value) const;
-    // True when the block changed.
-    bool apply_image_value(image_block& block, const wxPGProperty* property, const wxVariant& value);
-    bool apply_text_value(text_block& block, const wxPGProperty* property, const wxVariant& value);
+    // Hands the edit on; false when the block is left as it was.
+    bool apply_image_value(const image_block& block, const wxPGProperty* property, const wxVariant& value);
+    bool apply_text_value(const text_block& block, const wxPGProperty* property, const wxVariant& value);
     int font_count() const;
 
     void on_size(wxSizeEvent& event);

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
+
+#include "elements/image_block.h"
 
 // Which values the property sheet lets through to a block. A refused value
 // never reaches the block: the sheet beeps and keeps its previous value.
@@ -21,5 +24,12 @@ bool offset_accepted(long long value);
 // A position in a choice list of `count` entries.
 bool choice_accepted(long long index, long long count);
 bool caption_accepted(const std::wstring& text);
+
+// The placement rows of the picture sheet.
+enum class placement_row { width, height, x, y };
+// Where a picture lies once a placement row takes `value`: Width and Height move the
+// right and bottom edges, X and Y move the block and keep its size. Worked out in 64
+// bits; nothing when an edge would leave the int range, and the sheet refuses the value.
+std::optional<image_settings> placed(const image_settings& now, placement_row row, long long value);
 
 } // namespace quorvel

@@ -43,8 +43,8 @@ TEST_F(dialog_folders, project_folder_then_last_folder_then_pictures_then_home)
     EXPECT_EQ(frame->dialog_folder(), pictures);
 
     // A board saved in one/ to open.
-    frame->canvas->board_width = 90;
-    ASSERT_TRUE(frame->canvas->save_project(in("one/trip.moodwall")));
+    frame->board.board_width = 90;
+    ASSERT_TRUE(save_project(frame->board, in("one/trip.moodwall")));
     wxTEST_DIALOG(EXPECT_TRUE(run(id_open_project)),
                   expect_file_dialog("Open Project...", wxString(project_file_filter), wxString(pictures),
                                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxString(in("one/trip.moodwall"))));
@@ -70,7 +70,7 @@ TEST_F(dialog_folders, project_folder_then_last_folder_then_pictures_then_home)
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)),
                   expect_file_dialog("Export Image...", wxString(export_picture_filter()), wxString(in("two/")),
                                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxString(), wxID_CANCEL, "Untitled.jpg"));
-    frame->modified = false;
+    frame->edits.mark_saved();
     close_frame();
     ASSERT_TRUE(start_frame());
     EXPECT_EQ(frame->dialog_folder(), in("two/"));
@@ -85,7 +85,7 @@ TEST_F(dialog_folders, project_folder_then_last_folder_then_pictures_then_home)
 TEST_F(dialog_folders, insert_image_starts_where_the_others_do_and_moves_them)
 {
     const std::wstring pictures = from_utf8(home.path()) + L"/Photos/";
-    wxTEST_DIALOG(frame->canvas->insert_image(false),
+    wxTEST_DIALOG(frame->insert_image(false),
                   expect_file_dialog("Open Image...", "", wxString(pictures), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                                      wxString(in("one/absent.png"))),
                   expect_message("Load Error", ""));

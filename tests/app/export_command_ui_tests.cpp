@@ -20,9 +20,9 @@ protected:
     void SetUp() override
     {
         menu_commands::SetUp();
-        frame->canvas->board_width = 64;
-        frame->canvas->board_height = 48;
-        frame->canvas->background = 0xFF336699;
+        frame->board.board_width = 64;
+        frame->board.board_height = 48;
+        frame->board.background = 0xFF336699;
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
     }
@@ -81,7 +81,7 @@ TEST_F(export_command, the_chosen_scale_sizes_the_picture_and_cancel_writes_noth
                   answer_export_options(50, 90, true, nullptr, wxID_CANCEL));
     EXPECT_FALSE(file_exists(cancelled));
     EXPECT_EQ(stored_on_disk(), L"");
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
 }
 
 TEST_F(export_command, quality_is_offered_for_jpeg_only)
@@ -107,8 +107,8 @@ TEST_F(export_command, remembered_options_come_back)
 
     close_frame();
     ASSERT_TRUE(start_frame());
-    frame->canvas->board_width = 64;
-    frame->canvas->board_height = 48;
+    frame->board.board_width = 64;
+    frame->board.board_height = 48;
     export_options_shown shown;
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(work.wfile("b.jpg"))),
                   answer_export_options(150, 40, false, &shown));

@@ -17,12 +17,12 @@ TEST_F(menu_commands, new_project_cancelled_leaves_board_path_and_flag)
     save_small_board(path);
     const std::wstring before = title();
     wxTEST_DIALOG(EXPECT_TRUE(run(id_new_project)), answer_dialog<mw_new_project>(0));
-    EXPECT_EQ(120, frame->canvas->board_width);
-    EXPECT_EQ(90, frame->canvas->board_height);
-    EXPECT_EQ(0xFF102030u, frame->canvas->background);
-    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
+    EXPECT_EQ(120, frame->board.board_width);
+    EXPECT_EQ(90, frame->board.board_height);
+    EXPECT_EQ(0xFF102030u, frame->board.background);
+    EXPECT_EQ(1u, frame->board.text_blocks->blocks().size());
     EXPECT_EQ(path, frame->project_path);
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
     EXPECT_EQ(before, title());
     EXPECT_EQ(expected_title(120, 90, L"kept.moodwall"), title());
 }
@@ -31,30 +31,30 @@ TEST_F(menu_commands, new_project_makes_an_unsaved_untitled_board)
 {
     save_small_board(work.wfile("old.moodwall"));
     wxTEST_DIALOG(EXPECT_TRUE(run(id_new_project)), answer_board_dialog<mw_new_project>(300, 200, 0xFF00FF00));
-    EXPECT_EQ(300, frame->canvas->board_width);
-    EXPECT_EQ(200, frame->canvas->board_height);
-    EXPECT_EQ(0xFF00FF00u, frame->canvas->background);
-    EXPECT_TRUE(frame->canvas->text_blocks->blocks().empty());
+    EXPECT_EQ(300, frame->board.board_width);
+    EXPECT_EQ(200, frame->board.board_height);
+    EXPECT_EQ(0xFF00FF00u, frame->board.background);
+    EXPECT_TRUE(frame->board.text_blocks->blocks().empty());
     EXPECT_TRUE(frame->project_path.empty());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
     EXPECT_EQ(expected_title(300, 200, L"Untitled*"), title());
 }
 
 TEST_F(menu_commands, yes_and_a_cancelled_save_keep_the_board_for_new_and_open)
 {
-    frame->canvas->insert_text(false);
-    ASSERT_TRUE(frame->modified);
-    const int width = frame->canvas->board_width;
+    frame->insert_text(false);
+    ASSERT_TRUE(frame->modified());
+    const int width = frame->board.board_width;
     for (int id : {id_new_project, id_open_project}) {
         SCOPED_TRACE(id);
         // Neither the New Project nor the Open Project dialog follows: the board must survive.
         wxTEST_DIALOG(EXPECT_TRUE(run(id)),
-                      expect_message("Save Changes?", "Do you want to save changes to Untitled?", wxID_YES),
+                      expect_save_prompt("Do you want to save changes to Untitled?", wxID_SAVE),
                       wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
-        EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
-        EXPECT_EQ(width, frame->canvas->board_width);
+        EXPECT_EQ(1u, frame->board.text_blocks->blocks().size());
+        EXPECT_EQ(width, frame->board.board_width);
         EXPECT_TRUE(frame->project_path.empty());
-        EXPECT_TRUE(frame->modified);
+        EXPECT_TRUE(frame->modified());
         EXPECT_EQ(expected_title(L"Untitled*"), title());
     }
 }
@@ -64,18 +64,20 @@ TEST_F(menu_commands, open_project_reads_the_board_and_names_it)
     const std::wstring path = work.wfile("board.moodwall");
     save_small_board(path);
     frame->project_path.clear();
-    frame->canvas->board_width = 640;
-    frame->canvas->text_blocks->clear();
-    frame->mark_modified();
+    frame->board.board_width = 640;
+    frame->board.text_blocks->clear();
+    change_board();
     wxTEST_DIALOG(EXPECT_TRUE(run(id_open_project)),
-                  expect_message("Save Changes?", "Do you want to save changes to Untitled?", wxID_NO),
+                  expect_save_prompt("Do you want to save changes to Untitled?", wxID_NO),
                   expect_file_dialog("Open Project...", wxString(project_file_filter), wxString(folder()),
                                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxString(path)));
     EXPECT_EQ(path, frame->project_path);
-    EXPECT_FALSE(frame->modified);
-    EXPECT_EQ(120, frame->canvas->board_width);
-    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
+    EXPECT_FALSE(frame->modified());
+    EXPECT_EQ(120, frame->board.board_width);
+    EXPECT_EQ(1u, frame->board.text_blocks->blocks().size());
     EXPECT_EQ(expected_title(120, 90, L"board.moodwall"), title());
+    // The opened board starts a history of its own.
+    EXPECT_FALSE(frame->edits.can_undo());
 }
 
 TEST_F(menu_commands, open_of_a_bad_file_leaves_path_and_flag)
@@ -94,13 +96,14 @@ TEST_F(menu_commands, open_of_a_bad_file_leaves_path_and_flag)
         for (const bad_case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (modified ? " modified" : ""));
             write_bytes(work.file(c.name), c.bytes);
-            frame->modified = modified;
-            frame->update_title();
+            if (modified)
+                change_board();
+            else
+                frame->edits.mark_saved();
             const std::wstring before = title();
             if (modified) {
                 wxTEST_DIALOG(EXPECT_TRUE(run(id_open_project)),
-                              expect_message("Save Changes?", L"Do you want to save changes to " + kept + L"?",
-                                             wxID_NO),
+                              expect_save_prompt(L"Do you want to save changes to " + kept + L"?", wxID_NO),
                               wxExpectModal<wxFileDialog>(wxString(work.wfile(c.name))),
                               expect_message("Load Error", "", wxID_OK));
             } else {
@@ -109,8 +112,8 @@ TEST_F(menu_commands, open_of_a_bad_file_leaves_path_and_flag)
                               expect_message("Load Error", "", wxID_OK));
             }
             EXPECT_EQ(kept, frame->project_path);
-            EXPECT_EQ(modified, frame->modified);
-            EXPECT_EQ(120, frame->canvas->board_width);
+            EXPECT_EQ(modified, frame->modified());
+            EXPECT_EQ(120, frame->board.board_width);
             EXPECT_EQ(before, title());
         }
     }
@@ -120,7 +123,7 @@ TEST_F(menu_commands, open_cancelled_changes_nothing)
 {
     wxTEST_DIALOG(EXPECT_TRUE(run(id_open_project)), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_TRUE(frame->project_path.empty());
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
     EXPECT_EQ(expected_title(L"Untitled"), title());
 }
 
@@ -129,20 +132,20 @@ TEST_F(menu_commands, save_over_a_known_path_writes_without_asking)
     const std::wstring path = work.wfile("known.moodwall");
     write_bytes(to_utf8(path), "old bytes");
     frame->project_path = path;
-    frame->canvas->insert_text(false);
-    ASSERT_TRUE(frame->modified);
+    frame->insert_text(false);
+    ASSERT_TRUE(frame->modified());
     EXPECT_TRUE(run(id_save_project));  // any dialog here fails the test
     const std::string written = read_bytes(to_utf8(path));
     EXPECT_NE("old bytes", written);
     EXPECT_NE(std::string::npos, written.find("text_block"));
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
     EXPECT_EQ(path, frame->project_path);
     EXPECT_EQ(expected_title(L"known.moodwall"), title());
 }
 
 TEST_F(menu_commands, save_of_untitled_asks_and_adds_the_extension)
 {
-    frame->mark_modified();
+    change_board();
     wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project)),
                   expect_file_dialog("Save Project...", wxString(project_file_filter), wxString(folder()),
                                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxString(work.wfile("typed"))));
@@ -150,32 +153,32 @@ TEST_F(menu_commands, save_of_untitled_asks_and_adds_the_extension)
     EXPECT_EQ(path, frame->project_path);
     EXPECT_TRUE(file_exists(path));
     EXPECT_FALSE(file_exists(work.wfile("typed")));
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
     EXPECT_EQ(expected_title(L"typed.moodwall"), title());
 }
 
 TEST_F(menu_commands, save_as_cancelled_leaves_the_path_empty)
 {
-    frame->mark_modified();
+    change_board();
     // Cancelling the menu's own Save ends quietly.
     wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project)), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_TRUE(frame->project_path.empty());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
     wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project_as)), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_TRUE(frame->project_path.empty());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
     EXPECT_EQ(expected_title(L"Untitled*"), title());
 
     // A board with a file forgets it: the title keeps the name until the next change,
     // and the next Save asks for a file again.
     const std::wstring path = work.wfile("bound.moodwall");
     save_small_board(path);
-    frame->mark_modified();
+    change_board();
     wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project_as)), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_TRUE(frame->project_path.empty());
     EXPECT_EQ(expected_title(L"bound.moodwall*"), title());
     wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project)), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(menu_commands, save_as_replaces_an_existing_file_only_when_agreed)
@@ -193,7 +196,7 @@ TEST_F(menu_commands, save_as_replaces_an_existing_file_only_when_agreed)
         if (c.answer == wxID_NO)
             write_bytes(to_utf8(path), other);
         frame->project_path.clear();
-        frame->mark_modified();
+        change_board();
         wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project_as)),
                       wxExpectModal<wxFileDialog>(wxString(work.wfile(c.answered))),
                       expect_message("Save Project...", path + L" already exists.\nDo you want to replace it?",
@@ -201,20 +204,20 @@ TEST_F(menu_commands, save_as_replaces_an_existing_file_only_when_agreed)
         if (c.answer == wxID_NO) {
             EXPECT_EQ(other, read_bytes(to_utf8(path)));
             EXPECT_TRUE(frame->project_path.empty());
-            EXPECT_TRUE(frame->modified);
+            EXPECT_TRUE(frame->modified());
         } else {
             EXPECT_NE(other, read_bytes(to_utf8(path)));
             EXPECT_EQ(path, frame->project_path);
-            EXPECT_FALSE(frame->modified);
+            EXPECT_FALSE(frame->modified());
         }
     }
 }
 
 TEST_F(menu_commands, export_writes_the_picture_without_touching_the_project)
 {
-    frame->canvas->board_width = 64;
-    frame->canvas->board_height = 48;
-    frame->canvas->background = 0xFF336699;
+    frame->board.board_width = 64;
+    frame->board.board_height = 48;
+    frame->board.background = 0xFF336699;
     frame->update_title();
     const std::wstring before = title();
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)),
@@ -232,21 +235,21 @@ TEST_F(menu_commands, export_writes_the_picture_without_touching_the_project)
     EXPECT_EQ(0x33, picture.GetRed(5, 5));
     EXPECT_EQ(0x66, picture.GetGreen(5, 5));
     EXPECT_EQ(0x99, picture.GetBlue(5, 5));
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
     EXPECT_TRUE(frame->project_path.empty());
     EXPECT_EQ(before, title());
 }
 
 TEST_F(menu_commands, export_to_gif_reports_the_failure)
 {
-    frame->mark_modified();
+    change_board();
     const std::wstring path = work.wfile("picture.gif");
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(path)),
                   expect_message("Export Error",
                                  "Unable to export image.\nThe file name must end in .png, .jpg, .jpeg, .tga or .bmp",
                                  wxID_OK));
     EXPECT_FALSE(file_exists(path));
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
     EXPECT_EQ(expected_title(L"Untitled*"), title());
 }
 

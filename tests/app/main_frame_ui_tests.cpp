@@ -1,12 +1,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/control.h>
 #include <wx/msgdlg.h>
 #include <wx/filedlg.h>
 #include <wx/weakref.h>
@@ -14,6 +16,10 @@
 #include "app/app_folders.h"
 #include "app/frame_icon.h"
 #include "app/mw_application.h"
+#include "app/mw_new_project.h"
+#include "app/mw_project_settings.h"
+#include "app/save_changes_prompt.h"
+#include "elements/text_fixture.h"
 #include "canvas/mw_canvas.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
@@ -29,7 +35,9 @@
 namespace quorvel {
 namespace {
 
+using testing::answer_dialog;
 using testing::expect_message;
+using testing::expect_save_prompt;
 using testing::read_bytes;
 using testing::temp_folder;
 using testing::write_bytes;
@@ -58,7 +66,7 @@ TEST_F(main_frame, initialise_makes_every_window_and_the_folders)
 {
     mw_application* frame = start_checked_frame();
     EXPECT_TRUE(frame->ready);
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
     EXPECT_TRUE(frame->project_path.empty());
     ASSERT_NE(nullptr, frame->canvas);
     ASSERT_NE(nullptr, frame->file_panel);
@@ -119,15 +127,52 @@ TEST_F(main_frame, docks_the_five_panes_by_name)
     EXPECT_EQ(frame, frame->dock_manager.GetManagedWindow());
 }
 
+TEST_F(main_frame, start_loads_the_fonts_and_makes_the_board_and_its_dialogs)
+{
+    mw_application* frame = start_checked_frame();
+    ASSERT_EQ(5u, frame->fonts.font_list.size());
+    const wchar_t* names[] = {L"Angostura", L"Soul", L"Steel", L"Venus", L"VSerif"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(names[i], frame->fonts.font_name_at(i));
+        EXPECT_EQ(i, frame->fonts.font_index_of(frame->fonts.font_by_name(names[i])));
+    }
+    ASSERT_NE(nullptr, frame->new_project_dialog);
+    ASSERT_NE(nullptr, frame->settings_dialog);
+    EXPECT_EQ(frame, frame->new_project_dialog->GetParent());
+    EXPECT_EQ(frame, frame->settings_dialog->GetParent());
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_EQ(screen.GetWidth(), frame->board.board_width);
+    EXPECT_EQ(screen.GetHeight(), frame->board.board_height);
+    EXPECT_EQ(0xFFC8C8C8u, frame->board.background);
+}
+
+TEST_F(main_frame, a_missing_font_stops_the_start_with_its_message)
+{
+    temp_folder program;
+    std::filesystem::create_directories(program.file("data/fonts"));
+    for (const char* file : {"angostura.gfont", "soulpapa.gfont"})
+        write_bytes(program.file(std::string("data/fonts/") + file),
+                    testing::gfont_bytes({testing::sample_size(72, 80, 40, 0xFFFFFFFFu)}));
+    // A frame that never started: only where it looks for fonts matters here.
+    start_bare_frame();
+    frame->font_folders = {program.wfile("data/fonts/"), program.wfile("elsewhere/")};
+    wxTEST_DIALOG(EXPECT_FALSE(frame->load_fonts()),
+                  expect_message("Load Error", wxString(L"Unable to find font: Steel (steelfish.gfont). "
+                                                        L"Folders searched:\n" +
+                                                        program.wfile("data/fonts/") + L"\n" +
+                                                        program.wfile("elsewhere/"))));
+    EXPECT_EQ(2u, frame->fonts.font_list.size());
+}
+
 TEST_F(main_frame, title_names_board_size_file_and_marker)
 {
     mw_application* frame = start_checked_frame();
     EXPECT_EQ(expected_title(L"Untitled"), frame->GetTitle().ToStdWstring());
 
-    frame->mark_modified();
-    EXPECT_TRUE(frame->modified);
+    change_board();
+    EXPECT_TRUE(frame->modified());
     EXPECT_EQ(expected_title(L"Untitled*"), frame->GetTitle().ToStdWstring());
-    frame->mark_modified();
+    change_board();
     EXPECT_EQ(expected_title(L"Untitled*"), frame->GetTitle().ToStdWstring());
 
     struct path_case {
@@ -182,10 +227,10 @@ TEST_F(main_frame, unmodified_board_is_not_prompted)
 TEST_F(main_frame, answering_no_drops_the_changes)
 {
     mw_application* frame = start_checked_frame();
-    frame->mark_modified();
+    change_board();
     wxTEST_DIALOG(EXPECT_TRUE(frame->confirm_save_changes()),
-                  expect_message("Save Changes?", "Do you want to save changes to Untitled?", wxID_NO));
-    EXPECT_TRUE(frame->modified);
+                  expect_save_prompt("Do you want to save changes to Untitled?", wxID_NO));
+    EXPECT_TRUE(frame->modified());
     EXPECT_TRUE(frame->project_path.empty());
 }
 
@@ -194,10 +239,10 @@ TEST_F(main_frame, answering_yes_saves_to_the_project_path_shown_in_full)
     mw_application* frame = start_checked_frame();
     const std::wstring path = work.wfile("board.moodwall");
     frame->project_path = path;
-    frame->mark_modified();
+    change_board();
     wxTEST_DIALOG(EXPECT_TRUE(frame->confirm_save_changes()),
-                  expect_message("Save Changes?", L"Do you want to save changes to " + path + L"?", wxID_YES));
-    EXPECT_FALSE(frame->modified);
+                  expect_save_prompt(L"Do you want to save changes to " + path + L"?", wxID_SAVE));
+    EXPECT_FALSE(frame->modified());
     EXPECT_TRUE(file_exists(path));
     EXPECT_EQ(expected_title(L"board.moodwall"), frame->GetTitle().ToStdWstring());
 }
@@ -205,24 +250,24 @@ TEST_F(main_frame, answering_yes_saves_to_the_project_path_shown_in_full)
 TEST_F(main_frame, answering_yes_on_untitled_asks_for_a_file)
 {
     mw_application* frame = start_checked_frame();
-    frame->mark_modified();
+    change_board();
     const std::wstring path = work.wfile("chosen.moodwall");
     wxTEST_DIALOG(EXPECT_TRUE(frame->confirm_save_changes()),
-                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  answer_dialog<mw_save_changes_prompt>(wxID_SAVE),
                   wxExpectModal<wxFileDialog>(wxString(path)));
     EXPECT_EQ(path, frame->project_path);
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
     EXPECT_TRUE(file_exists(path));
 }
 
 TEST_F(main_frame, cancelling_the_save_dialog_keeps_the_board)
 {
     mw_application* frame = start_checked_frame();
-    frame->mark_modified();
+    change_board();
     wxTEST_DIALOG(EXPECT_FALSE(frame->confirm_save_changes()),
-                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  answer_dialog<mw_save_changes_prompt>(wxID_SAVE),
                   wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
     EXPECT_TRUE(frame->project_path.empty());
     EXPECT_EQ(expected_title(L"Untitled*"), frame->GetTitle().ToStdWstring());
 }
@@ -231,18 +276,18 @@ TEST_F(main_frame, failed_save_stops_the_caller)
 {
     mw_application* frame = start_checked_frame();
     frame->project_path = work.wfile("missing-folder/board.moodwall");
-    frame->mark_modified();
+    change_board();
     // The canvas may report the failure with a box of its own.
     wxTEST_DIALOG(EXPECT_FALSE(frame->confirm_save_changes()),
-                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  answer_dialog<mw_save_changes_prompt>(wxID_SAVE),
                   wxExpectAny(wxID_OK).Optional());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(main_frame, save_routine_tells_cancelled_from_saved)
 {
     mw_application* frame = start_checked_frame();
-    frame->mark_modified();
+    change_board();
     wxTEST_DIALOG(EXPECT_EQ(save_result::cancelled, frame->save_project()),
                   wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     const std::wstring path = work.wfile("routine.moodwall");
@@ -257,16 +302,16 @@ TEST_F(main_frame, close_with_cancelled_save_keeps_the_window_open)
 {
     mw_application* frame = start_checked_frame();
     frame->Show();
-    frame->mark_modified();
+    change_board();
     wxTEST_DIALOG(frame->Close(),
-                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  answer_dialog<mw_save_changes_prompt>(wxID_SAVE),
                   wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_FALSE(frame_closed());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
 
     // A forced close (the Exit command) is held back the same way.
     wxTEST_DIALOG(frame->Close(true),
-                  wxExpectModal<wxMessageDialog>(wxID_YES),
+                  answer_dialog<mw_save_changes_prompt>(wxID_SAVE),
                   wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_FALSE(frame_closed());
 }
@@ -275,9 +320,91 @@ TEST_F(main_frame, close_after_no_destroys_the_window)
 {
     mw_application* frame = start_checked_frame();
     frame->Show();
-    frame->mark_modified();
-    wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxID_NO));
+    change_board();
+    wxTEST_DIALOG(frame->Close(), answer_dialog<mw_save_changes_prompt>(wxID_NO));
     EXPECT_TRUE(frame_closed());
+}
+
+// Once the prompt is up and waiting (shown for real, not through the test hook), does
+// to it what the user would.
+void when_the_prompt_shows(std::function<void(mw_save_changes_prompt&)> act, int tries = 500)
+{
+    wxTheApp->CallAfter([act, tries] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* prompt = dynamic_cast<mw_save_changes_prompt*>(window); prompt && prompt->IsModal()) {
+                act(*prompt);
+                return;
+            }
+        if (tries > 0)
+            when_the_prompt_shows(act, tries - 1);
+    });
+}
+
+void click(mw_save_changes_prompt& prompt, int id)
+{
+    wxWindow* button = prompt.FindWindow(id);
+    ASSERT_NE(nullptr, button);
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+void press_escape(mw_save_changes_prompt& prompt)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(&prompt);
+    prompt.GetEventHandler()->ProcessEvent(key);
+}
+
+// The prompt once had only Yes and No, and Escape or its close box answered No: the
+// window closed and the changes were gone. Now only Save and Don't Save let it go on.
+TEST_F(main_frame, the_prompt_offers_save_dont_save_and_cancel_and_escape_or_its_close_box_cancel)
+{
+    mw_application* frame = start_checked_frame();
+    frame->Show();
+    const std::wstring path = work.wfile("board.moodwall");
+    frame->project_path = path;
+    const struct {
+        const char* name;
+        std::function<void(mw_save_changes_prompt&)> act;
+        bool goes_on, saved;
+    } cases[] = {
+        {"Save", [](mw_save_changes_prompt& p) { click(p, wxID_SAVE); }, true, true},
+        {"Don't Save", [](mw_save_changes_prompt& p) { click(p, wxID_NO); }, true, false},
+        {"Cancel", [](mw_save_changes_prompt& p) { click(p, wxID_CANCEL); }, false, false},
+        {"Escape", press_escape, false, false},
+        {"close box", [](mw_save_changes_prompt& p) { p.Close(); }, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(to_utf8(path));
+        change_board();
+        const std::uint32_t background = frame->board.background;
+        std::vector<wxString> labels;
+        when_the_prompt_shows([&](mw_save_changes_prompt& prompt) {
+            EXPECT_EQ("Save Changes?", prompt.GetTitle());
+            EXPECT_EQ(L"Do you want to save changes to " + path + L"?", prompt.text().ToStdWstring());
+            for (int id : {wxID_SAVE, wxID_NO, wxID_CANCEL})
+                labels.push_back(wxControl::RemoveMnemonics(prompt.FindWindow(id)->GetLabel()));
+            c.act(prompt);
+        });
+        EXPECT_EQ(c.goes_on, frame->confirm_save_changes());
+        EXPECT_EQ((std::vector<wxString>{"Save", "Don't Save", "Cancel"}), labels);
+        EXPECT_EQ(c.saved, file_exists(path));
+        EXPECT_EQ(!c.saved, frame->modified());
+        EXPECT_EQ(background, frame->board.background);
+    }
+
+    // Escape when the window closes: it stays, with its board.
+    change_board();
+    when_the_prompt_shows(press_escape);
+    frame->Close();
+    EXPECT_FALSE(frame_closed());
+    EXPECT_TRUE(frame->modified());
+    when_the_prompt_shows([](mw_save_changes_prompt& p) { p.Close(); });
+    frame->Close(true);
+    EXPECT_FALSE(frame_closed());
 }
 
 TEST_F(main_frame, first_run_writes_default_settings_and_geometry)

@@ -63,7 +63,10 @@ TEST_F(menu_commands, bar_has_the_five_menus_with_every_item_in_order)
          {id_export_image, "&Export Final Image...", ctrl, 'E', "Save a compiled image of the scene.", wxITEM_NORMAL},
          {wxID_SEPARATOR, "", 0, 0, "", wxITEM_SEPARATOR},
          {id_exit, "E&xit", ctrl, 'Q', "Quit application.", wxITEM_NORMAL}},
-        {{id_project_settings, "&Project Settings", 0, 0, "Edit the current project's settings.", wxITEM_NORMAL},
+        {{id_undo, "&Undo", ctrl, 'Z', "Undo the last change.", wxITEM_NORMAL},
+         {id_redo, "&Redo", ctrl_shift, 'Z', "Redo the last change undone.", wxITEM_NORMAL},
+         {wxID_SEPARATOR, "", 0, 0, "", wxITEM_SEPARATOR},
+         {id_project_settings, "&Project Settings", 0, 0, "Edit the current project's settings.", wxITEM_NORMAL},
          {wxID_SEPARATOR, "", 0, 0, "", wxITEM_SEPARATOR},
          {id_delete_selected, "D&elete Selected", 0, 0, "Deletes the current selection.", wxITEM_NORMAL},
          {id_deselect_all, "&Deselect All", 0, 0, "Clear the current selection.", wxITEM_NORMAL}},
@@ -160,44 +163,92 @@ TEST_F(menu_commands, view_marks_follow_a_pane_closed_by_its_own_button)
 TEST_F(menu_commands, board_commands_reach_the_canvas)
 {
     ASSERT_TRUE(run(id_insert_text));
-    ASSERT_EQ(1u, frame->canvas->text_blocks->blocks().size());
-    EXPECT_NE(nullptr, frame->canvas->text_blocks->selected());
-    EXPECT_TRUE(frame->modified);
+    ASSERT_EQ(1u, frame->board.text_blocks->blocks().size());
+    EXPECT_NE(nullptr, frame->board.text_blocks->selected());
+    EXPECT_TRUE(frame->modified());
     EXPECT_EQ(expected_title(L"Untitled*"), title());
 
     ASSERT_TRUE(run(id_deselect_all));
-    EXPECT_EQ(nullptr, frame->canvas->text_blocks->selected());
-    EXPECT_EQ(nullptr, frame->canvas->image_blocks->selected());
-    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
+    EXPECT_EQ(nullptr, frame->board.text_blocks->selected());
+    EXPECT_EQ(nullptr, frame->board.image_blocks->selected());
+    EXPECT_EQ(1u, frame->board.text_blocks->blocks().size());
 
     // Nothing selected: nothing deleted.
     ASSERT_TRUE(run(id_delete_selected));
-    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
+    EXPECT_EQ(1u, frame->board.text_blocks->blocks().size());
     ASSERT_TRUE(run(id_insert_text));
     ASSERT_TRUE(run(id_delete_selected));
-    EXPECT_EQ(1u, frame->canvas->text_blocks->blocks().size());
-    EXPECT_EQ(nullptr, frame->canvas->text_blocks->selected());
+    EXPECT_EQ(1u, frame->board.text_blocks->blocks().size());
+    EXPECT_EQ(nullptr, frame->board.text_blocks->selected());
 
     // Insert Image asks for a picture; cancelled, it adds nothing.
     wxTEST_DIALOG(EXPECT_TRUE(run(id_insert_image)),
                   expect_file_dialog("Open Image...", "", wxString(folder()), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                                      wxString(), wxID_CANCEL));
-    EXPECT_TRUE(frame->canvas->image_blocks->blocks().empty());
+    EXPECT_TRUE(frame->board.image_blocks->blocks().empty());
+}
+
+// Undo and Redo name the step they take, are greyed when there is none, and take the
+// board back to its saved state, title included.
+TEST_F(menu_commands, undo_and_redo_name_their_step_and_follow_the_history)
+{
+    wxMenu* edit = frame->GetMenuBar()->GetMenu(1);
+    const auto label = [edit](int id) { return edit->GetLabel(id).BeforeFirst('\t').ToStdWstring(); };
+    EXPECT_EQ(L"&Undo", label(id_undo));
+    EXPECT_FALSE(edit->IsEnabled(id_undo));
+    EXPECT_FALSE(edit->IsEnabled(id_redo));
+
+    ASSERT_TRUE(run(id_insert_text));
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_project_settings)),
+                  answer_board_dialog<mw_project_settings>(256, 128, 0xFF000000));
+    EXPECT_EQ(L"&Undo Project Settings", label(id_undo));
+    EXPECT_TRUE(edit->IsEnabled(id_undo));
+    EXPECT_EQ(L"&Redo", label(id_redo));
+
+    ASSERT_TRUE(run(id_undo));
+    EXPECT_EQ(expected_title(L"Untitled*"), title());  // the board's size again, still modified
+    EXPECT_EQ(L"&Undo Insert Caption", label(id_undo));
+    EXPECT_EQ(L"&Redo Project Settings", label(id_redo));
+    EXPECT_TRUE(edit->IsEnabled(id_redo));
+    ASSERT_TRUE(run(id_undo));
+    EXPECT_TRUE(frame->board.text_blocks->empty());
+    EXPECT_FALSE(frame->modified());
+    EXPECT_EQ(expected_title(L"Untitled"), title());
+    EXPECT_FALSE(edit->IsEnabled(id_undo));
+
+    ASSERT_TRUE(run(id_redo));
+    ASSERT_TRUE(run(id_redo));
+    EXPECT_EQ(256, frame->board.board_width);
+    EXPECT_EQ(expected_title(256, 128, L"Untitled*"), title());
+    EXPECT_FALSE(edit->IsEnabled(id_redo));
+
+    // Ctrl+Y is Redo as well, through the frame's own shortcuts.
+    wxKeyEvent ctrl_y(wxEVT_KEY_DOWN);
+    ctrl_y.m_keyCode = 'Y';
+    ctrl_y.m_controlDown = true;
+    ASSERT_NE(nullptr, frame->GetAcceleratorTable());
+    EXPECT_EQ(id_redo, frame->GetAcceleratorTable()->GetCommand(ctrl_y));
+
+    // New Project starts the history again.
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_new_project)), answer_dialog<mw_save_changes_prompt>(wxID_NO),
+                  answer_board_dialog<mw_new_project>(300, 200, 0xFF00FF00));
+    EXPECT_FALSE(edit->IsEnabled(id_undo));
+    EXPECT_EQ(L"&Undo", label(id_undo));
 }
 
 TEST_F(menu_commands, project_settings_runs_its_dialog)
 {
-    frame->canvas->board_width = 500;
-    frame->canvas->board_height = 400;
+    frame->board.board_width = 500;
+    frame->board.board_height = 400;
     wxTEST_DIALOG(EXPECT_TRUE(run(id_project_settings)), answer_dialog<mw_project_settings>(0));
-    EXPECT_EQ(500, frame->canvas->board_width);
-    EXPECT_FALSE(frame->modified);
+    EXPECT_EQ(500, frame->board.board_width);
+    EXPECT_FALSE(frame->modified());
 
     wxTEST_DIALOG(EXPECT_TRUE(run(id_project_settings)),
                   answer_board_dialog<mw_project_settings>(256, 128, 0xFF000000));
-    EXPECT_EQ(256, frame->canvas->board_width);
-    EXPECT_EQ(128, frame->canvas->board_height);
-    EXPECT_TRUE(frame->modified);
+    EXPECT_EQ(256, frame->board.board_width);
+    EXPECT_EQ(128, frame->board.board_height);
+    EXPECT_TRUE(frame->modified());
     EXPECT_EQ(expected_title(256, 128, L"Untitled*"), title());
 }
 
@@ -217,13 +268,13 @@ TEST_F(menu_commands, about_box_names_version_licence_and_fonts)
 TEST_F(menu_commands, exit_closes_unless_the_save_is_cancelled)
 {
     frame->Show();
-    frame->mark_modified();
-    wxTEST_DIALOG(EXPECT_TRUE(run(id_exit)), wxExpectModal<wxMessageDialog>(wxID_YES),
+    change_board();
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_exit)), answer_dialog<mw_save_changes_prompt>(wxID_SAVE),
                   wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_FALSE(frame_closed());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
 
-    wxTEST_DIALOG(EXPECT_TRUE(run(id_exit)), wxExpectModal<wxMessageDialog>(wxID_NO));
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_exit)), answer_dialog<mw_save_changes_prompt>(wxID_NO));
     EXPECT_TRUE(frame_closed());
 }
 

@@ -14,6 +14,7 @@
 #include "app/mw_new_project.h"
 #include "app/mw_project_settings.h"
 #include "app/run_file_dialog.h"
+#include "board/project_file.h"
 #include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
@@ -41,7 +42,7 @@ protected:
     }
     std::wstring expected_title(const std::wstring& name) const
     {
-        return expected_title(frame->canvas->board_width, frame->canvas->board_height, name);
+        return expected_title(frame->board.board_width, frame->board.board_height, name);
     }
 
     // Where a file dialog should start now.
@@ -50,10 +51,10 @@ protected:
     // A small board with one caption, saved under path through Save As.
     void save_small_board(const std::wstring& path)
     {
-        frame->canvas->board_width = 120;
-        frame->canvas->board_height = 90;
-        frame->canvas->background = 0xFF102030;
-        frame->canvas->insert_text(false);
+        frame->board.board_width = 120;
+        frame->board.board_height = 90;
+        frame->board.background = 0xFF102030;
+        frame->insert_text(false);
         wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project_as)), wxExpectModal<wxFileDialog>(wxString(path)));
         ASSERT_EQ(path, frame->project_path);
     }

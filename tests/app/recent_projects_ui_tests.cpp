@@ -16,10 +16,10 @@ protected:
     // A board width * 50 written to name in work; its path.
     std::wstring write_board(const std::string& name, int width)
     {
-        frame->canvas->board_width = width;
-        frame->canvas->board_height = 50;
+        frame->board.board_width = width;
+        frame->board.board_height = 50;
         const std::wstring path = work.wfile(name);
-        EXPECT_TRUE(frame->canvas->save_project(path));
+        EXPECT_TRUE(save_project(frame->board, path));
         return path;
     }
 
@@ -52,11 +52,11 @@ TEST_F(recent_projects, newest_first_at_most_ten_kept_in_the_settings_and_opened
     EXPECT_TRUE(recent_enabled());
 
     // The fourth entry is p8: opening it shows that board and puts it first.
-    frame->mark_modified();
+    change_board();
     wxTEST_DIALOG(EXPECT_TRUE(run(id_recent_first + 3)),
-                  expect_message("Save Changes?", L"Do you want to save changes to " + paths[11] + L"?", wxID_NO));
+                  expect_save_prompt(L"Do you want to save changes to " + paths[11] + L"?", wxID_NO));
     EXPECT_EQ(frame->project_path, paths[8]);
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
     EXPECT_EQ(title(), expected_title(108, 50, L"p8.moodwall"));
     EXPECT_EQ(frame->recent_projects().front(), paths[8]);
     EXPECT_EQ(frame->recent_projects().size(), 10u);
@@ -84,13 +84,13 @@ TEST_F(recent_projects, a_missing_project_is_removed_with_a_message)
     std::filesystem::remove(to_utf8(gone));
 
     // No save prompt first: there is nothing to open.
-    frame->mark_modified();
+    change_board();
     wxTEST_DIALOG(EXPECT_TRUE(run(id_recent_first + 1)),
                   expect_message("Load Error", gone + L" no longer exists; it was removed from the recent projects."));
     EXPECT_EQ(frame->recent_projects(), std::vector<std::wstring>{kept});
     EXPECT_EQ(menu_labels().size(), 1u);
     EXPECT_EQ(frame->project_path, kept);
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
     const std::string stored = read_bytes(config.file("Moodwall/settings.xml"));
     EXPECT_EQ(stored.find("gone.moodwall"), std::string::npos);
     EXPECT_NE(stored.find("a &amp; b.moodwall"), std::string::npos);

@@ -52,8 +52,8 @@ protected:
     // A board much larger than any view, shown from its top-left corner.
     void big_board(std::int32_t width = 3000, std::int32_t height = 2000)
     {
-        canvas->board_width = width;
-        canvas->board_height = height;
+        frame->board.board_width = width;
+        frame->board.board_height = height;
         canvas->reset_view();
     }
 
@@ -71,12 +71,12 @@ protected:
 
     image_block& add_picture(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
     {
-        return place_picture(*canvas, work, right - left, bottom - top, {left, top, right, bottom}, 0x336699);
+        return place_picture(frame->board, work, right - left, bottom - top, {left, top, right, bottom}, 0x336699);
     }
 
     // The largest offsets: the board's far edges just in view.
-    int last_x() const { return canvas->board_width - scroller->GetClientSize().GetWidth(); }
-    int last_y() const { return canvas->board_height - scroller->GetClientSize().GetHeight(); }
+    int last_x() const { return frame->board.board_width - scroller->GetClientSize().GetWidth(); }
+    int last_y() const { return frame->board.board_height - scroller->GetClientSize().GetHeight(); }
 
     mw_canvas* canvas = nullptr;
     scroller_type* scroller = nullptr;
@@ -160,8 +160,8 @@ TEST_F(canvas_scroller_ui, reset_view_takes_the_board_size_and_returns_to_the_co
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        canvas->board_width = c.width;
-        canvas->board_height = c.height;
+        frame->board.board_width = c.width;
+        frame->board.board_height = c.height;
         canvas->reset_view();
         EXPECT_EQ(0, canvas->scroll_x);
         EXPECT_EQ(0, canvas->scroll_y);
@@ -220,8 +220,8 @@ TEST_F(canvas_scroller_ui, steps_stop_where_the_far_edge_comes_into_view)
     EXPECT_EQ(last_x(), scroller->GetScrollPos(wxHORIZONTAL));
 
     // A board that fits does not scroll at all.
-    canvas->board_width = 100;
-    canvas->board_height = 100;
+    frame->board.board_width = 100;
+    frame->board.board_height = 100;
     canvas->reset_view();
     scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
     scroll(wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL);
@@ -248,8 +248,8 @@ TEST_F(canvas_scroller_ui, a_page_is_64_pixels_whatever_the_window_size)
 TEST_F(canvas_scroller_ui, the_view_shows_the_board_from_the_offsets)
 {
     big_board();
-    canvas->background = 0xFF102030u;
-    choose(*canvas, add_picture(1000, 700, 1080, 760));
+    frame->board.background = 0xFF102030u;
+    choose(frame->board, add_picture(1000, 700, 1080, 760));
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 950);
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 650);
 
@@ -258,7 +258,7 @@ TEST_F(canvas_scroller_ui, the_view_shows_the_board_from_the_offsets)
     ASSERT_NE(nullptr, shown.pixels);
     std::vector<std::uint32_t> expected(static_cast<std::size_t>(shown.width) * shown.height);
     pixel_surface reference{expected.data(), shown.width, shown.height};
-    canvas->board.compose(reference, 950, 650, selection_frames::shown);
+    frame->board.compose(reference, 950, 650, selection_frames::shown);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), shown.pixels));
     // The picture's middle is at (1040, 730) on the board, (90, 80) in the view.
     EXPECT_NE(0xFF102030u, shown.pixels[90 + shown.width * 80]);
@@ -272,17 +272,17 @@ TEST_F(canvas_scroller_ui, mouse_events_reach_the_canvas_at_board_points)
     image_block& upper = add_picture(1100, 800, 1300, 1000);
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 950);
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 650);
-    frame->modified = false;
+    frame->edits.mark_saved();
 
     // (100, 100) in the view is (1050, 750) on the board: only the lower picture.
     mouse(wxEVT_LEFT_DOWN, 100, 100);
-    EXPECT_TRUE(chosen(*canvas, lower));
+    EXPECT_TRUE(chosen(frame->board, lower));
     EXPECT_TRUE(canvas->dragging);
     EXPECT_TRUE(canvas->mouse_captured);
     mouse(wxEVT_MOTION, 110, 120);
     EXPECT_EQ(1010, lower.left);
     EXPECT_EQ(720, lower.top);
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
     mouse(wxEVT_LEFT_UP, 110, 120);
     EXPECT_FALSE(canvas->dragging);
     EXPECT_FALSE(canvas->mouse_captured);
@@ -303,11 +303,11 @@ TEST_F(canvas_scroller_ui, mouse_events_reach_the_canvas_at_board_points)
     mouse(wxEVT_RIGHT_UP, 5, 5);
     mouse(wxEVT_MIDDLE_DOWN, 5, 5);
     mouse(wxEVT_MIDDLE_UP, 5, 5);
-    EXPECT_TRUE(chosen(*canvas, lower));
+    EXPECT_TRUE(chosen(frame->board, lower));
 
     mouse(wxEVT_LEFT_DCLICK, 100, 100);
-    EXPECT_EQ(&lower, canvas->image_blocks->blocks().back().get());
-    EXPECT_FALSE(chosen(*canvas, upper));
+    EXPECT_EQ(&lower, frame->board.image_blocks->blocks().back().get());
+    EXPECT_FALSE(chosen(frame->board, upper));
 }
 
 TEST_F(canvas_scroller_ui, the_keyboard_stays_with_the_canvas)
@@ -321,26 +321,26 @@ TEST_F(canvas_scroller_ui, the_keyboard_stays_with_the_canvas)
 TEST_F(canvas_scroller_ui, a_real_click_and_the_delete_key_reach_the_canvas)
 {
     canvas->insert_text(false);
-    text_block& caption = *canvas->text_blocks->blocks().back();
-    canvas->text_blocks->deselect_all();
+    text_block& caption = *frame->board.text_blocks->blocks().back();
+    frame->board.text_blocks->deselect_all();
     settle(frame);
 
     wxUIActionSimulator user;
     const wxSize view = scroller->GetSize();
     user.MouseMove(canvas->ClientToScreen(wxPoint(view.GetWidth() / 2, view.GetHeight() / 2)));
     user.MouseClick();
-    for (int round = 0; round < 100 && !chosen(*canvas, caption); ++round)
+    for (int round = 0; round < 100 && !chosen(frame->board, caption); ++round)
         settle(frame);
-    ASSERT_TRUE(chosen(*canvas, caption));
+    ASSERT_TRUE(chosen(frame->board, caption));
     EXPECT_FALSE(canvas->mouse_captured);
 
     // The focus may be set before the window manager's own; set it once more.
     canvas->SetFocus();
     settle(frame);
     user.Char(WXK_DELETE);
-    for (int round = 0; round < 100 && !canvas->text_blocks->blocks().empty(); ++round)
+    for (int round = 0; round < 100 && !frame->board.text_blocks->blocks().empty(); ++round)
         settle(frame);
-    EXPECT_TRUE(canvas->text_blocks->blocks().empty());
+    EXPECT_TRUE(frame->board.text_blocks->blocks().empty());
 }
 
 TEST_F(canvas_scroller_ui, insert_at_the_middle_of_the_view_follows_the_scrolling)
@@ -349,7 +349,7 @@ TEST_F(canvas_scroller_ui, insert_at_the_middle_of_the_view_follows_the_scrollin
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 100);
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 50);
     canvas->insert_text(false);
-    const text_block& caption = *canvas->text_blocks->blocks().back();
+    const text_block& caption = *frame->board.text_blocks->blocks().back();
     const text_extent box = caption.measure();
     const wxSize view = scroller->GetSize();
     EXPECT_EQ(100 + view.GetWidth() / 2 - (box.right - box.left) / 2, caption.x);

@@ -1,6 +1,7 @@
 // The canvas driven through its event table inside a real main frame.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "app/menu_ids.h"
 #include "app/mw_application.h"
 #include "app/mw_new_project.h"
 #include "app/mw_project_settings.h"
@@ -73,12 +75,12 @@ protected:
     // A picture of w x h made for the test, placed at left..right x top..bottom, unmasked.
     image_block& add_picture(std::int32_t w, std::int32_t h, rectangle at, std::uint32_t rgb = 0x336699)
     {
-        return place_picture(*canvas, work, w, h, at, rgb);
+        return place_picture(board(), work, w, h, at, rgb);
     }
 
     text_block& add_caption(std::int32_t left, std::int32_t top, const std::wstring& text = L"Sample")
     {
-        return place_caption(*canvas, text, left, top);
+        return place_caption(board(), frame->fonts, text, left, top);
     }
 
     void mouse(wxEventType type, int x, int y, bool shift = false, int rotation = 0)
@@ -111,6 +113,8 @@ protected:
         canvas->GetEventHandler()->ProcessEvent(event);
     }
 
+    board_document& board() { return frame->board; }
+
     mw_canvas* canvas = nullptr;
     std::vector<std::wstring> menu_labels;
     std::vector<int> menu_ids;
@@ -121,54 +125,20 @@ const std::vector<std::wstring> picture_menu = {L"&Prioritize Image", L"&Use Ori
 const std::vector<std::wstring> insert_menu = {L"Insert Image", L"Insert Text"};
 const std::vector<std::wstring> caption_menu = {L"&Delete Text"};
 
-TEST_F(canvas_ui, initialise_loads_the_fonts_and_shows_the_board)
+TEST_F(canvas_ui, initialise_shows_the_board_it_was_given)
 {
     EXPECT_TRUE(canvas->initialised);
-    ASSERT_EQ(5u, canvas->font_list.size());
-    const wchar_t* names[] = {L"Angostura", L"Soul", L"Steel", L"Venus", L"VSerif"};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(names[i], canvas->font_name_at(i));
-        EXPECT_EQ(i, canvas->font_index_of(canvas->font_by_name(names[i])));
-    }
-    EXPECT_NE(nullptr, canvas->new_project_dialog);
-    EXPECT_NE(nullptr, canvas->settings_dialog);
-    EXPECT_EQ(frame, canvas->new_project_dialog->GetParent());
-    const wxSize screen = wxGetDisplaySize();
-    EXPECT_EQ(screen.GetWidth(), canvas->board_width);
-    EXPECT_EQ(screen.GetHeight(), canvas->board_height);
-    EXPECT_EQ(0xFFC8C8C8u, canvas->background);
-    EXPECT_EQ(72, canvas->text_size_at(9));
-    EXPECT_EQ(2, canvas->transparency_index(0.30001f));
-    EXPECT_EQ(-1, canvas->transparency_index(0.35f));
-    EXPECT_EQ(-1, canvas->text_size_index(16));
-}
-
-TEST_F(canvas_ui, a_missing_font_stops_the_start_with_its_message)
-{
-    temp_folder program;
-    std::filesystem::create_directories(program.file("data/fonts"));
-    for (const char* file : {"angostura.gfont", "soulpapa.gfont"})
-        write_bytes(program.file(std::string("data/fonts/") + file),
-                    gfont_bytes({sample_size(72, 80, 40, 0xFFFFFFFFu)}));
-    // A frame that never started: only its program folder matters here.
-    auto* bare = new mw_application();
-    bare->font_folders = {program.wfile("data/fonts/"), program.wfile("elsewhere/")};
-    auto* lonely = new mw_canvas(bare);
-    wxTEST_DIALOG(EXPECT_FALSE(lonely->initialise()),
-                  expect_message("Load Error", wxString(L"Unable to find font: Steel (steelfish.gfont). "
-                                                        L"Folders searched:\n" +
-                                                        program.wfile("data/fonts/") + L"\n" +
-                                                        program.wfile("elsewhere/"))));
-    EXPECT_EQ(2u, lonely->font_list.size());
-    EXPECT_FALSE(lonely->initialised);
-    bare->Destroy();
+    EXPECT_EQ(&frame->edits, &canvas->edits);
+    EXPECT_EQ(&frame->board, &canvas->board());
+    EXPECT_EQ(&frame->fonts, &canvas->fonts);
+    EXPECT_NE(nullptr, canvas->GetDropTarget());
 }
 
 TEST_F(canvas_ui, the_surface_shows_the_board_with_its_edge_L)
 {
-    canvas->board_width = 100;
-    canvas->board_height = 80;
-    canvas->background = 0xFF102030u;
+    board().board_width = 100;
+    board().board_height = 80;
+    board().background = 0xFF102030u;
     const wxSize client = canvas->GetClientSize();
     ASSERT_GT(client.GetWidth(), 200);
     ASSERT_GT(client.GetHeight(), 200);
@@ -194,11 +164,11 @@ TEST_F(canvas_ui, press_on_a_caption_over_a_picture_selects_the_caption)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
     text_block& caption = add_caption(150, 150);
-    ASSERT_TRUE(canvas->image_blocks->select_at(300, 300));
+    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
 
     press(155, 155);
-    EXPECT_TRUE(chosen(*canvas, caption));
-    EXPECT_FALSE(chosen(*canvas, picture));
+    EXPECT_TRUE(chosen(board(), caption));
+    EXPECT_FALSE(chosen(board(), picture));
     EXPECT_TRUE(canvas->dragging);
     EXPECT_FALSE(canvas->resizing);
     EXPECT_TRUE(canvas->mouse_captured);
@@ -212,7 +182,7 @@ TEST_F(canvas_ui, press_on_a_caption_over_a_picture_selects_the_caption)
     EXPECT_FALSE(canvas->dragging);
     EXPECT_FALSE(canvas->mouse_captured);
     EXPECT_FALSE(canvas->HasCapture());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
@@ -242,14 +212,14 @@ TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
         picture.right = start.right;
         picture.bottom = start.bottom;
         picture.rebuild_cache();
-        ASSERT_TRUE(canvas->image_blocks->select_at(300, 300));
+        ASSERT_TRUE(board().image_blocks->select_at(300, 300));
 
         move(c.pressed.x, c.pressed.y);
         EXPECT_EQ(c.cursor, canvas->cursor_shape());
         press(c.pressed.x, c.pressed.y);
         EXPECT_TRUE(canvas->resizing);
         EXPECT_FALSE(canvas->dragging);
-        EXPECT_EQ(c.handle, canvas->image_blocks->resize_handle());
+        EXPECT_EQ(c.handle, board().image_blocks->resize_handle());
         move(c.moved.x, c.moved.y, true);
         EXPECT_EQ(c.expected, rect_of(picture));
         // The cursor stays with the handle being dragged wherever the pointer goes.
@@ -257,9 +227,9 @@ TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
         EXPECT_FALSE(picture.cache_is_current());
         release(c.moved.x, c.moved.y);
         EXPECT_FALSE(canvas->resizing);
-        EXPECT_EQ(0, canvas->image_blocks->resize_handle());
+        EXPECT_EQ(0, board().image_blocks->resize_handle());
         EXPECT_TRUE(picture.cache_is_current());
-        EXPECT_TRUE(chosen(*canvas, picture));
+        EXPECT_TRUE(chosen(board(), picture));
     }
     move(300, 300);
     EXPECT_EQ(wxCURSOR_ARROW, canvas->cursor_shape());
@@ -268,7 +238,7 @@ TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
 TEST_F(canvas_ui, a_corner_keeps_the_picture_proportions_unless_shift_is_held)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});  // a 4 : 3 picture
-    ASSERT_TRUE(canvas->image_blocks->select_at(300, 300));
+    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
     press(500, 400);
     move(300, 380);
     EXPECT_EQ((rectangle{100, 100, 300, 250}), rect_of(picture));
@@ -280,7 +250,7 @@ TEST_F(canvas_ui, a_corner_keeps_the_picture_proportions_unless_shift_is_held)
 TEST_F(canvas_ui, a_drag_that_leaves_fewer_than_8_pixels_is_refused)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    ASSERT_TRUE(canvas->image_blocks->select_at(300, 300));
+    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
     press(500, 250);
     move(107, 250, true);
     EXPECT_EQ((rectangle{100, 100, 500, 400}), rect_of(picture));
@@ -292,23 +262,23 @@ TEST_F(canvas_ui, a_drag_that_leaves_fewer_than_8_pixels_is_refused)
 TEST_F(canvas_ui, the_handle_band_reaches_5_pixels_outside_the_selected_picture)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    ASSERT_TRUE(canvas->image_blocks->select_at(300, 300));
+    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
     press(97, 250);  // 3 outside the left edge
     EXPECT_TRUE(canvas->resizing);
-    EXPECT_TRUE(chosen(*canvas, picture));
+    EXPECT_TRUE(chosen(board(), picture));
     release(97, 250);
 
     press(94, 250);  // 6 outside: empty board
     EXPECT_FALSE(canvas->resizing);
     EXPECT_TRUE(canvas->dragging);
-    EXPECT_FALSE(chosen(*canvas, picture));
+    EXPECT_FALSE(chosen(board(), picture));
     release(94, 250);
 
     // A press near the edge of an unselected picture selects it and starts a resize at once.
     press(102, 250);
-    EXPECT_TRUE(chosen(*canvas, picture));
+    EXPECT_TRUE(chosen(board(), picture));
     EXPECT_TRUE(canvas->resizing);
-    EXPECT_EQ(1, canvas->image_blocks->resize_handle());
+    EXPECT_EQ(1, board().image_blocks->resize_handle());
     release(102, 250);
 }
 
@@ -316,43 +286,100 @@ TEST_F(canvas_ui, the_handles_of_the_selected_picture_win_over_a_picture_above_i
 {
     image_block& below = add_picture(80, 60, {100, 100, 500, 400});
     image_block& above = add_picture(80, 60, {450, 100, 700, 400}, 0xFF0000);
-    ASSERT_TRUE(canvas->image_blocks->select_at(200, 200));
-    ASSERT_TRUE(chosen(*canvas, below));
+    ASSERT_TRUE(board().image_blocks->select_at(200, 200));
+    ASSERT_TRUE(chosen(board(), below));
     press(500, 250);
     EXPECT_TRUE(canvas->resizing);
-    EXPECT_TRUE(chosen(*canvas, below));
-    EXPECT_FALSE(chosen(*canvas, above));
+    EXPECT_TRUE(chosen(board(), below));
+    EXPECT_FALSE(chosen(board(), above));
     release(500, 250);
 }
 
-TEST_F(canvas_ui, moving_marks_the_board_modified_but_the_wheel_and_delete_do_not)
+// Every way the canvas changes the board marks it modified (the wheel, Delete and the
+// context commands once did not, and closing dropped their changes without asking), and
+// Undo takes each back to the board last saved.
+TEST_F(canvas_ui, every_route_that_changes_the_board_marks_it_and_undo_takes_it_back)
+{
+    image_block& lower = add_picture(80, 60, {100, 100, 500, 400});
+    add_picture(80, 60, {450, 420, 600, 500});
+    text_block& caption = add_caption(600, 100);
+    const struct {
+        const char* name;
+        bool on_caption;
+        std::function<void()> act;
+        const wchar_t* step;
+    } routes[] = {
+        {"drag", false, [&] { press(200, 200); move(250, 260); release(250, 260); }, L"Move Picture"},
+        {"drag a caption", true, [&] { press(605, 105); move(625, 135); release(625, 135); }, L"Move Caption"},
+        {"resize", false, [&] { press(500, 250); move(450, 250, true); release(450, 250); }, L"Resize Picture"},
+        {"wheel", false, [&] { wheel(120); }, L"Picture Distance Scale"},
+        {"shift wheel", false, [&] { wheel(-120, true); }, L"Picture Blending Scale"},
+        {"wheel on a caption", true, [&] { wheel(-120); }, L"Caption Size"},
+        {"shift wheel on a caption", true, [&] { wheel(-120, true); }, L"Caption Transparency"},
+        {"Delete key", false, [&] { key(WXK_DELETE); }, L"Delete Picture"},
+        {"Delete key on a caption", true, [&] { key(WXK_DELETE); }, L"Delete Caption"},
+        {"Delete Image", false, [&] { command(id_delete_selection); }, L"Delete Picture"},
+        {"Prioritize Image", false, [&] { command(id_prioritize_image); }, L"Bring Picture to Front"},
+        {"Use Original Size", false, [&] { command(id_use_original_size); }, L"Use Original Size"},
+        {"double click", false, [&] { mouse(wxEVT_LEFT_DCLICK, 200, 200); }, L"Bring Picture to Front"},
+        {"Insert Text here", false, [&] { command(id_insert_text_here); }, L"Insert Caption"},
+        {"Edit > Delete Selected", false, [&] { frame->ProcessCommand(id_delete_selected); }, L"Delete Picture"},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.name);
+        if (r.on_caption)
+            frame->edits.select(item_ref{item_kind::caption, 0});
+        else
+            frame->edits.select(item_ref{item_kind::picture, 0});
+        frame->edits.mark_saved();
+        const rectangle placed = rect_of(lower);
+        ASSERT_FALSE(frame->GetTitle().EndsWith("*"));
+
+        r.act();
+        EXPECT_TRUE(frame->modified());
+        EXPECT_TRUE(frame->GetTitle().EndsWith("*"));
+        EXPECT_EQ(r.step, frame->edits.undo_name());
+
+        ASSERT_TRUE(frame->ProcessCommand(id_undo));
+        EXPECT_FALSE(frame->modified());
+        EXPECT_FALSE(frame->GetTitle().EndsWith("*"));
+        ASSERT_EQ(2u, board().image_blocks->size());
+        EXPECT_EQ(&lower, board().image_blocks->blocks()[0].get());
+        EXPECT_EQ(placed, rect_of(lower));
+        EXPECT_EQ(5, lower.distance_scale);
+        EXPECT_EQ(4, lower.mask_scale);
+        ASSERT_EQ(1u, board().text_blocks->size());
+        EXPECT_EQ(72, caption.font_size);
+        EXPECT_EQ(1.0f, caption.transparency);
+        EXPECT_EQ(600, caption.x);
+    }
+}
+
+TEST_F(canvas_ui, a_press_or_a_move_that_changes_nothing_leaves_the_board_unmodified)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    frame->modified = false;
+    frame->edits.mark_saved();
     press(200, 200);
-    EXPECT_TRUE(chosen(*canvas, picture));
+    EXPECT_TRUE(chosen(board(), picture));
     EXPECT_TRUE(canvas->dragging);
-    EXPECT_FALSE(frame->modified);  // a press alone changes nothing
+    EXPECT_FALSE(frame->modified());  // a press alone changes nothing
     move(250, 260);
     EXPECT_EQ((rectangle{150, 160, 550, 460}), rect_of(picture));
-    EXPECT_TRUE(frame->modified);
-    release(250, 260);
+    EXPECT_TRUE(frame->modified());
+    move(200, 200);  // and back to where it lay
+    release(200, 200);
+    EXPECT_FALSE(frame->modified());
+    EXPECT_FALSE(frame->edits.can_undo());
 
-    frame->modified = false;
-    move(10, 10);
-    EXPECT_FALSE(frame->modified);  // moves without a button held
-    wheel(120);
-    EXPECT_EQ(6, picture.distance_scale);
-    EXPECT_FALSE(frame->modified);
-    key(WXK_DELETE);
-    EXPECT_TRUE(canvas->image_blocks->blocks().empty());
-    EXPECT_FALSE(frame->modified);
-
-    // A press on empty board and a move already count as a change.
-    press(20, 20);
+    move(10, 10);  // moves without a button held
+    press(20, 20);  // a drag on empty board
     move(30, 30);
-    EXPECT_TRUE(frame->modified);
     release(30, 30);
+    wheel(120);  // nothing selected any more
+    key(WXK_DELETE);
+    EXPECT_FALSE(frame->modified());
+    EXPECT_FALSE(frame->edits.can_undo());
+    EXPECT_EQ(1u, board().image_blocks->size());
 }
 
 TEST_F(canvas_ui, the_delete_key_waits_for_the_end_of_a_drag)
@@ -362,15 +389,15 @@ TEST_F(canvas_ui, the_delete_key_waits_for_the_end_of_a_drag)
     press(200, 200);
     ASSERT_TRUE(canvas->dragging);
     key(WXK_DELETE);
-    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
+    EXPECT_EQ(1u, board().image_blocks->blocks().size());
     release(200, 200);
     key('x');
-    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
+    EXPECT_EQ(1u, board().image_blocks->blocks().size());
     key(WXK_DELETE);
-    EXPECT_TRUE(canvas->image_blocks->blocks().empty());
-    EXPECT_EQ(1u, canvas->text_blocks->blocks().size());
+    EXPECT_TRUE(board().image_blocks->blocks().empty());
+    EXPECT_EQ(1u, board().text_blocks->blocks().size());
     key(WXK_DELETE);  // nothing selected: nothing happens
-    EXPECT_EQ(1u, canvas->text_blocks->blocks().size());
+    EXPECT_EQ(1u, board().text_blocks->blocks().size());
 }
 
 // Menu shortcuts reach the menu only if the canvas, which takes every key, lets them by.
@@ -385,7 +412,7 @@ TEST_F(canvas_ui, ctrl_and_alt_keys_are_left_to_the_menu)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.passed_on, key(c.code, c.modifiers)) << c.code << " " << c.modifiers;
-    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
+    EXPECT_EQ(1u, board().image_blocks->blocks().size());
 }
 
 TEST_F(canvas_ui, the_context_menu_is_about_the_selected_item)
@@ -413,34 +440,34 @@ TEST_F(canvas_ui, the_context_menu_is_about_the_selected_item)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        canvas->image_blocks->deselect_all();
-        canvas->text_blocks->deselect_all();
+        board().image_blocks->deselect_all();
+        board().text_blocks->deselect_all();
         if (c.select == 1)
-            choose(*canvas, picture);
+            choose(board(), picture);
         if (c.select == 2)
-            choose(*canvas, caption);
+            choose(board(), caption);
         menu_labels.clear();
         right_press(c.at.x, c.at.y);
         EXPECT_EQ(c.labels, menu_labels);
         EXPECT_EQ(c.ids, menu_ids);
         EXPECT_EQ(c.at, menu_at);
         // The right press leaves the selection as it was.
-        EXPECT_EQ(c.select == 1, chosen(*canvas, picture));
-        EXPECT_EQ(c.select == 2, chosen(*canvas, caption));
+        EXPECT_EQ(c.select == 1, chosen(board(), picture));
+        EXPECT_EQ(c.select == 2, chosen(board(), caption));
     }
 }
 
 TEST_F(canvas_ui, a_right_press_ends_a_resize_but_keeps_the_mouse)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    ASSERT_TRUE(canvas->image_blocks->select_at(300, 300));
+    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
     press(500, 250);
     move(450, 250, true);
     ASSERT_FALSE(picture.cache_is_current());
     right_press(450, 250);
     EXPECT_FALSE(canvas->resizing);
     EXPECT_FALSE(canvas->dragging);
-    EXPECT_EQ(0, canvas->image_blocks->resize_handle());
+    EXPECT_EQ(0, board().image_blocks->resize_handle());
     EXPECT_TRUE(picture.cache_is_current());
     EXPECT_TRUE(canvas->mouse_captured);
     move(400, 250, true);
@@ -453,20 +480,20 @@ TEST_F(canvas_ui, menu_commands_reach_the_board_operations)
 {
     image_block& lower = add_picture(80, 60, {100, 100, 300, 300});
     add_picture(80, 60, {200, 200, 400, 400});
-    choose(*canvas, lower);
+    choose(board(), lower);
     command(id_prioritize_image);
-    EXPECT_EQ(&lower, canvas->image_blocks->blocks().back().get());
+    EXPECT_EQ(&lower, board().image_blocks->blocks().back().get());
     command(id_use_original_size);
     EXPECT_EQ((rectangle{100, 100, 180, 160}), rect_of(lower));
     command(id_delete_selection);
-    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
-    EXPECT_FALSE(frame->modified);
+    EXPECT_EQ(1u, board().image_blocks->blocks().size());
+    EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(canvas_ui, a_lost_capture_ends_the_drag_like_a_release)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    ASSERT_TRUE(canvas->image_blocks->select_at(300, 300));
+    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
     press(500, 250);
     move(450, 250, true);
     wxMouseCaptureLostEvent lost(canvas->GetId());
@@ -484,7 +511,7 @@ TEST_F(canvas_ui, a_lost_capture_ends_the_drag_like_a_release)
 TEST_F(canvas_ui, the_wheel_steps_the_selected_picture_and_stops_at_the_ends)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    choose(*canvas, picture);
+    choose(board(), picture);
     const struct {
         const char* name;
         bool shift;
@@ -504,13 +531,13 @@ TEST_F(canvas_ui, the_wheel_steps_the_selected_picture_and_stops_at_the_ends)
         EXPECT_EQ(c.mask_after, picture.mask_scale);
         EXPECT_EQ(c.distance_after, picture.distance_scale);
     }
-    EXPECT_FALSE(frame->modified);
+    EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(canvas_ui, the_wheel_steps_the_selected_caption_size_and_transparency)
 {
     text_block& caption = add_caption(100, 100);
-    choose(*canvas, caption);
+    choose(board(), caption);
     const struct {
         const char* name;
         bool shift;
@@ -552,7 +579,7 @@ TEST_F(canvas_ui, the_wheel_with_nothing_selected_changes_nothing)
     EXPECT_EQ(4, picture.mask_scale);
     EXPECT_EQ(72, caption.font_size);
     EXPECT_EQ(1.0f, caption.transparency);
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
 }
 
 TEST_F(canvas_ui, a_double_click_brings_the_selection_to_the_top)
@@ -562,27 +589,27 @@ TEST_F(canvas_ui, a_double_click_brings_the_selection_to_the_top)
     press(150, 150);
     release(150, 150);
     mouse(wxEVT_LEFT_DCLICK, 150, 150);
-    EXPECT_EQ(&lower, canvas->image_blocks->blocks().back().get());
-    EXPECT_TRUE(chosen(*canvas, lower));
+    EXPECT_EQ(&lower, board().image_blocks->blocks().back().get());
+    EXPECT_TRUE(chosen(board(), lower));
 }
 
 TEST_F(canvas_ui, insert_text_goes_to_the_middle_of_the_view_or_to_the_pointer)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    choose(*canvas, picture);
+    choose(board(), picture);
     add_caption(0, 0);
-    frame->modified = false;
+    frame->edits.mark_saved();
 
     canvas->insert_text(false);
-    text_block& middle = *canvas->text_blocks->blocks().back();
-    EXPECT_EQ(2u, canvas->text_blocks->blocks().size());
+    text_block& middle = *board().text_blocks->blocks().back();
+    EXPECT_EQ(2u, board().text_blocks->blocks().size());
     EXPECT_EQ(L"Sample", middle.text);
     EXPECT_EQ(L"Venus", middle.font_name);
-    EXPECT_EQ(canvas->font_by_name(L"Venus"), middle.font);
+    EXPECT_EQ(frame->fonts.font_by_name(L"Venus"), middle.font);
     EXPECT_EQ(72, middle.font_size);
-    EXPECT_TRUE(chosen(*canvas, middle));
-    EXPECT_FALSE(chosen(*canvas, picture));
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(chosen(board(), middle));
+    EXPECT_FALSE(chosen(board(), picture));
+    EXPECT_TRUE(frame->modified());
     const wxSize view = canvas->GetClientSize();
     const text_extent box = middle.measure();
     EXPECT_EQ(view.GetWidth() / 2 - (box.right - box.left) / 2, middle.x);
@@ -593,28 +620,29 @@ TEST_F(canvas_ui, insert_text_goes_to_the_middle_of_the_view_or_to_the_pointer)
     const wxPoint pointer = canvas->ScreenToClient(wxGetMousePosition());
     ASSERT_EQ(wxPoint(123, 145), pointer) << "the X server did not move the pointer";
     command(id_insert_text_here);
-    text_block& here = *canvas->text_blocks->blocks().back();
-    EXPECT_EQ(3u, canvas->text_blocks->blocks().size());
+    text_block& here = *board().text_blocks->blocks().back();
+    EXPECT_EQ(3u, board().text_blocks->blocks().size());
     EXPECT_EQ(123 - (box.right - box.left) / 2, here.x);
     EXPECT_EQ(145 - (box.bottom - box.top) / 2, here.y);
-    EXPECT_FALSE(chosen(*canvas, middle));
+    EXPECT_FALSE(chosen(board(), middle));
 }
 
-TEST_F(canvas_ui, insert_image_places_the_chosen_picture_and_always_marks_the_board)
+// A cancelled dialog or a refused file changes nothing, so it no longer marks the board.
+TEST_F(canvas_ui, insert_image_places_the_chosen_picture_and_a_refused_one_changes_nothing)
 {
-    choose(*canvas, add_caption(0, 0));
+    choose(board(), add_caption(0, 0));
     write_bytes(work.file("wide.bmp"), solid_bmp(40, 20, 0x00FF00));
     const wxSize view = canvas->GetClientSize();
 
-    wxTEST_DIALOG(canvas->insert_image(false), wxExpectModal<wxFileDialog>(wxString(work.wfile("wide.bmp"))));
-    ASSERT_EQ(1u, canvas->image_blocks->blocks().size());
-    const image_block& placed = *canvas->image_blocks->blocks()[0];
+    wxTEST_DIALOG(frame->insert_image(false), wxExpectModal<wxFileDialog>(wxString(work.wfile("wide.bmp"))));
+    ASSERT_EQ(1u, board().image_blocks->blocks().size());
+    const image_block& placed = *board().image_blocks->blocks()[0];
     EXPECT_EQ((rectangle{view.GetWidth() / 2 - 20, view.GetHeight() / 2 - 10, view.GetWidth() / 2 + 20,
                          view.GetHeight() / 2 + 10}),
               rect_of(placed));
-    EXPECT_TRUE(chosen(*canvas, placed));
-    EXPECT_EQ(nullptr, canvas->text_blocks->selected());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(chosen(board(), placed));
+    EXPECT_EQ(nullptr, board().text_blocks->selected());
+    EXPECT_TRUE(frame->modified());
 
     const struct {
         const char* name;
@@ -629,17 +657,17 @@ TEST_F(canvas_ui, insert_image_places_the_chosen_picture_and_always_marks_the_bo
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
-        frame->modified = false;
+        frame->edits.mark_saved();
         if (c.cancel) {
-            wxTEST_DIALOG(canvas->insert_image(false), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+            wxTEST_DIALOG(frame->insert_image(false), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
         } else {
             write_bytes(work.file(c.file), c.bytes);
             const std::wstring path = work.wfile(c.file);
-            wxTEST_DIALOG(canvas->insert_image(false), wxExpectModal<wxFileDialog>(wxString(path)),
+            wxTEST_DIALOG(frame->insert_image(false), wxExpectModal<wxFileDialog>(wxString(path)),
                           expect_message("Load Error", wxString(replace_all(c.message, L"%s", path))));
         }
-        EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
-        EXPECT_TRUE(frame->modified);
+        EXPECT_EQ(1u, board().image_blocks->blocks().size());
+        EXPECT_FALSE(frame->modified());
     }
 }
 
@@ -647,25 +675,25 @@ TEST_F(canvas_ui, new_board_takes_the_dialog_values_and_cancel_keeps_everything)
 {
     add_picture(80, 60, {100, 100, 500, 400});
     add_caption(0, 0);
-    frame->modified = false;
-    const int width = canvas->board_width, height = canvas->board_height;
+    frame->edits.mark_saved();
+    const int width = board().board_width, height = board().board_height;
 
     bool made = true;
-    wxTEST_DIALOG(made = canvas->new_board(), answer_dialog<mw_new_project>(0));
+    wxTEST_DIALOG(made = frame->new_board(), answer_dialog<mw_new_project>(0));
     EXPECT_FALSE(made);
-    EXPECT_EQ(width, canvas->board_width);
-    EXPECT_EQ(height, canvas->board_height);
-    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
-    EXPECT_EQ(1u, canvas->text_blocks->blocks().size());
-    EXPECT_FALSE(frame->modified);
+    EXPECT_EQ(width, board().board_width);
+    EXPECT_EQ(height, board().board_height);
+    EXPECT_EQ(1u, board().image_blocks->blocks().size());
+    EXPECT_EQ(1u, board().text_blocks->blocks().size());
+    EXPECT_FALSE(frame->modified());
 
-    wxTEST_DIALOG(made = canvas->new_board(), answer_board_dialog<mw_new_project>(640, 480, 0xFF112233u));
+    wxTEST_DIALOG(made = frame->new_board(), answer_board_dialog<mw_new_project>(640, 480, 0xFF112233u));
     EXPECT_TRUE(made);
-    EXPECT_EQ(640, canvas->board_width);
-    EXPECT_EQ(480, canvas->board_height);
-    EXPECT_EQ(0xFF112233u, canvas->background);
-    EXPECT_TRUE(canvas->image_blocks->blocks().empty());
-    EXPECT_TRUE(canvas->text_blocks->blocks().empty());
+    EXPECT_EQ(640, board().board_width);
+    EXPECT_EQ(480, board().board_height);
+    EXPECT_EQ(0xFF112233u, board().background);
+    EXPECT_TRUE(board().image_blocks->blocks().empty());
+    EXPECT_TRUE(board().text_blocks->blocks().empty());
     EXPECT_EQ(0, canvas->scroll_x);
     EXPECT_EQ(640, canvas->scroll_range_x);
     EXPECT_EQ(480, canvas->scroll_range_y);
@@ -674,17 +702,17 @@ TEST_F(canvas_ui, new_board_takes_the_dialog_values_and_cancel_keeps_everything)
 TEST_F(canvas_ui, project_settings_resize_the_board_and_leave_the_items)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    frame->modified = false;
-    wxTEST_DIALOG(canvas->edit_project_settings(), answer_dialog<mw_project_settings>(0));
-    EXPECT_FALSE(frame->modified);
+    frame->edits.mark_saved();
+    wxTEST_DIALOG(frame->edit_project_settings(), answer_dialog<mw_project_settings>(0));
+    EXPECT_FALSE(frame->modified());
 
-    wxTEST_DIALOG(canvas->edit_project_settings(),
+    wxTEST_DIALOG(frame->edit_project_settings(),
                   answer_board_dialog<mw_project_settings>(64, 100, 0xFF000000u));
-    EXPECT_EQ(64, canvas->board_width);
-    EXPECT_EQ(100, canvas->board_height);
-    EXPECT_EQ(0xFF000000u, canvas->background);
+    EXPECT_EQ(64, board().board_width);
+    EXPECT_EQ(100, board().board_height);
+    EXPECT_EQ(0xFF000000u, board().background);
     EXPECT_EQ((rectangle{100, 100, 500, 400}), rect_of(picture));
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
     EXPECT_EQ(0xFF4040FFu, canvas->surface.pixels[64]);  // the edge line moved at once
 }
 
@@ -692,7 +720,7 @@ TEST_F(canvas_ui, errors_of_the_item_lists_appear_over_the_frame)
 {
     write_bytes(work.file("bad.png"), "nope");
     const std::wstring path = work.wfile("bad.png");
-    wxTEST_DIALOG(EXPECT_FALSE(canvas->image_blocks->add_from_file(path, 0, 0)),
+    wxTEST_DIALOG(EXPECT_FALSE(board().image_blocks->add_from_file(path, 0, 0)),
                   expect_message("Load Error", wxString(L"Unsupported image file: " + path + L".")));
 }
 

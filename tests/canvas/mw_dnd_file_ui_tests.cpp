@@ -45,7 +45,7 @@ protected:
         ASSERT_NE(nullptr, canvas);
         target = dynamic_cast<mw_dnd_file*>(canvas->GetDropTarget());
         ASSERT_NE(nullptr, target);
-        frame->modified = false;
+        frame->edits.mark_saved();
         frame->update_title();
     }
 
@@ -92,32 +92,40 @@ TEST_F(dnd_file_ui, the_canvas_window_holds_a_drop_target_for_itself)
 
 TEST_F(dnd_file_ui, three_dropped_pictures_are_centred_on_the_drop_point_the_last_on_top)
 {
-    canvas->text_blocks->add(canvas->font_by_name(L"Venus"), L"Venus", L"Sample", 50, 50);
-    ASSERT_NE(nullptr, canvas->text_blocks->selected());
+    frame->board.text_blocks->add(frame->fonts.font_by_name(L"Venus"), L"Venus", L"Sample", 50, 50);
+    ASSERT_NE(nullptr, frame->board.text_blocks->selected());
 
     EXPECT_TRUE(drop(200, 150, {picture("a.bmp", 40, 20), picture("b.bmp", 61, 30), picture("c.bmp", 10, 80)}));
-    ASSERT_EQ(3u, canvas->image_blocks->blocks().size());
-    const auto& blocks = canvas->image_blocks->blocks();
+    ASSERT_EQ(3u, frame->board.image_blocks->blocks().size());
+    const auto& blocks = frame->board.image_blocks->blocks();
     EXPECT_EQ((rectangle{180, 140, 220, 160}), rect_of(*blocks[0]));
     EXPECT_EQ((rectangle{170, 135, 231, 165}), rect_of(*blocks[1]));
     EXPECT_EQ((rectangle{195, 110, 205, 190}), rect_of(*blocks[2]));
     EXPECT_EQ(work.wfile("c.bmp"), blocks[2]->file);
-    EXPECT_EQ(blocks[2].get(), canvas->image_blocks->selected());
-    EXPECT_EQ(nullptr, canvas->text_blocks->selected());
+    EXPECT_EQ(blocks[2].get(), frame->board.image_blocks->selected());
+    EXPECT_EQ(nullptr, frame->board.text_blocks->selected());
     EXPECT_EQ(4, board_item_rows());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
     EXPECT_TRUE(frame->GetTitle().EndsWith("*"));
+
+    // The whole drop is one step.
+    EXPECT_EQ(L"Drop Pictures", frame->edits.undo_name());
+    frame->edits.undo();
+    EXPECT_TRUE(frame->board.image_blocks->empty());
+    EXPECT_NE(nullptr, frame->board.text_blocks->selected());
+    EXPECT_EQ(1, board_item_rows());
+    EXPECT_FALSE(frame->modified());
 }
 
 TEST_F(dnd_file_ui, a_dropped_file_that_is_no_picture_is_reported_and_skipped)
 {
     const wxString notes = text_file("notes.txt");
     wxTEST_DIALOG(EXPECT_TRUE(drop(100, 100, {notes})), expect_message("Load Error", unsupported(notes)));
-    EXPECT_TRUE(canvas->image_blocks->blocks().empty());
+    EXPECT_TRUE(frame->board.image_blocks->blocks().empty());
     EXPECT_EQ(0, board_item_rows());
-    // Nothing was added, but the board counts as changed all the same.
-    EXPECT_TRUE(frame->modified);
-    EXPECT_TRUE(frame->GetTitle().EndsWith("*"));
+    // Nothing was added, so the board is as it was saved (a drop once marked it all the same).
+    EXPECT_FALSE(frame->modified());
+    EXPECT_FALSE(frame->GetTitle().EndsWith("*"));
 }
 
 TEST_F(dnd_file_ui, the_readable_files_of_a_mixed_drop_are_still_added)
@@ -125,11 +133,11 @@ TEST_F(dnd_file_ui, the_readable_files_of_a_mixed_drop_are_still_added)
     const wxString broken = text_file("broken.png");
     wxTEST_DIALOG(EXPECT_TRUE(drop(300, 300, {picture("first.bmp", 20, 20), broken, picture("last.bmp", 30, 10)})),
                   expect_message("Load Error", unsupported(broken)));
-    ASSERT_EQ(2u, canvas->image_blocks->blocks().size());
-    EXPECT_EQ(work.wfile("first.bmp"), canvas->image_blocks->blocks()[0]->file);
-    EXPECT_EQ(work.wfile("last.bmp"), canvas->image_blocks->blocks()[1]->file);
-    EXPECT_EQ((rectangle{285, 295, 315, 305}), rect_of(*canvas->image_blocks->blocks()[1]));
-    EXPECT_EQ(canvas->image_blocks->blocks()[1].get(), canvas->image_blocks->selected());
+    ASSERT_EQ(2u, frame->board.image_blocks->blocks().size());
+    EXPECT_EQ(work.wfile("first.bmp"), frame->board.image_blocks->blocks()[0]->file);
+    EXPECT_EQ(work.wfile("last.bmp"), frame->board.image_blocks->blocks()[1]->file);
+    EXPECT_EQ((rectangle{285, 295, 315, 305}), rect_of(*frame->board.image_blocks->blocks()[1]));
+    EXPECT_EQ(frame->board.image_blocks->blocks()[1].get(), frame->board.image_blocks->selected());
     EXPECT_EQ(2, board_item_rows());
 }
 
@@ -143,15 +151,15 @@ TEST_F(dnd_file_ui, a_dropped_name_that_is_not_utf8_opens_by_its_bytes_and_is_sh
     wxTEST_DIALOG(EXPECT_TRUE(drop(100, 100, {wxString(good.c_str(), *wxConvFileName), wxString(bad.c_str(), *wxConvFileName)})),
                   expect_message("Load Error", "Unsupported image file: " + wxString(from_utf8(work.path())) +
                                                    L"/r\u00E9sum\u00E9.png."));
-    ASSERT_EQ(1u, canvas->image_blocks->blocks().size());
-    EXPECT_EQ(path_from_bytes(good), canvas->image_blocks->blocks()[0]->file);
-    EXPECT_EQ(20, canvas->image_blocks->blocks()[0]->picture.width());
+    ASSERT_EQ(1u, frame->board.image_blocks->blocks().size());
+    EXPECT_EQ(path_from_bytes(good), frame->board.image_blocks->blocks()[0]->file);
+    EXPECT_EQ(20, frame->board.image_blocks->blocks()[0]->picture.width());
 }
 
 TEST_F(dnd_file_ui, a_drop_on_a_scrolled_view_lands_on_the_board_point_under_it)
 {
-    canvas->board_width = 3000;
-    canvas->board_height = 2000;
+    frame->board.board_width = 3000;
+    frame->board.board_height = 2000;
     canvas->reset_view();
     for (const auto& [orientation, position] : {std::pair{wxHORIZONTAL, 100}, std::pair{wxVERTICAL, 50}}) {
         wxScrollWinEvent event(wxEVT_SCROLLWIN_THUMBTRACK, position, orientation);
@@ -162,18 +170,18 @@ TEST_F(dnd_file_ui, a_drop_on_a_scrolled_view_lands_on_the_board_point_under_it)
     ASSERT_EQ(50, canvas->scroll_y);
 
     EXPECT_TRUE(drop(10, 10, {picture("p.bmp", 40, 30)}));
-    ASSERT_EQ(1u, canvas->image_blocks->blocks().size());
-    EXPECT_EQ((rectangle{90, 45, 130, 75}), rect_of(*canvas->image_blocks->blocks()[0]));
+    ASSERT_EQ(1u, frame->board.image_blocks->blocks().size());
+    EXPECT_EQ((rectangle{90, 45, 130, 75}), rect_of(*frame->board.image_blocks->blocks()[0]));
     // The drop does not move the view.
     EXPECT_EQ(100, canvas->scroll_x);
     EXPECT_EQ(50, canvas->scroll_y);
 }
 
-TEST_F(dnd_file_ui, an_empty_drop_is_accepted_and_still_marks_the_board)
+TEST_F(dnd_file_ui, an_empty_drop_is_accepted_and_changes_nothing)
 {
     EXPECT_TRUE(drop(0, 0, {}));
-    EXPECT_TRUE(canvas->image_blocks->blocks().empty());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->board.image_blocks->blocks().empty());
+    EXPECT_FALSE(frame->modified());
 }
 
 } // namespace

@@ -116,16 +116,16 @@ protected:
     // Pictures and captions as the canvas adds them, then nothing selected and the list rebuilt.
     image_block& add_picture(const std::string& name, int w = 20, int h = 10)
     {
-        EXPECT_TRUE(canvas->image_blocks->add_from_file(make_picture(name, w, h), 100, 100));
-        image_block& block = *canvas->image_blocks->blocks().back();
-        canvas->image_blocks->deselect_all();
+        EXPECT_TRUE(frame->board.image_blocks->add_from_file(make_picture(name, w, h), 100, 100));
+        image_block& block = *frame->board.image_blocks->blocks().back();
+        frame->board.image_blocks->deselect_all();
         panel->refresh();
         return block;
     }
 
     text_block& add_caption(const std::wstring& text, int x = 300, int y = 200)
     {
-        text_block& block = place_caption(*canvas, text, x, y);
+        text_block& block = place_caption(frame->board, frame->fonts, text, x, y);
         panel->refresh();
         return block;
     }
@@ -215,11 +215,11 @@ TEST_F(element_panel_test, lists_file_names_then_captions)
     EXPECT_EQ((std::vector<std::wstring>{L"a.jpg", L"b.png", L"", L"Hello"}), rows());
     EXPECT_TRUE(highlighted_rows().empty());
 
-    choose(*canvas, b);
+    choose(frame->board, b);
     panel->refresh();
     EXPECT_EQ((std::vector<long>{1}), highlighted_rows());
-    canvas->image_blocks->deselect_all();
-    canvas->text_blocks->select(0);
+    frame->board.image_blocks->deselect_all();
+    frame->board.text_blocks->select(0);
     panel->refresh();
     EXPECT_EQ((std::vector<long>{3}), highlighted_rows());
 }
@@ -228,14 +228,14 @@ TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
 {
     image_block& picture = add_picture("a.png");
     text_block& caption = add_caption(L"Hello", 300, 200);
-    choose(*canvas, picture);
-    frame->refresh_views();
+    choose(frame->board, picture);
+    show_board();
     ASSERT_TRUE(frame->properties_panel->image_sheet->IsShown());
-    frame->modified = false;
+    frame->edits.mark_saved();
 
     pick(1);
-    EXPECT_FALSE(chosen(*canvas, picture));
-    EXPECT_TRUE(chosen(*canvas, caption));
+    EXPECT_FALSE(chosen(frame->board, picture));
+    EXPECT_TRUE(chosen(frame->board, caption));
     EXPECT_FALSE(frame->properties_panel->image_sheet->IsShown());
     EXPECT_TRUE(frame->properties_panel->text_sheet->IsShown());
     EXPECT_EQ("Hello", frame->properties_panel->text_property->GetValueAsString());
@@ -246,11 +246,11 @@ TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
     ASSERT_LT(y, canvas->surface.height);
     EXPECT_EQ(selection_frame::inner_colour, canvas->surface.pixels[y * canvas->surface.width + x]);
     EXPECT_EQ(2, list->GetItemCount());
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
 
     pick(0);
-    EXPECT_TRUE(chosen(*canvas, picture));
-    EXPECT_FALSE(chosen(*canvas, caption));
+    EXPECT_TRUE(chosen(frame->board, picture));
+    EXPECT_FALSE(chosen(frame->board, caption));
     EXPECT_TRUE(frame->properties_panel->image_sheet->IsShown());
     EXPECT_FALSE(frame->properties_panel->text_sheet->IsShown());
 }
@@ -258,10 +258,11 @@ TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
 TEST_F(element_panel_test, a_row_outside_both_lists_changes_no_selection)
 {
     text_block& caption = add_caption(L"Hello");
-    choose(*canvas, caption);
+    choose(frame->board, caption);
+    show_board();
     for (long row : {-1L, 1L, 7L}) {
         pick(row);
-        EXPECT_TRUE(chosen(*canvas, caption)) << row;
+        EXPECT_TRUE(chosen(frame->board, caption)) << row;
         EXPECT_TRUE(frame->properties_panel->text_sheet->IsShown()) << row;
     }
 }
@@ -271,14 +272,14 @@ TEST_F(element_panel_test, double_click_brings_the_picture_to_the_front)
     image_block& first = add_picture("first.png");
     add_picture("second.png");
     add_picture("third.png");
-    frame->modified = false;
+    frame->edits.mark_saved();
     pick(0);
     activate(0);
-    EXPECT_EQ(&first, canvas->image_blocks->blocks().back().get());
+    EXPECT_EQ(&first, frame->board.image_blocks->blocks().back().get());
     EXPECT_EQ((std::vector<std::wstring>{L"second.png", L"third.png", L"first.png"}), rows());
     EXPECT_EQ((std::vector<long>{2}), highlighted_rows());
     // The stacking order is saved, so the board now differs from its file.
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(element_panel_test, right_click_on_a_caption_offers_delete_text)
@@ -286,16 +287,16 @@ TEST_F(element_panel_test, right_click_on_a_caption_offers_delete_text)
     add_picture("a.png");
     add_caption(L"Hello");
     add_caption(L"World");
-    frame->modified = false;
+    frame->edits.mark_saved();
     chosen_command = mw_element_panel::delete_command;
     right_click(2, wxPoint(12, 34));
     EXPECT_EQ(1, menus_shown);
     EXPECT_EQ((std::vector<std::wstring>{L"&Delete Text"}), menu_labels);
     EXPECT_EQ(wxPoint(12, 34), menu_at);
-    ASSERT_EQ(1u, canvas->text_blocks->blocks().size());
-    EXPECT_EQ(L"Hello", canvas->text_blocks->blocks()[0]->text);
+    ASSERT_EQ(1u, frame->board.text_blocks->blocks().size());
+    EXPECT_EQ(L"Hello", frame->board.text_blocks->blocks()[0]->text);
     EXPECT_EQ((std::vector<std::wstring>{L"a.png", L"Hello"}), rows());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(element_panel_test, right_click_on_a_picture_offers_the_picture_commands)
@@ -305,7 +306,7 @@ TEST_F(element_panel_test, right_click_on_a_picture_offers_the_picture_commands)
     right_click(0, wxPoint(3, 4));
     EXPECT_EQ((std::vector<std::wstring>{L"&Prioritize Image", L"&Use Original Size", L"&Delete Image"}),
               menu_labels);
-    EXPECT_EQ(0, canvas->image_blocks->selected_index());
+    EXPECT_EQ(0, frame->board.image_blocks->selected_index());
 
     chosen_command = mw_element_panel::prioritize_command;
     right_click(0, wxPoint(3, 4));
@@ -314,7 +315,7 @@ TEST_F(element_panel_test, right_click_on_a_picture_offers_the_picture_commands)
     chosen_command = mw_element_panel::delete_command;
     right_click(1, wxPoint(3, 4));
     EXPECT_EQ((std::vector<std::wstring>{L"b.png"}), rows());
-    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
+    EXPECT_EQ(1u, frame->board.image_blocks->blocks().size());
 }
 
 TEST_F(element_panel_test, use_original_size_restores_the_picture_size)
@@ -323,7 +324,7 @@ TEST_F(element_panel_test, use_original_size_restores_the_picture_size)
     block.right = block.left + 100;
     block.bottom = block.top + 90;
     const std::int32_t left = block.left, top = block.top;
-    frame->modified = false;
+    frame->edits.mark_saved();
     chosen_command = mw_element_panel::use_original_size_command;
     right_click(0, wxPoint(1, 1));
     EXPECT_EQ(left, block.left);
@@ -333,7 +334,7 @@ TEST_F(element_panel_test, use_original_size_restores_the_picture_size)
     mw_properties_panel* sheet = frame->properties_panel;
     EXPECT_EQ(37, sheet->width_property->GetValue().GetLong());
     EXPECT_EQ(23, sheet->height_property->GetValue().GetLong());
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(element_panel_test, no_menu_without_a_selection)
@@ -343,14 +344,14 @@ TEST_F(element_panel_test, no_menu_without_a_selection)
     right_click(4, wxPoint(5, 5));
     EXPECT_EQ(0, menus_shown);
     // Commands with nothing selected do nothing either.
-    frame->modified = false;
+    frame->edits.mark_saved();
     for (int id : {mw_element_panel::prioritize_command, mw_element_panel::delete_command,
                    mw_element_panel::use_original_size_command}) {
         wxCommandEvent command(wxEVT_MENU, id);
         panel->GetEventHandler()->ProcessEvent(command);
     }
-    EXPECT_EQ(1u, canvas->image_blocks->blocks().size());
-    EXPECT_FALSE(frame->modified);
+    EXPECT_EQ(1u, frame->board.image_blocks->blocks().size());
+    EXPECT_FALSE(frame->modified());
 }
 
 TEST_F(element_panel_test, the_canvas_notices_rebuild_the_rows)
@@ -358,7 +359,7 @@ TEST_F(element_panel_test, the_canvas_notices_rebuild_the_rows)
     canvas->insert_text(false);
     EXPECT_EQ(1, list->GetItemCount());
     EXPECT_EQ((std::vector<long>{0}), highlighted_rows());
-    canvas->delete_selection();
+    frame->edits.delete_selection();
     EXPECT_EQ(0, list->GetItemCount());
 }
 

@@ -41,6 +41,8 @@ protected:
         frame->preview_panel = new mw_preview_panel(frame);
         panel = new mw_file_panel(frame);
         frame->file_panel = panel;
+        mw_preview_panel* preview = frame->preview_panel;
+        panel->show_picture = [preview](const std::wstring& path) { preview->show_picture(path); };
     }
 
     void make_folder(const std::string& name) { ASSERT_TRUE(platform::make_directory(work.file(name))); }
@@ -100,7 +102,7 @@ protected:
 TEST_F(file_panel_test, builds_its_windows_as_described)
 {
     EXPECT_EQ(panel->GetName(), "panel");
-    EXPECT_EQ(panel->frame, frame);
+    EXPECT_EQ(panel->GetParent(), frame);
     EXPECT_EQ(panel->list_ctrl->GetId(), 500);
     EXPECT_EQ(panel->list_ctrl->GetName(), "listCtrl");
     EXPECT_TRUE(panel->list_ctrl->HasFlag(wxLC_REPORT));

@@ -2,6 +2,7 @@
 // ChangePropertyValue, which raises the sheet's changing and changed events.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -111,7 +112,7 @@ protected:
     // A picture block placed at left..right x top..bottom and selected, as the canvas selects.
     image_block& add_picture(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
     {
-        const std::wstring path = make_picture("p" + std::to_string(canvas->image_blocks->blocks().size()) + ".png", 20, 10);
+        const std::wstring path = make_picture("p" + std::to_string(frame->board.image_blocks->blocks().size()) + ".png", 20, 10);
         auto block = std::make_unique<image_block>();
         EXPECT_TRUE(block->load_file(path, 0, 0));
         block->left = left;
@@ -119,15 +120,15 @@ protected:
         block->right = right;
         block->bottom = bottom;
         block->rebuild_cache();
-        canvas->image_blocks->append(std::move(block));
-        select(*canvas->image_blocks->blocks().back());
-        return *canvas->image_blocks->blocks().back();
+        frame->board.image_blocks->append(std::move(block));
+        select(*frame->board.image_blocks->blocks().back());
+        return *frame->board.image_blocks->blocks().back();
     }
 
     text_block& add_caption(const std::wstring& text)
     {
-        canvas->text_blocks->add(canvas->font_by_name(L"Venus"), L"Venus", text, 200, 100);
-        text_block& block = *canvas->text_blocks->blocks().back();
+        frame->board.text_blocks->add(frame->fonts.font_by_name(L"Venus"), L"Venus", text, 200, 100);
+        text_block& block = *frame->board.text_blocks->blocks().back();
         select(block);
         return block;
     }
@@ -135,11 +136,11 @@ protected:
     template <class block_type>
     void select(block_type& block)
     {
-        canvas->image_blocks->deselect_all();
-        canvas->text_blocks->deselect_all();
-        testing::choose(*canvas, block);
+        frame->board.image_blocks->deselect_all();
+        frame->board.text_blocks->deselect_all();
+        testing::choose(frame->board, block);
         frame->element_panel->refresh();
-        frame->refresh_views();
+        show_board();
     }
 
     bool change(wxPropertyGrid* sheet, wxPGProperty* property, const wxVariant& value)
@@ -236,7 +237,7 @@ TEST_F(properties_panel_test, builds_both_sheets_in_table_order)
 TEST_F(properties_panel_test, a_fresh_panel_holds_the_initial_values)
 {
     // A panel of its own: the frame's one has long been refreshed.
-    auto* fresh = new mw_properties_panel(frame);
+    auto* fresh = new mw_properties_panel(frame, frame->edits, frame->fonts);
     EXPECT_TRUE(fresh->image_sheet->IsShown());
     EXPECT_TRUE(fresh->text_sheet->IsShown());
     EXPECT_EQ("", fresh->image_file_property->GetValueAsString());
@@ -256,7 +257,7 @@ TEST_F(properties_panel_test, a_fresh_panel_holds_the_initial_values)
 
 TEST_F(properties_panel_test, shows_the_sheet_of_the_selected_kind_only)
 {
-    frame->refresh_views();
+    show_board();
     EXPECT_FALSE(panel->image_sheet->IsShown());
     EXPECT_FALSE(panel->text_sheet->IsShown());
 
@@ -268,8 +269,8 @@ TEST_F(properties_panel_test, shows_the_sheet_of_the_selected_kind_only)
     EXPECT_FALSE(panel->image_sheet->IsShown());
     EXPECT_TRUE(panel->text_sheet->IsShown());
 
-    canvas->text_blocks->deselect_all();
-    frame->refresh_views();
+    frame->board.text_blocks->deselect_all();
+    show_board();
     EXPECT_FALSE(panel->image_sheet->IsShown());
     EXPECT_FALSE(panel->text_sheet->IsShown());
 }
@@ -296,7 +297,7 @@ TEST_F(properties_panel_test, refresh_loads_the_picture_fields)
 TEST_F(properties_panel_test, refresh_loads_the_caption_fields)
 {
     text_block& block = add_caption(L"Hello");
-    block.font = canvas->font_by_name(L"Steel");
+    block.font = frame->fonts.font_by_name(L"Steel");
     block.font_name = L"Steel";
     block.font_size = 36;
     block.transparency = 0.3f;
@@ -365,7 +366,7 @@ TEST_F(properties_panel_test, sizes_and_positions_are_checked_then_applied)
     };
     for (const edit& c : cases) {
         image_block& block = add_picture(100, 50, 300, 130);
-        frame->modified = false;
+        frame->edits.mark_saved();
         wxPGProperty* property = panel->image_sheet->GetProperty(c.property);
         const long before = shown_number(property);
         const std::string what = std::string(c.property) + " " + std::to_string(c.value);
@@ -376,7 +377,87 @@ TEST_F(properties_panel_test, sizes_and_positions_are_checked_then_applied)
         EXPECT_EQ(c.bottom, block.bottom) << what;
         EXPECT_EQ(c.accepted ? c.value : before, shown_number(property)) << what;
         // An accepted edit is a change to the board; a refused one is none.
-        EXPECT_EQ(c.accepted, frame->modified) << what;
+        EXPECT_EQ(c.accepted, frame->modified()) << what;
+    }
+}
+
+// Placements are worked out in 64 bits: near the ends of the int range the sheet refuses
+// a value it takes elsewhere, where it once added in 32 bits and wrapped the block round.
+TEST_F(properties_panel_test, a_placement_past_the_int_range_is_refused)
+{
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    struct edit {
+        const char* name;
+        std::int32_t left, top, right, bottom;  // the block before
+        const char* property;
+        long value;
+        bool accepted;
+    };
+    // The blocks lie far from the view, where drawing them costs nothing.
+    const std::int32_t far = highest - 200;
+    const edit cases[] = {
+        {"wide past the right end", highest - 6000, far, highest - 5000, far + 100, "Width", 10000, false},
+        {"wide to the right end", highest - 6000, far, highest - 5000, far + 100, "Width", 6000, true},
+        {"tall past the bottom end", far, highest - 6000, far + 100, highest - 5000, "Height", 6001, false},
+        {"moved with the widest width", lowest + 10, far, highest - 10, far + 100, "X", 100, false},
+        {"moved with the tallest height", far, lowest + 10, far + 100, highest - 10, "Y", -100, true},
+        {"moved down with the tallest height", far, lowest + 10, far + 100, highest - 10, "Y", 100, false},
+    };
+    for (const edit& c : cases) {
+        SCOPED_TRACE(c.name);
+        image_block& block = add_picture(c.left, c.top, c.right, c.bottom);
+        frame->edits.mark_saved();
+        EXPECT_EQ(c.accepted, change_image(panel->image_sheet->GetProperty(c.property), c.value));
+        EXPECT_EQ(c.accepted, frame->modified());
+        if (!c.accepted) {
+            EXPECT_EQ(c.left, block.left);
+            EXPECT_EQ(c.top, block.top);
+            EXPECT_EQ(c.right, block.right);
+            EXPECT_EQ(c.bottom, block.bottom);
+        }
+    }
+}
+
+// Each sheet edit is a step named after its row; undoing it shows the old value again.
+TEST_F(properties_panel_test, a_sheet_edit_is_one_step_that_undo_takes_back)
+{
+    image_block& block = add_picture(100, 50, 300, 130);
+    text_block& caption = add_caption(L"Hello");
+    const struct {
+        const char* name;
+        std::function<bool()> change;
+        const wchar_t* step;
+        std::function<bool()> undone;
+    } cases[] = {
+        {"width", [&] { select(block); return change_image(panel->width_property, 50L); }, L"Picture Width",
+         [&] { return block.right == 300 && shown_number(panel->width_property) == 200; }},
+        {"x", [&] { select(block); return change_image(panel->x_property, 7L); }, L"Picture Position",
+         [&] { return block.left == 100 && shown_number(panel->x_property) == 100; }},
+        {"mask", [&] { select(block); return change_image(panel->mask_property, 3L); }, L"Picture Blending Mask",
+         [&] { return block.mask_type == 1 && panel->mask_property->GetChoiceSelection() == 1; }},
+        {"visible", [&] { select(block); return change_image(panel->visible_property, false); },
+         L"Picture Visibility", [&] { return block.visible && panel->visible_property->GetValue().GetBool(); }},
+        {"text", [&] { select(caption); return change_text(panel->text_property, wxString("Bye")); },
+         L"Caption Text",
+         [&] { return caption.text == L"Hello" && frame->element_panel->list_ctrl->GetItemText(1) == "Hello"; }},
+        {"colour", [&] {
+             select(caption);
+             wxVariant colour;
+             colour << wxColour(0, 0, 0);
+             return change_text(panel->colour_property, colour); },
+         L"Caption Color", [&] { return caption.colour.red == 1.0f; }},
+        {"size", [&] { select(caption); return change_text(panel->size_property, 0L); }, L"Caption Size",
+         [&] { return caption.font_size == 72 && panel->size_property->GetChoiceSelection() == 9; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->edits.mark_saved();
+        ASSERT_TRUE(c.change());
+        EXPECT_EQ(c.step, frame->edits.undo_name());
+        frame->edits.undo();
+        EXPECT_TRUE(c.undone());
+        EXPECT_FALSE(frame->modified());
     }
 }
 
@@ -446,9 +527,13 @@ TEST_F(properties_panel_test, image_file_refuses_what_is_not_a_picture)
 
 TEST_F(properties_panel_test, image_file_loads_the_picture_where_the_old_one_was)
 {
-    image_block& block = add_picture(100, 50, 300, 131);  // 200 x 81, centre (200, 90)
+    add_picture(100, 50, 300, 131);  // 200 x 81, centre (200, 90)
     const std::wstring path = make_picture("photo.JPG", 41, 30);
     EXPECT_TRUE(change_image(panel->image_file_property, wxString(path)));
+    // The block read from the new file takes the old one's place; the old one waits for Undo.
+    ASSERT_EQ(1u, frame->board.image_blocks->size());
+    const image_block& block = *frame->board.image_blocks->blocks()[0];
+    EXPECT_EQ(&block, frame->board.image_blocks->selected());
     EXPECT_EQ(path, block.file);
     // Centred on (200, 90) at the picture's own size; halves round toward zero.
     EXPECT_EQ(200 - 41 / 2, block.left);
@@ -458,7 +543,7 @@ TEST_F(properties_panel_test, image_file_loads_the_picture_where_the_old_one_was
     EXPECT_EQ(41, shown_number(panel->width_property));
     EXPECT_EQ(30, shown_number(panel->height_property));
     EXPECT_EQ(180, shown_number(panel->x_property));
-    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(properties_panel_test, image_file_that_cannot_be_read_keeps_the_block)
@@ -466,13 +551,13 @@ TEST_F(properties_panel_test, image_file_that_cannot_be_read_keeps_the_block)
     image_block& block = add_picture(100, 50, 300, 130);
     const std::wstring old_path = block.file;
     write_bytes(work.file("broken.png"), "not a png at all");
-    frame->modified = false;
+    frame->edits.mark_saved();
     change_image(panel->image_file_property, wxString(from_utf8(work.file("broken.png"))));
     EXPECT_EQ(old_path, block.file);
     EXPECT_EQ(100, block.left);
     EXPECT_EQ(300, block.right);
     EXPECT_EQ(old_path, panel->image_file_property->GetValue().GetString().ToStdWstring());
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
 }
 
 TEST_F(properties_panel_test, caption_text_is_limited_and_rebuilds_the_items_list)
@@ -510,7 +595,7 @@ TEST_F(properties_panel_test, caption_style_edits_are_applied)
     EXPECT_EQ(0.3f, block.transparency);
     EXPECT_TRUE(change_text(panel->font_property, 4L));
     EXPECT_EQ(L"VSerif", block.font_name);
-    EXPECT_EQ(canvas->font_by_name(L"VSerif"), block.font);
+    EXPECT_EQ(frame->fonts.font_by_name(L"VSerif"), block.font);
     EXPECT_TRUE(change_text(panel->shadow_property, false));
     EXPECT_EQ(0, block.shadow);
     wxVariant colour;
@@ -537,15 +622,15 @@ TEST_F(properties_panel_test, with_nothing_selected_edits_reach_no_block)
 {
     image_block& picture = add_picture(100, 50, 300, 130);
     text_block& caption = add_caption(L"Hello");
-    canvas->image_blocks->deselect_all();
-    canvas->text_blocks->deselect_all();
-    frame->refresh_views();
-    frame->modified = false;
+    frame->board.image_blocks->deselect_all();
+    frame->board.text_blocks->deselect_all();
+    show_board();
+    frame->edits.mark_saved();
     EXPECT_TRUE(change_image(panel->width_property, -5L));
     EXPECT_TRUE(change_text(panel->text_property, wxString(std::wstring(3000, L'x'))));
     EXPECT_EQ(300, picture.right);
     EXPECT_EQ(L"Hello", caption.text);
-    EXPECT_FALSE(frame->modified);
+    EXPECT_FALSE(frame->modified());
 }
 
 TEST_F(properties_panel_test, both_sheets_follow_the_panel_size)

@@ -24,6 +24,13 @@ int expect_message::OnInvoked(wxMessageDialog* box) const
     return answer_;
 }
 
+int expect_save_prompt::OnInvoked(mw_save_changes_prompt* prompt) const
+{
+    EXPECT_EQ("Save Changes?", prompt->GetTitle());
+    EXPECT_EQ(text_.ToStdWstring(), prompt->text().ToStdWstring());
+    return answer_;
+}
+
 int expect_file_dialog::OnInvoked(wxFileDialog* dialog) const
 {
     EXPECT_EQ(title_, dialog->GetMessage());

@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/string.h>
 
+#include "app/save_changes_prompt.h"
 #include "support/modal_hook.h"
 
 namespace quorvel::testing {
@@ -24,6 +25,20 @@ protected:
 
 private:
     wxString caption_;
+    wxString text_;
+    int answer_;
+};
+
+// Answers the save-changes prompt with wxID_SAVE, wxID_NO or wxID_CANCEL after
+// checking its caption and text.
+class expect_save_prompt : public wxExpectModalBase<mw_save_changes_prompt, expect_save_prompt> {
+public:
+    expect_save_prompt(const wxString& text, int answer) : text_(text), answer_(answer) {}
+
+protected:
+    int OnInvoked(mw_save_changes_prompt* prompt) const override;
+
+private:
     wxString text_;
     int answer_;
 };

@@ -51,7 +51,7 @@ void frame_fixture::start_bare_frame()
 void frame_fixture::close_frame()
 {
     if (tracked && !wxPendingDelete.Member(tracked.get())) {
-        tracked->modified = false;  // no save prompt
+        tracked->edits.mark_saved();  // no save prompt
         tracked->Destroy();
     }
     // Idle time deletes what Destroy or Close queued.
@@ -63,6 +63,19 @@ void frame_fixture::close_frame()
         image_library::stop();
         library_started_ = false;
     }
+}
+
+void frame_fixture::change_board()
+{
+    const board_document& board = frame->board;
+    frame->edits.change_board(board.board_width, board.board_height, board.background ^ 1u);
+}
+
+void frame_fixture::show_board()
+{
+    board_change everything;
+    everything.board = everything.item_list = everything.items = everything.selection = true;
+    frame->board_changed(everything);
 }
 
 bool frame_fixture::frame_closed() const

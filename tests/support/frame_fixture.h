@@ -31,6 +31,11 @@ protected:
     void close_frame();
     // True once the frame has been handed to wxWidgets for destruction (or destroyed).
     bool frame_closed() const;
+    // A real change of the board through its editing path (the background's lowest bit
+    // flips), so that the board is modified.
+    void change_board();
+    // After a test set the board up by hand: every window shows it, as after an edit.
+    void show_board();
 
     temp_folder config;
     temp_folder work;

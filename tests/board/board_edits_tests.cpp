@@ -1,0 +1,444 @@
+#include "board/board_edits.h"
+
+#include <malloc.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board/item_lists.h"
+#include "board/project_file.h"
+#include "board/project_fixture.h"
+#include "board/standard_edits.h"
+#include "foundation/text_encoding.h"
+
+namespace quorvel::testing {
+namespace {
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
+
+// Every notice the windows would get.
+class notice_log final : public board_notices {
+public:
+    void board_changed(const board_change& what) override { seen.push_back(what); }
+    std::vector<board_change> seen;
+};
+
+// The members are public: the table of edits below reaches them from outside the fixture.
+class board_edits_test : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        write_board_fonts(folder);
+        write_pictures(folder);
+        std::wstring error;
+        ASSERT_TRUE(fonts.load(from_utf8(folder.path() + "/"), error)) << to_utf8(error);
+        fill_board(board, fonts, folder);
+    }
+
+    // The board on screen, selection frame included.
+    std::vector<std::uint32_t> pixels() const
+    {
+        std::vector<std::uint32_t> words(std::size_t(640) * 480);
+        pixel_surface target{words.data(), 640, 480};
+        board.compose(target, 0, 0, selection_frames::shown);
+        return words;
+    }
+
+    // The board as a project file says it.
+    std::string project()
+    {
+        const std::wstring path = folder.wfile("board.moodwall");
+        EXPECT_TRUE(save_project(board, path));
+        return read_bytes(to_utf8(path));
+    }
+
+    const image_block& picture(std::size_t index) const { return *board.image_blocks->blocks()[index]; }
+    const text_block& caption(std::size_t index) const { return *board.text_blocks->blocks()[index]; }
+
+    temp_folder folder;
+    board_fonts fonts;
+    board_document board;
+    notice_log notices;
+    board_edits edits{board, notices};
+};
+
+const item_ref warm{item_kind::picture, 0};
+const item_ref shown_caption{item_kind::caption, 1};
+
+struct edit_case {
+    const char* kind;
+    item_selection selected;  // before the edit
+    std::function<void(board_edits&, board_edits_test&)> edit;
+    const wchar_t* name;
+};
+
+// The caption "Caption" lies at (-3, 460); the picture "warm" at 100..180 x 50..110.
+TEST_F(board_edits_test, every_kind_of_edit_is_undone_and_redone_to_the_same_board_and_file)
+{
+    const auto picture_with = [](board_edits_test& t, const std::function<void(image_settings&)>& change) {
+        image_settings s = t.picture(0).settings();
+        change(s);
+        return s;
+    };
+    const auto caption_with = [](board_edits_test& t, const std::function<void(text_settings&)>& change) {
+        text_settings s = t.caption(1).settings();
+        change(s);
+        return s;
+    };
+    const std::vector<edit_case> cases = {
+        {"insert picture", warm, [](board_edits& e, board_edits_test& t) {
+             EXPECT_TRUE(e.insert_picture(t.folder.wfile("cool.bmp"), 320, 240)); }, L"Insert Picture"},
+        {"insert caption", warm, [](board_edits& e, board_edits_test& t) { e.insert_caption(t.fonts, 50, 60); },
+         L"Insert Caption"},
+        {"drop pictures", shown_caption, [](board_edits& e, board_edits_test& t) {
+             EXPECT_EQ(2u, e.drop_pictures({t.folder.wfile("cool.bmp"), t.folder.wfile("warm.bmp")}, 200, 300)); },
+         L"Drop Pictures"},
+        {"delete picture", warm, [](board_edits& e, board_edits_test&) { e.delete_selection(); }, L"Delete Picture"},
+        {"delete caption", shown_caption, [](board_edits& e, board_edits_test&) { e.delete_selection(); },
+         L"Delete Caption"},
+        {"move picture", warm, [](board_edits& e, board_edits_test&) {
+             e.press(120, 70);
+             e.drag_to(150, 90);
+             e.drag_to(170, 95);
+             e.end_gesture(); }, L"Move Picture"},
+        {"move caption", shown_caption, [](board_edits& e, board_edits_test&) {
+             e.press(0, 462);
+             e.drag_to(40, 400);
+             e.end_gesture(); }, L"Move Caption"},
+        {"resize picture", warm, [](board_edits& e, board_edits_test&) {
+             EXPECT_TRUE(e.press(180, 80).resizing);
+             e.resize_to(200, 80, false);
+             e.resize_to(230, 80, false);
+             e.end_gesture(); }, L"Resize Picture"},
+        {"wheel on a picture", warm, [](board_edits& e, board_edits_test&) { e.turn_wheel(120, false); },
+         L"Picture Distance Scale"},
+        {"shift wheel on a picture", warm, [](board_edits& e, board_edits_test&) { e.turn_wheel(-120, true); },
+         L"Picture Blending Scale"},
+        {"wheel on a caption", shown_caption, [](board_edits& e, board_edits_test&) { e.turn_wheel(-120, false); },
+         L"Caption Size"},
+        {"shift wheel on a caption", shown_caption, [](board_edits& e, board_edits_test&) { e.turn_wheel(120, true); },
+         L"Caption Transparency"},
+        {"picture setting", warm, [picture_with](board_edits& e, board_edits_test& t) {
+             e.change_picture(0, picture_with(t, [](image_settings& s) { s.right = s.left + 300; s.mask_type = 3; }),
+                              L"Picture Width"); }, L"Picture Width"},
+        {"picture visibility", warm, [picture_with](board_edits& e, board_edits_test& t) {
+             e.change_picture(0, picture_with(t, [](image_settings& s) { s.visible = false; }), L"Picture Visibility"); },
+         L"Picture Visibility"},
+        {"caption setting", shown_caption, [caption_with](board_edits& e, board_edits_test& t) {
+             e.change_caption(1, caption_with(t, [&t](text_settings& s) {
+                 s.text = L"Other words";
+                 s.font = t.fonts.font_by_name(L"Soul");
+                 s.font_name = L"Soul";
+                 s.colour.green = 0.5f;
+             }), L"Caption Text"); }, L"Caption Text"},
+        {"picture file", warm, [](board_edits& e, board_edits_test& t) {
+             EXPECT_TRUE(e.change_picture_file(0, t.folder.wfile("cool.bmp"))); }, L"Picture File"},
+        {"bring a picture to front", warm, [](board_edits& e, board_edits_test&) { e.bring_selection_to_front(); },
+         L"Bring Picture to Front"},
+        {"bring a caption to front", item_ref{item_kind::caption, 0},
+         [](board_edits& e, board_edits_test&) { e.bring_selection_to_front(); }, L"Bring Caption to Front"},
+        {"original size", warm, [](board_edits& e, board_edits_test&) { e.use_original_size(); }, L"Use Original Size"},
+        {"project settings", std::nullopt, [](board_edits& e, board_edits_test&) {
+             e.change_board(500, 300, 0xFF808000u); }, L"Project Settings"},
+    };
+    for (const edit_case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        board_document fresh;
+        fill_board(fresh, fonts, folder);
+        edits.replace_board(fresh, true);
+        edits.select(c.selected);
+        const std::vector<std::uint32_t> pixels_before = pixels();
+        const std::string project_before = project();
+        ASSERT_FALSE(edits.modified());
+        ASSERT_FALSE(edits.can_undo());
+
+        c.edit(edits, *this);
+        EXPECT_TRUE(edits.modified());
+        EXPECT_EQ(c.name, edits.undo_name());
+        EXPECT_FALSE(edits.can_redo());
+        const std::vector<std::uint32_t> pixels_after = pixels();
+        const std::string project_after = project();
+        EXPECT_TRUE(pixels_after != pixels_before || project_after != project_before);
+
+        edits.undo();
+        EXPECT_TRUE(pixels() == pixels_before);
+        EXPECT_EQ(project_before, project());
+        EXPECT_EQ(c.selected, board.selection());
+        EXPECT_FALSE(edits.modified());
+        EXPECT_FALSE(edits.can_undo());
+        EXPECT_EQ(c.name, edits.redo_name());
+
+        edits.redo();
+        EXPECT_TRUE(pixels() == pixels_after);
+        EXPECT_EQ(project_after, project());
+        EXPECT_TRUE(edits.modified());
+
+        // Saved here, the board is modified again on either side of this state.
+        edits.mark_saved();
+        EXPECT_FALSE(edits.modified());
+        edits.undo();
+        EXPECT_TRUE(edits.modified());
+        edits.redo();
+        EXPECT_FALSE(edits.modified());
+    }
+}
+
+TEST_F(board_edits_test, each_change_is_told_to_the_windows_once)
+{
+    edits.select(warm);
+    notices.seen.clear();
+    edits.turn_wheel(120, false);
+    ASSERT_EQ(1u, notices.seen.size());
+    EXPECT_TRUE(notices.seen[0].items);
+    EXPECT_TRUE(notices.seen[0].title);  // the board became modified
+    EXPECT_TRUE(notices.seen[0].history);
+    EXPECT_FALSE(notices.seen[0].item_list);
+
+    notices.seen.clear();
+    edits.delete_selection();
+    ASSERT_EQ(1u, notices.seen.size());
+    EXPECT_TRUE(notices.seen[0].item_list);
+    EXPECT_TRUE(notices.seen[0].selection);
+    EXPECT_FALSE(notices.seen[0].title);  // it was modified already
+
+    notices.seen.clear();
+    edits.undo();
+    edits.undo();
+    ASSERT_EQ(2u, notices.seen.size());
+    EXPECT_TRUE(notices.seen[1].title);  // back at the saved board
+    EXPECT_FALSE(edits.modified());
+
+    // Selecting is told, but is no edit.
+    notices.seen.clear();
+    edits.select(shown_caption);
+    ASSERT_EQ(1u, notices.seen.size());
+    EXPECT_TRUE(notices.seen[0].selection);
+    EXPECT_FALSE(edits.modified());
+    EXPECT_EQ(L"Picture Distance Scale", edits.redo_name());
+    edits.select(shown_caption);  // no change, no notice
+    EXPECT_EQ(1u, notices.seen.size());
+}
+
+TEST_F(board_edits_test, a_drag_from_press_to_release_is_one_step)
+{
+    edits.select(warm);
+    ASSERT_TRUE(edits.press(120, 70).dragging);
+    for (int x = 121; x < 160; ++x)
+        edits.drag_to(x, 70 + x % 7);
+    // The board is modified while the picture is away from where it lay.
+    EXPECT_TRUE(edits.modified());
+    EXPECT_FALSE(edits.can_undo());  // not while dragging
+    edits.end_gesture();
+    EXPECT_EQ(L"Move Picture", edits.undo_name());
+    EXPECT_EQ(139, picture(0).left);
+    edits.undo();
+    EXPECT_EQ(100, picture(0).left);
+    EXPECT_EQ(50, picture(0).top);
+    EXPECT_FALSE(edits.can_undo());
+    EXPECT_FALSE(edits.modified());
+}
+
+TEST_F(board_edits_test, a_press_or_a_drag_that_changes_nothing_is_no_step)
+{
+    const struct {
+        const char* name;
+        std::int32_t from_x, from_y, to_x, to_y;
+    } cases[] = {
+        {"press and release on the picture", 120, 70, 120, 70},
+        {"drag that comes back", 120, 70, 120, 70},
+        {"drag on empty board", 400, 300, 450, 350},
+        {"resize that comes back", 180, 80, 180, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        edits.select(warm);
+        notices.seen.clear();
+        const board_edits::press_result pressed = edits.press(c.from_x, c.from_y);
+        if (pressed.resizing) {
+            edits.resize_to(c.from_x + 30, c.from_y, false);
+            edits.resize_to(c.to_x, c.to_y, false);
+        } else {
+            edits.drag_to(c.from_x + 30, c.from_y + 10);
+            edits.drag_to(c.to_x, c.to_y);
+        }
+        edits.end_gesture();
+        EXPECT_FALSE(edits.modified());
+        EXPECT_FALSE(edits.can_undo());
+        EXPECT_EQ(0u, edits.history().size());
+    }
+}
+
+TEST_F(board_edits_test, wheel_turns_on_one_setting_of_one_item_are_one_step)
+{
+    edits.select(warm);
+    for (int i = 0; i < 3; ++i)
+        edits.turn_wheel(-120, false);
+    EXPECT_EQ(0, picture(0).distance_scale);  // it was 0 already: the turns changed nothing
+    EXPECT_FALSE(edits.can_undo());
+
+    for (int i = 0; i < 3; ++i)
+        edits.turn_wheel(120, false);
+    EXPECT_EQ(3, picture(0).distance_scale);
+    edits.turn_wheel(-120, true);  // another setting: a step of its own
+    edits.turn_wheel(-120, true);
+    EXPECT_EQ(4, picture(0).mask_scale);
+    edits.select(shown_caption);
+    edits.turn_wheel(-120, false);
+    edits.select(warm);
+    edits.turn_wheel(120, false);  // the picture again, but not right after its last turn
+    EXPECT_EQ(4, picture(0).distance_scale);
+
+    EXPECT_EQ(L"Picture Distance Scale", edits.undo_name());
+    edits.undo();
+    EXPECT_EQ(3, picture(0).distance_scale);
+    EXPECT_EQ(L"Caption Size", edits.undo_name());
+    edits.undo();
+    EXPECT_EQ(L"Picture Blending Scale", edits.undo_name());
+    edits.undo();
+    EXPECT_EQ(6, picture(0).mask_scale);
+    EXPECT_EQ(L"Picture Distance Scale", edits.undo_name());
+    edits.undo();
+    EXPECT_EQ(0, picture(0).distance_scale);
+    EXPECT_FALSE(edits.can_undo());
+    EXPECT_FALSE(edits.modified());
+}
+
+TEST_F(board_edits_test, turns_that_come_back_leave_no_step_and_a_save_ends_the_merging)
+{
+    edits.select(warm);
+    edits.turn_wheel(120, false);
+    edits.turn_wheel(120, false);
+    edits.turn_wheel(-120, false);
+    edits.turn_wheel(-120, false);
+    EXPECT_FALSE(edits.can_undo());
+    EXPECT_FALSE(edits.modified());
+
+    edits.turn_wheel(120, false);
+    edits.mark_saved();
+    edits.turn_wheel(120, false);  // after the save: a new step
+    edits.undo();
+    EXPECT_EQ(1, picture(0).distance_scale);
+    EXPECT_FALSE(edits.modified());
+    edits.undo();
+    EXPECT_EQ(0, picture(0).distance_scale);
+    EXPECT_TRUE(edits.modified());
+}
+
+TEST_F(board_edits_test, an_edit_during_a_drag_splits_it_and_the_drag_goes_on)
+{
+    edits.select(warm);
+    edits.press(120, 70);
+    edits.drag_to(130, 70);
+    edits.turn_wheel(120, false);
+    edits.drag_to(140, 70);
+    edits.end_gesture();
+    EXPECT_EQ(120, picture(0).left);
+    EXPECT_EQ(1, picture(0).distance_scale);
+    edits.undo();  // the second part of the drag
+    EXPECT_EQ(110, picture(0).left);
+    EXPECT_EQ(1, picture(0).distance_scale);
+    edits.undo();  // the wheel
+    EXPECT_EQ(0, picture(0).distance_scale);
+    edits.undo();  // the first part
+    EXPECT_EQ(100, picture(0).left);
+    EXPECT_FALSE(edits.modified());
+}
+
+TEST_F(board_edits_test, the_history_keeps_the_latest_200_steps)
+{
+    edits.select(warm);
+    for (int i = 0; i < 250; ++i)
+        edits.change_picture(0, [&] { image_settings s = picture(0).settings(); s.left += 1; return s; }(),
+                             L"Picture X");
+    int undone = 0;
+    while (edits.can_undo()) {
+        edits.undo();
+        ++undone;
+    }
+    EXPECT_EQ(200, undone);
+    EXPECT_EQ(150, picture(0).left);
+    // The saved board lies past the oldest step kept: it cannot be reached any more.
+    EXPECT_TRUE(edits.modified());
+    edits.redo();
+    EXPECT_EQ(151, picture(0).left);
+}
+
+TEST_F(board_edits_test, new_and_open_start_the_history_again)
+{
+    edits.select(warm);
+    edits.delete_selection();
+    board_document fresh;
+    edits.replace_board(fresh, false);  // New Project: never saved
+    EXPECT_FALSE(edits.can_undo());
+    EXPECT_TRUE(edits.modified());
+    EXPECT_TRUE(board.image_blocks->empty());
+    board_document opened;
+    fill_board(opened, fonts, folder);
+    edits.replace_board(opened, true);  // Open Project
+    EXPECT_FALSE(edits.modified());
+    EXPECT_EQ(2u, board.image_blocks->size());
+}
+
+std::size_t heap_in_use()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A deleted picture's pixels move into the history and back: no second copy is made.
+TEST_F(board_edits_test, a_deleted_picture_is_kept_by_the_history_without_a_copy)
+{
+    auto big = std::make_unique<image_block>();
+    ASSERT_TRUE(big->picture.create(4000, 3000));
+    big->right = 400;
+    big->bottom = 300;
+    big->rebuild_cache();
+    const std::uint32_t* pixels = big->picture.words();
+    board.image_blocks->append(std::move(big));
+    edits.select(item_ref{item_kind::picture, 2});
+
+    const std::size_t before = heap_in_use();
+    edits.delete_selection();
+    EXPECT_EQ(2u, board.image_blocks->size());
+    // 4000 x 3000 words are 48 MB; the step itself is a few hundred bytes.
+    EXPECT_LT(heap_in_use(), before + 1024 * 1024);
+
+    edits.undo();
+    ASSERT_EQ(3u, board.image_blocks->size());
+    EXPECT_EQ(pixels, board.image_blocks->blocks()[2]->picture.words());
+    EXPECT_LT(heap_in_use(), before + 1024 * 1024);
+}
+
+// The extension point: an edit kind the board does not know goes the same way.
+TEST_F(board_edits_test, a_new_kind_of_edit_needs_nothing_but_perform)
+{
+    class double_width final : public board_edit {
+    public:
+        std::wstring name() const override { return L"Double Width"; }
+        void redo(board_document& b) override { b.board_width *= 2; }
+        void undo(board_document& b) override { b.board_width /= 2; }
+        board_change touches() const override
+        {
+            board_change what;
+            what.board = true;
+            return what;
+        }
+    };
+    notices.seen.clear();
+    edits.perform(std::make_unique<double_width>());
+    EXPECT_EQ(1280, board.board_width);
+    ASSERT_EQ(1u, notices.seen.size());
+    EXPECT_TRUE(notices.seen[0].board);
+    EXPECT_TRUE(edits.modified());
+    EXPECT_EQ(L"Double Width", edits.undo_name());
+    edits.undo();
+    EXPECT_EQ(640, board.board_width);
+    EXPECT_FALSE(edits.modified());
+}
+
+} // namespace
+} // namespace quorvel::testing
