@@ -122,7 +122,7 @@ void drag_step_plain(benchmark::State& state)
 {
     std::vector<std::uint32_t> words(std::size_t(board_w) * board_h);
     pixel_surface target{words.data(), board_w, board_h};
-    engine_board->image_blocks->select(5);
+    engine_board->image_blocks->select(11);
     int step = 0;
     for (auto _ : state) {
         ++step;
@@ -140,17 +140,56 @@ void drag_step_through_edits(benchmark::State& state)
     std::vector<std::uint32_t> words(std::size_t(board_w) * board_h);
     engine_notices.board = engine_board;
     engine_notices.target = pixel_surface{words.data(), board_w, board_h};
-    engine_edits->select(item_ref{item_kind::picture, 5});
-    engine_edits->press(720, 540);
+    // Grabbed in its middle, wherever the plain drag left it.
+    const image_block& dragged = *engine_board->image_blocks->blocks()[11];
+    const std::int32_t x = dragged.left + dragged.width() / 2, y = dragged.top + dragged.height() / 2;
+    engine_edits->select(item_ref{item_kind::picture, 11});
+    if (!engine_edits->press(x, y).dragging || engine_board->image_blocks->selected() != &dragged) {
+        state.SkipWithError("the press did not grab the picture");
+        return;
+    }
     int step = 0;
     for (auto _ : state) {
         ++step;
-        engine_edits->drag_to(720 + (step & 1), 540);
+        engine_edits->drag_to(x + (step & 1), y);
         benchmark::ClobberMemory();
     }
     engine_edits->end_gesture();
     engine_edits->deselect_all();
     engine_notices.target = pixel_surface{};
+}
+
+// What the editing path adds to a drag step, without the composing both share: the
+// list's move alone against the move through board_edits with a notice nobody draws for.
+void move_plain(benchmark::State& state)
+{
+    engine_board->image_blocks->select(11);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        benchmark::DoNotOptimize(engine_board->image_blocks->move_to(1000 + (step & 1), 500));
+    }
+    engine_board->deselect_all();
+}
+
+void move_through_edits(benchmark::State& state)
+{
+    engine_notices.target = pixel_surface{};
+    const image_block& dragged = *engine_board->image_blocks->blocks()[11];
+    const std::int32_t x = dragged.left + dragged.width() / 2, y = dragged.top + dragged.height() / 2;
+    engine_edits->select(item_ref{item_kind::picture, 11});
+    if (!engine_edits->press(x, y).dragging || engine_board->image_blocks->selected() != &dragged) {
+        state.SkipWithError("the press did not grab the picture");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        engine_edits->drag_to(x + (step & 1), y);
+        benchmark::ClobberMemory();
+    }
+    engine_edits->end_gesture();
+    engine_edits->deselect_all();
 }
 
 // One pointer move of a drag through the canvas window's own event handler, with the
@@ -204,6 +243,8 @@ int main(int argc, char** argv)
     board_edits edits(board, engine_notices);
     engine_edits = &edits;
     benchmark::RegisterBenchmark("drag_step_through_edits", drag_step_through_edits)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("move_plain", move_plain);
+    benchmark::RegisterBenchmark("move_through_edits", move_through_edits);
 
     // The window path: the canvas of a frame that is not started further than needed.
     bool window_started = false;
