@@ -12,7 +12,20 @@ error_log& error_log::instance()
 
 void error_log::append(const std::wstring& text)
 {
+    const std::lock_guard<std::mutex> hold(lock_);
     entries_.push_back(text);
+}
+
+std::vector<std::wstring> error_log::entries() const
+{
+    const std::lock_guard<std::mutex> hold(lock_);
+    return entries_;
+}
+
+std::wstring error_log::last() const
+{
+    const std::lock_guard<std::mutex> hold(lock_);
+    return entries_.empty() ? std::wstring() : entries_.back();
 }
 
 } // namespace quorvel

@@ -38,6 +38,23 @@ std::int32_t virtual_file_system::read(std::int32_t count, vfs_file& file, void*
     return got;
 }
 
+bool virtual_file_system::seek(vfs_file& file, std::int64_t position)
+{
+    if (position < 0 || position > file.size || std::fseek(file.stream, static_cast<long>(position), SEEK_SET) != 0)
+        return false;
+    file.position = static_cast<std::int32_t>(position);
+    return true;
+}
+
+std::int32_t virtual_file_system::read_at(const vfs_file& file, std::int64_t offset, std::int32_t count,
+                                          void* buffer)
+{
+    if (count <= 0 || offset < 0 || offset >= file.size)
+        return 0;
+    const std::int64_t wanted = std::min<std::int64_t>(count, file.size - offset);
+    return static_cast<std::int32_t>(platform::read_at(file.stream, offset, buffer, wanted));
+}
+
 void virtual_file_system::close(std::unique_ptr<vfs_file> file)
 {
     file.reset();

@@ -24,6 +24,11 @@ public:
     // Reads at most `count` bytes, never past the size found at `open`;
     // returns the number read, 0 at the end.
     std::int32_t read(std::int32_t count, vfs_file& file, void* buffer);
+    // Moves to byte `position`; false, without moving, when it lies outside 0 .. size.
+    bool seek(vfs_file& file, std::int64_t position);
+    // Reads at most `count` bytes at `offset`, never past the size found at `open`,
+    // leaving the position alone; several threads may do so at once. Returns the number read.
+    std::int32_t read_at(const vfs_file& file, std::int64_t offset, std::int32_t count, void* buffer);
     void close(std::unique_ptr<vfs_file> file);
     // open, read everything, close. On failure logs "Unable to load file: %s."
     // and returns a buffer without data.

@@ -120,7 +120,7 @@ void draw_text(const std::wstring& text, const gfont& font, pixel_surface& surfa
     if (!size)
         return;
     const clip_rectangle clip{0, surface.height - 1, 0, surface.width - 1};
-    const rgba_buffer& atlas = size->atlas;
+    const rgba_buffer& atlas = size->atlas();
     const glyph_tint tint(colour, transparency);
     // 64-bit pen: advances and offsets come from a file and may be anything.
     const std::int64_t baseline = std::int64_t(y) + size->max_ascent;

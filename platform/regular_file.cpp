@@ -150,6 +150,27 @@ std::int64_t regular_file::read(void* buffer, std::int64_t count)
     return total;
 }
 
+std::int64_t read_at(std::FILE* stream, std::int64_t offset, void* buffer, std::int64_t count)
+{
+    if (!stream || offset < 0 || count <= 0)
+        return 0;
+    const int descriptor = fileno(stream);
+    auto* out = static_cast<char*>(buffer);
+    std::int64_t total = 0;
+    while (total < count) {
+        std::int64_t want = count - total;
+        if (want > (std::int64_t(1) << 30))
+            want = std::int64_t(1) << 30;
+        const ssize_t got = ::pread(descriptor, out + total, static_cast<std::size_t>(want), offset + total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
 bool regular_file::read_all(std::string& bytes)
 {
     bytes.clear();

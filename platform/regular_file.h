@@ -70,6 +70,11 @@ private:
     file_refusal refusal_ = file_refusal::missing;
 };
 
+// Reads up to `count` bytes at `offset` of an open stream's file without moving
+// the stream or using its buffer, so several threads may read one file at once;
+// the number read, short only at the end of the file or on an error.
+std::int64_t read_at(std::FILE* stream, std::int64_t offset, void* buffer, std::int64_t count);
+
 // A regular file at `path`, without opening it (a pipe is not touched).
 bool is_regular_file(const std::string& path);
 

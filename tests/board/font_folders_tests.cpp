@@ -63,7 +63,7 @@ protected:
     }
 
     // The red channel is in every fixture colour; green tells yellow Venus from red Angostura.
-    static int green_of(const gfont* font) { return font->sizes.at(24)->atlas.at(0, 0)[1]; }
+    static int green_of(const gfont* font) { return font->sizes.at(24)->atlas().at(0, 0)[1]; }
 
     temp_folder built_in;
     temp_folder user;

@@ -82,6 +82,52 @@ TEST(virtual_file_system, read_stops_at_the_end_and_stays_there)
     }
 }
 
+TEST(virtual_file_system, seek_moves_within_the_file_only)
+{
+    temp_folder folder;
+    write_bytes(folder.file("a.bin"), "0123456789");
+    auto& vfs = virtual_file_system::instance();
+    auto file = vfs.open(folder.wfile("a.bin"));
+    ASSERT_NE(file, nullptr);
+    char buffer[16] = {};
+
+    struct { std::int64_t to; bool moved; std::int32_t position; std::string next; } steps[] = {
+        {7, true, 7, "789"}, {2, true, 2, "2345678"}, {-1, false, 9, "9"}, {11, false, 10, ""},
+        {std::int64_t(1) << 32, false, 10, ""}, {10, true, 10, ""}, {0, true, 0, "0123"},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(vfs.seek(*file, s.to), s.moved) << s.to;
+        EXPECT_EQ(file->position, s.moved ? s.to : s.position) << s.to;
+        const std::int32_t got = vfs.read(static_cast<std::int32_t>(s.next.size()), *file, buffer);
+        EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(got)), s.next) << s.to;
+    }
+}
+
+TEST(virtual_file_system, read_at_reads_what_lies_there_and_leaves_the_position)
+{
+    temp_folder folder;
+    write_bytes(folder.file("a.bin"), "0123456789");
+    auto& vfs = virtual_file_system::instance();
+    auto file = vfs.open(folder.wfile("a.bin"));
+    ASSERT_NE(file, nullptr);
+    char first[3];
+    ASSERT_EQ(vfs.read(3, *file, first), 3);
+
+    struct { std::int64_t offset; std::int32_t count; std::string bytes; } cases[] = {
+        {7, 10, "789"}, {0, 4, "0123"}, {9, 1, "9"}, {10, 1, ""}, {-1, 4, ""}, {4, 0, ""},
+        {std::int64_t(1) << 40, 4, ""},
+    };
+    for (const auto& c : cases) {
+        char buffer[16] = {};
+        const std::int32_t got = vfs.read_at(*file, c.offset, c.count, buffer);
+        EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(got)), c.bytes) << c.offset;
+    }
+    // The stream goes on where it was.
+    char next[2];
+    ASSERT_EQ(vfs.read(2, *file, next), 2);
+    EXPECT_EQ(std::string(next, 2), "34");
+}
+
 TEST(virtual_file_system, a_file_that_shrank_is_read_short_and_position_follows_the_bytes)
 {
     temp_folder folder;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <sys/stat.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/error_log.h"
@@ -79,7 +81,7 @@ TEST_F(gfont_test, reads_every_field_of_a_well_formed_file)
 TEST_F(gfont_test, atlas_pixels_become_red_green_blue_alpha_bytes)
 {
     ASSERT_TRUE(font.load(write(gfont_file(three_sizes()))));
-    const rgba_buffer& atlas = font.sizes.at(10)->atlas;
+    const rgba_buffer& atlas = font.sizes.at(10)->atlas();
     ASSERT_EQ(atlas.width, 2);
     ASSERT_EQ(atlas.height, 1);
     const std::uint8_t* first = atlas.at(0, 0);
@@ -92,6 +94,67 @@ TEST_F(gfont_test, atlas_pixels_become_red_green_blue_alpha_bytes)
     EXPECT_EQ(second[1], 0xE0);
     EXPECT_EQ(second[2], 0xF0);
     EXPECT_EQ(second[3], 0xC0);
+}
+
+TEST_F(gfont_test, atlases_come_from_the_file_that_was_checked_and_are_read_on_first_use)
+{
+    const std::wstring path = write(gfont_file(three_sizes()));
+    ASSERT_TRUE(font.load(path));
+    // A file renamed over the name later changes nothing: the checked file stays open.
+    std::vector<fixture_size> other = three_sizes();
+    other[0].atlas_bytes = std::string(8, '\x77');
+    write(gfont_file(other), "other.gfont");
+    std::filesystem::rename(folder.file("other.gfont"), folder.file("font.gfont"));
+    EXPECT_EQ(font.sizes.at(10)->atlas().at(0, 0)[0], 0x30);
+
+    // The same file cut short after loading: the atlases not yet read are lost, and said so.
+    gfont cut;
+    ASSERT_TRUE(cut.load(path));
+    // Size 10's pixels start at byte 125.
+    std::filesystem::resize_file(folder.file("font.gfont"), 127);
+    const gfont_size& ten = *cut.sizes.at(10);
+    EXPECT_TRUE(ten.atlas().empty());
+    EXPECT_EQ(error_log::instance().last(), L"Unable to load font characters: " + path);
+    EXPECT_NE(ten.glyph(65), nullptr);
+    EXPECT_EQ(ten.line_height, 13);
+}
+
+TEST_F(gfont_test, atlases_asked_for_by_many_threads_at_once_are_read_whole)
+{
+    // Twelve sizes, each atlas 32 x 16 with bytes of its own.
+    std::vector<fixture_size> sizes;
+    for (std::int32_t key = 10; key < 22; ++key) {
+        std::string pixels(32 * 16 * 4, '\0');
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<char>(key * 7 + i * 13);
+        sizes.push_back({key, {0, 0, 0, 0}, key, {}, 32, 16, pixels});
+    }
+    ASSERT_TRUE(font.load(write(gfont_file(sizes))));
+
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < 6; ++t)
+        threads.emplace_back([&, t] {
+            // Every thread visits the sizes in another order.
+            for (std::size_t i = 0; i < sizes.size(); ++i)
+                font.sizes.at(sizes[(i * (t + 1) + t) % sizes.size()].key)->atlas();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (const fixture_size& size : sizes) {
+        const rgba_buffer& atlas = font.sizes.at(size.key)->atlas();
+        ASSERT_EQ(atlas.width, 32);
+        ASSERT_EQ(atlas.height, 16);
+        for (std::int32_t y = 0; y < 16; ++y)
+            for (std::int32_t x = 0; x < 32; ++x) {
+                const std::size_t i = std::size_t(y * 32 + x) * 4;
+                const std::uint8_t* p = atlas.at(x, y);
+                ASSERT_EQ(p[0], std::uint8_t(size.atlas_bytes[i + 2])) << size.key;
+                ASSERT_EQ(p[1], std::uint8_t(size.atlas_bytes[i + 1])) << size.key;
+                ASSERT_EQ(p[2], std::uint8_t(size.atlas_bytes[i])) << size.key;
+                ASSERT_EQ(p[3], std::uint8_t(size.atlas_bytes[i + 3])) << size.key;
+            }
+    }
 }
 
 TEST_F(gfont_test, current_size_after_loading_is_nearest_to_twelve)
@@ -167,7 +230,7 @@ TEST_F(gfont_test, an_empty_atlas_is_accepted_and_trailing_bytes_ignored)
 {
     fixture_size size{12, {0, 0, 0, 0}, 5, {{65, 4, 0, 2, 0, 0, 0, 0, 0, 0}}, 0, 5, ""};
     ASSERT_TRUE(font.load(write(gfont_file({size}) + "extra")));
-    EXPECT_TRUE(font.sizes.at(12)->atlas.empty());
+    EXPECT_TRUE(font.sizes.at(12)->atlas().empty());
     EXPECT_NE(font.sizes.at(12)->glyph(65), nullptr);
 }
 

@@ -101,7 +101,7 @@ protected:
     void SetUp() override
     {
         gfont_size& size = add_size(font, 12, 10);
-        fill_atlas(size.atlas, 1, 1, 0xFFFFFFFFu);
+        fill_atlas(size.atlas_to_fill(), 1, 1, 0xFFFFFFFFu);
         add_glyph(size, make_glyph('A', 5, 1, 3, 1, 1));
         add_glyph(size, make_glyph('B', 7, -2, 8, 1, 1));
         add_glyph(size, make_glyph(-23, 9, 0, 1, 1, 1));
@@ -261,12 +261,12 @@ protected:
     void SetUp() override
     {
         gfont_size& twelve = add_size(font, 12, 4);
-        fill_atlas(twelve.atlas, 4, 3, 0xFFFFFFFFu);
+        fill_atlas(twelve.atlas_to_fill(), 4, 3, 0xFFFFFFFFu);
         add_glyph(twelve, make_glyph('T', 4, 0, 3, 3, 3));
         add_glyph(twelve, make_glyph('.', 2, 1, 1, 1, 1, 2.0f / 3.0f, 0.75f));
         add_glyph(twelve, make_glyph(-23, 2, 0, 1, 1, 1));
         gfont_size& twenty_four = add_size(font, 24, 6);
-        fill_atlas(twenty_four.atlas, 2, 2, 0xFFFFFFFFu);
+        fill_atlas(twenty_four.atlas_to_fill(), 2, 2, 0xFFFFFFFFu);
         add_glyph(twenty_four, make_glyph('T', 3, 0, 2, 2, 2));
         font.select_size(12);
     }

@@ -110,7 +110,7 @@ TEST_F(baked_font_test, glyph_metrics_are_true_to_the_font)
 TEST_F(baked_font_test, glyphs_lie_inside_the_atlas_without_overlap_and_are_white)
 {
     for (const auto& [key, size] : font->sizes) {
-        const rgba_buffer& atlas = size->atlas;
+        const rgba_buffer& atlas = size->atlas();
         std::vector<int> owner(std::size_t(atlas.width) * atlas.height, 0);
         std::int64_t glyph_area = 0;
         for (const auto& [code, glyph] : size->glyphs) {
@@ -218,9 +218,9 @@ TEST(gfont_writer, writes_what_the_reader_reads)
     EXPECT_EQ(read.height, 1);
     EXPECT_EQ(pixel_of(read.atlas_left, 3), 1);
     EXPECT_EQ(pixel_of(read.atlas_top, 3), 2);
-    const std::uint8_t* last = loaded.atlas.at(2, 2);
+    const std::uint8_t* last = loaded.atlas().at(2, 2);
     EXPECT_EQ((std::vector<int>{last[0], last[1], last[2], last[3]}), (std::vector<int>{0x34, 0x56, 0x78, 0x12}));
-    EXPECT_EQ(loaded.atlas.at(1, 2)[3], 0x80);
+    EXPECT_EQ(loaded.atlas().at(1, 2)[3], 0x80);
 }
 
 TEST(gfont_writer, an_unwritable_path_is_an_error)
