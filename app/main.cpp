@@ -10,6 +10,7 @@
 #include "app/mw_application.h"
 #include "app/out_of_memory.h"
 #include "foundation/text_encoding.h"
+#include "platform/toolkit_environment.h"
 #include "platform/write_limits.h"
 
 namespace {
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     }
     if (!line.project.empty())
         project_to_open = quorvel::path_from_bytes(std::filesystem::absolute(line.project).lexically_normal().string());
+    quorvel::platform::prepare_toolkit_environment();
     // Our arguments are read; the toolkit gets none of them to interpret.
     int toolkit_argc = 1;
     return wxEntry(toolkit_argc, argv);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Moodwall finds its fonts wherever it is started: from /, from the repository
 # root, and installed in a prefix of its own; `moodwall PROJECT` shows that project.
+# Its window comes up without GTK loading an OpenGL driver, unless the user asks for one.
 # Arguments: the source folder and the build folder.
 set -euo pipefail
 source_dir="$1"
@@ -17,7 +18,21 @@ check_start() {
     echo "ok: $what: $title"
 }
 
+# gl_loaded PID: whether the process has an OpenGL library mapped.
+gl_loaded() { grep -q -E '/lib(GL|GLX|EGL)[^/]*\.so|_dri\.so' "/proc/$1/maps"; }
+
 check_start "build, from /" / "$build_dir/moodwall"
+
+start_in / "$build_dir/moodwall"
+wait_for_title "$last_pid" "Moodwall - (" >/dev/null
+gl_loaded "$last_pid" && fail "GTK probed OpenGL: $(grep -o -E '[^ /]*(GL|_dri)[^ /]*\.so[^ ]*' "/proc/$last_pid/maps" | sort -u | tr '\n' ' ')"
+stop "$last_pid"
+echo "ok: no OpenGL library loaded"
+GDK_GL=always start_in / "$build_dir/moodwall"
+wait_for_title "$last_pid" "Moodwall - (" >/dev/null
+gl_loaded "$last_pid" || fail "GDK_GL=always given by the user was not kept"
+stop "$last_pid"
+echo "ok: GDK_GL=always kept"
 check_start "build, from the repository root" "$source_dir" "./$(realpath --relative-to="$source_dir" "$build_dir")/moodwall"
 
 prefix="$scratch/prefix"
