@@ -35,6 +35,9 @@ void image_block::write_element(config_element& element) const
     element.property(L"mask_type").set_int(mask_type);
     element.property(L"mask_scale").set_int(mask_scale);
     element.property(L"distance_scale").set_int(distance_scale);
+    // Only a hidden picture says so: a file without the attribute reads as before.
+    if (!visible)
+        element.property(L"visible").set_bool(false);
 }
 
 bool image_block::read_element(const config_element& element)
@@ -72,8 +75,9 @@ bool image_block::read_element(const config_element& element)
         error = L"Invalid distance scale index: " + std::to_wstring(distance_scale) + L".";
         return false;
     }
-    // Visibility is not stored: a block read from a file is always shown.
-    visible = true;
+    // Absent in every file written before pictures could be stored hidden.
+    const config_property* shown = element.find_property(L"visible");
+    visible = !shown || shown->as_bool();
     rebuild_cache();
     return true;
 }

@@ -33,7 +33,7 @@ protected:
 
     std::wstring project_path() const { return folder.wfile("board.moodwall"); }
 
-    // An image block element for warm.bmp with one attribute replaced or, given "", left out.
+    // An image block element for warm.bmp with one attribute replaced (or added) or, given "", left out.
     std::string image_element(const std::string& name = "", const std::string& value = "") const
     {
         std::vector<std::pair<std::string, std::string>> attributes = {
@@ -61,11 +61,15 @@ protected:
                                const std::string& name, const std::string& value)
     {
         std::string out = "<block";
+        bool replaced = false;
         for (const auto& [key, text] : attributes) {
+            replaced = replaced || key == name;
             if (key == name && value.empty())
                 continue;
             out += " " + key + "=\"" + (key == name ? value : text) + "\"";
         }
+        if (!replaced && !name.empty())
+            out += " " + name + "=\"" + value + "\"";
         return out + "/>";
     }
 
@@ -93,8 +97,6 @@ TEST_F(project_file_test, round_trip_keeps_every_field_and_the_order)
     ASSERT_TRUE(load_project(opened, fonts, project_path()));
     EXPECT_TRUE(reports.messages.empty());
 
-    // Visibility of pictures is not stored: the hidden one comes back shown.
-    original.image_blocks->blocks()[1]->visible = true;
     EXPECT_EQ(board_summary(original), board_summary(opened));
 
     ASSERT_EQ(opened.image_blocks->blocks().size(), 2u);
@@ -108,8 +110,9 @@ TEST_F(project_file_test, round_trip_keeps_every_field_and_the_order)
     EXPECT_EQ(warm.mask_scale, 6);
     EXPECT_EQ(warm.distance_scale, 0);
     EXPECT_TRUE(warm.cache_is_current());
+    EXPECT_TRUE(warm.visible);
     EXPECT_EQ(opened.image_blocks->blocks()[1]->file, folder.wfile("cool.bmp"));
-    EXPECT_TRUE(opened.image_blocks->blocks()[1]->visible);
+    EXPECT_FALSE(opened.image_blocks->blocks()[1]->visible);
 
     ASSERT_EQ(opened.text_blocks->blocks().size(), 2u);
     const text_block& sample = *opened.text_blocks->blocks()[0];
@@ -145,16 +148,19 @@ TEST_F(project_file_test, attributes_are_written_in_their_text_form)
     }
 
     ASSERT_EQ(root.child_count(), 4u);
+    // A shown picture is written as before; only the hidden one says so.
+    EXPECT_FALSE(root.child_at(0).has_property(L"visible"));
+    EXPECT_EQ(root.child_at(0).properties.size(), 9u);
     const config_element& cool = root.child_at(1);
     const config_element& sample = root.child_at(2);
     const std::pair<const wchar_t*, std::wstring> block_values[] = {
         {L"type", L"image_block"}, {L"filename", folder.wfile("cool.bmp")}, {L"placement_left", L"-5"},
         {L"placement_right", L"15"}, {L"placement_top", L"400"}, {L"placement_bottom", L"450"},
-        {L"mask_type", L"0"}, {L"mask_scale", L"0"}, {L"distance_scale", L"8"},
+        {L"mask_type", L"0"}, {L"mask_scale", L"0"}, {L"distance_scale", L"8"}, {L"visible", L"false"},
     };
     for (const auto& [name, value] : block_values)
         EXPECT_EQ(cool.find_property(name) ? cool.find_property(name)->value : L"(none)", value) << to_utf8(name);
-    EXPECT_EQ(cool.properties.size(), 9u);
+    EXPECT_EQ(cool.properties.size(), 10u);
     const std::pair<const wchar_t*, std::wstring> text_values[] = {
         {L"type", L"text_block"}, {L"x", L"300"}, {L"y", L"200"}, {L"text", L"Tom & \"Jerry\" <3>"},
         {L"visible", L"false"}, {L"font", L"Venus"}, {L"font_size", L"72"}, {L"font_r", L"0.250000"},
@@ -460,12 +466,21 @@ TEST_F(project_file_test, visible_is_true_only_for_true_or_1_in_any_case)
     };
     for (const auto& [value, expected] : cases) {
         SCOPED_TRACE(value);
-        write_bytes(folder.file("visible.moodwall"), project(valid_root(), text_element("visible", value)));
+        write_bytes(folder.file("visible.moodwall"), project(valid_root(), text_element("visible", value) +
+                                                                               image_element("visible", value)));
         board_document board;
         ASSERT_TRUE(load_project(board, fonts, folder.wfile("visible.moodwall")));
         ASSERT_EQ(board.text_blocks->blocks().size(), 1u);
         EXPECT_EQ(board.text_blocks->blocks()[0]->visible, expected);
+        ASSERT_EQ(board.image_blocks->blocks().size(), 1u);
+        EXPECT_EQ(board.image_blocks->blocks()[0]->visible, expected);
     }
+    // A picture says nothing of its visibility in files written before it could: shown.
+    write_bytes(folder.file("visible.moodwall"), project(valid_root(), image_element()));
+    board_document board;
+    ASSERT_TRUE(load_project(board, fonts, folder.wfile("visible.moodwall")));
+    ASSERT_EQ(board.image_blocks->blocks().size(), 1u);
+    EXPECT_TRUE(board.image_blocks->blocks()[0]->visible);
 }
 
 TEST_F(project_file_test, saving_into_a_missing_folder_reports_and_fails)

@@ -122,6 +122,38 @@ TEST_F(moodwall_export_test, renders_what_the_application_exports)
     }
 }
 
+TEST_F(moodwall_export_test, a_hidden_picture_stays_hidden_through_save_open_and_the_exporter)
+{
+    // The board as the application holds it: the second picture hidden where it would show.
+    board_document board;
+    fill_board(board, fonts, folder);
+    image_block& hidden = *board.image_blocks->blocks()[1];
+    hidden.left = 150;
+    hidden.right = 170;
+    hidden.top = 60;
+    hidden.bottom = 110;
+    hidden.rebuild_cache();
+    ASSERT_FALSE(hidden.visible);
+    ASSERT_TRUE(export_image(board, folder.wfile("app.png")));
+    ASSERT_TRUE(save_project(board, folder.wfile("hidden.moodwall")));
+
+    const run_result result = run({folder.file("hidden.moodwall"), folder.file("tool.png"), "--fonts", folder.path()});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(decoded(folder.file("tool.png")) == decoded(folder.file("app.png")));
+
+    board_document reopened;
+    ASSERT_TRUE(load_project(reopened, fonts, folder.wfile("hidden.moodwall")));
+    EXPECT_FALSE(reopened.image_blocks->blocks()[1]->visible);
+    EXPECT_TRUE(application_export(folder.file("hidden.moodwall"), folder.file("again.png")) ==
+                decoded(folder.file("app.png")));
+
+    // Shown, the picture changes the export: the comparisons above could fail.
+    hidden.visible = true;
+    ASSERT_TRUE(export_image(board, folder.wfile("shown.png")));
+    EXPECT_FALSE(decoded(folder.file("shown.png")) == decoded(folder.file("app.png")));
+}
+
 TEST_F(moodwall_export_test, fonts_default_to_data_fonts_under_the_current_folder)
 {
     const std::string project = write_project("board.moodwall");
