@@ -28,11 +28,28 @@ wait_for_title "$last_pid" "Moodwall - (" >/dev/null
 gl_loaded "$last_pid" && fail "GTK probed OpenGL: $(grep -o -E '[^ /]*(GL|_dri)[^ /]*\.so[^ ]*' "/proc/$last_pid/maps" | sort -u | tr '\n' ' ')"
 stop "$last_pid"
 echo "ok: no OpenGL library loaded"
+# On a display without OpenGL, GTK asked for it cannot start at all; that too
+# shows the user's setting reached GTK.
 GDK_GL=always start_in / "$build_dir/moodwall"
-wait_for_title "$last_pid" "Moodwall - (" >/dev/null
-gl_loaded "$last_pid" || fail "GDK_GL=always given by the user was not kept"
-stop "$last_pid"
-echo "ok: GDK_GL=always kept"
+kept=""
+for _ in $(seq 150); do
+    if ! kill -0 "$last_pid" 2>/dev/null; then
+        grep -q "Unable to initialize GTK" "$scratch/output.txt" ||
+            fail "the program ended: $(cat "$scratch/output.txt")"
+        echo "ok: GDK_GL=always kept (this display has no OpenGL, so GTK refused to start)"
+        kept=yes
+        break
+    fi
+    if [[ -n "$(xdotool search --pid "$last_pid" --name "^Moodwall - \(" 2>/dev/null)" ]]; then
+        gl_loaded "$last_pid" || fail "GDK_GL=always given by the user was not kept"
+        stop "$last_pid"
+        echo "ok: GDK_GL=always kept"
+        kept=yes
+        break
+    fi
+    sleep 0.2
+done
+[[ -n "$kept" ]] || fail "with GDK_GL=always no window within 30 s"
 check_start "build, from the repository root" "$source_dir" "./$(realpath --relative-to="$source_dir" "$build_dir")/moodwall"
 
 prefix="$scratch/prefix"
