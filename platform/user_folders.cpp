@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/file_queries.h"
+#include "platform/regular_file.h"
 
 namespace quorvel::platform {
 
@@ -29,11 +29,12 @@ std::string without_final_slash(std::string path)
 
 std::string read_text(const std::string& path)
 {
-    std::ifstream in(path);
-    std::ostringstream text;
-    if (in)
-        text << in.rdbuf();
-    return text.str();
+    // The user's own file, yet a pipe put there must not stop the start.
+    regular_file file(path, 1 << 20);
+    std::string text;
+    if (!file.is_open() || !file.read_all(text))
+        return std::string();
+    return text;
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -106,6 +108,11 @@ TEST(user_folders, pictures_from_user_dirs_else_home_pictures_when_it_exists)
     write_bytes(home.file("config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/\"\n");
     EXPECT_EQ(pictures_directory(), "");
     EXPECT_EQ(home_directory(), home.path());
+
+    // A pipe in its place is not waited on: as if there were no setting.
+    std::filesystem::remove(home.file("config/user-dirs.dirs"));
+    ASSERT_EQ(::mkfifo(home.file("config/user-dirs.dirs").c_str(), 0600), 0);
+    EXPECT_EQ(pictures_directory(), home.file("Pictures"));
 }
 
 } // namespace
