@@ -3,6 +3,8 @@
 
 #include <wx/dialog.h>
 
+#include "board/board_document.h"
+
 class wxButton;
 class wxColourPickerCtrl;
 class wxTextCtrl;
@@ -23,7 +25,7 @@ public:
 
     int width = 0;
     int height = 0;
-    std::uint32_t colour = 0xFFC8C8C8u;
+    std::uint32_t colour = default_background;
 
     wxButton* ok_button = nullptr;
     wxButton* cancel_button = nullptr;

@@ -2,6 +2,8 @@
 
 #include <wx/gdicmn.h>
 
+#include "board/board_document.h"
+
 namespace quorvel {
 
 mw_new_project::mw_new_project(wxWindow* parent)
@@ -13,7 +15,7 @@ mw_new_project::mw_new_project(wxWindow* parent)
 void mw_new_project::reset_defaults()
 {
     const wxSize screen = wxGetDisplaySize();
-    colour = 0xFFC8C8C8u;
+    colour = default_background;
     width = screen.GetWidth();
     height = screen.GetHeight();
     show_values(width, height, colour);

@@ -2,22 +2,25 @@
 
 #include <cmath>
 
+#include "imaging/text_sizes.h"
+
 namespace quorvel {
 
+static_assert(text_sizes.size() == step_count, "a size for every step");
+
 namespace {
-const std::int32_t text_sizes[step_count] = {8, 10, 12, 14, 18, 24, 28, 36, 48, 72};
 const float transparencies[step_count] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
 } // namespace
 
 std::int32_t text_size_at(int index)
 {
-    return text_sizes[index];
+    return text_sizes[static_cast<std::size_t>(index)];
 }
 
 int text_size_index(std::int32_t size)
 {
     for (int i = 0; i < step_count; ++i)
-        if (text_sizes[i] == size)
+        if (text_sizes[static_cast<std::size_t>(i)] == size)
             return i;
     return -1;
 }

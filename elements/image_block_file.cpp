@@ -1,4 +1,5 @@
 // How an image block and the image block list are written to and read from a project file.
+#include "elements/blend_mask.h"
 #include "elements/image_block.h"
 #include "elements/image_block_list.h"
 #include "foundation/config_element.h"
@@ -9,8 +10,8 @@ namespace quorvel {
 namespace {
 
 constexpr const wchar_t* block_type = L"image_block";
-constexpr std::int32_t last_blend_scale = 6;
-constexpr std::int32_t last_distance_scale = 8;
+constexpr std::int32_t last_blend_scale = blend_scale_count - 1;
+constexpr std::int32_t last_distance_scale = distance_scale_count - 1;
 
 const wchar_t* const required_attributes[] = {
     L"filename",  L"placement_left", L"placement_right", L"placement_top",

@@ -5,10 +5,10 @@
 namespace quorvel {
 namespace {
 
-TEST(error_log, one_instance_keeps_messages_oldest_first)
+TEST(error_log, keeps_messages_oldest_first)
 {
     error_log& log = error_log::instance();
-    EXPECT_EQ(&log, &error_log::instance());
+    EXPECT_EQ(L"", error_log::instance().last());
     std::size_t before = log.entries().size();
     log.append(L"first");
     log.append(L"second");

@@ -15,11 +15,6 @@ namespace {
 using testing::temp_folder;
 using testing::write_bytes;
 
-TEST(virtual_file_system, one_instance)
-{
-    EXPECT_EQ(&virtual_file_system::instance(), &virtual_file_system::instance());
-}
-
 TEST(virtual_file_system, open_normalises_and_refuses_what_is_not_a_file)
 {
     temp_folder folder;

@@ -154,6 +154,43 @@ TEST_F(moodwall_export_test, a_hidden_picture_stays_hidden_through_save_open_and
     EXPECT_FALSE(decoded(folder.file("shown.png")) == decoded(folder.file("app.png")));
 }
 
+// The expectation is worked out here, not by the export code the tool itself runs: a
+// 12 x 8 board, an unmasked 4 x 2 picture and one 3 x 3 glyph in the test font's yellow.
+TEST_F(moodwall_export_test, draws_the_project_pixel_for_pixel)
+{
+    write_bytes(folder.file("blue.bmp"), solid_bmp(4, 2, 0x336699));
+    write_bytes(folder.file("small.moodwall"),
+                "<settings type=\"olma\" version=\"1\" width=\"12\" height=\"8\" background=\"-15720400\">"
+                "<block type=\"image_block\" filename=\"" + folder.file("blue.bmp") + "\" placement_left=\"2\""
+                " placement_right=\"6\" placement_top=\"1\" placement_bottom=\"3\" mask_type=\"0\""
+                " mask_scale=\"0\" distance_scale=\"0\"/>"
+                "<block type=\"text_block\" x=\"8\" y=\"3\" text=\"A\" visible=\"true\" font=\"Venus\""
+                " font_size=\"24\" font_r=\"1\" font_g=\"1\" font_b=\"1\" transparency=\"1\" shadow=\"0\"/>"
+                "</settings>");
+    const run_result result = run({folder.file("small.moodwall"), folder.file("small.png"), "--fonts", folder.path()});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    const std::vector<std::uint32_t> words = decoded(folder.file("small.png"));
+    ASSERT_EQ(words.size(), std::size_t(12) * 8 + 2);
+    ASSERT_EQ(words[0], 12u);
+    ASSERT_EQ(words[1], 8u);
+    int glyph_pixels = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const std::uint32_t rgb = words[2 + std::size_t(y) * 12 + std::size_t(x)] & 0xFFFFFFu;
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            if (x >= 2 && x < 6 && y >= 1 && y < 3) {
+                EXPECT_EQ(rgb, 0x336699u);
+            } else if (rgb == 0xFFFF00u) {
+                // The glyph lies in the caption's box: one advance wide, one line high.
+                EXPECT_TRUE(x >= 8 && x < 12 && y >= 3 && y < 8);
+                ++glyph_pixels;
+            } else {
+                EXPECT_EQ(rgb, 0x102030u);
+            }
+        }
+    EXPECT_EQ(glyph_pixels, 9);
+}
+
 TEST_F(moodwall_export_test, fonts_default_to_data_fonts_under_the_current_folder)
 {
     const std::string project = write_project("board.moodwall");

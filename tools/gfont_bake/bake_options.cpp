@@ -78,11 +78,17 @@ bool parse_bake_options(const std::vector<std::string>& arguments, bake_options&
 
 std::string bake_usage()
 {
+    // "8, 10, ... 48 and 72" from the one table of sizes.
+    const std::vector<std::int32_t>& standard = font_baker::standard_sizes();
+    std::string sizes;
+    for (std::size_t i = 0; i < standard.size(); ++i)
+        sizes += (i == 0 ? "" : i + 1 == standard.size() ? " and " : ", ") + std::to_string(standard[i]);
     return "Usage: moodwall-font-bake [--sizes LIST] FONT_FILE OUTPUT.gfont\n"
            "\n"
            "Renders a TrueType or OpenType font into a Moodwall GFONT bitmap font:\n"
-           "the characters 32-126 and 160-255 (Latin-1) at the text sizes\n"
-           "8, 10, 12, 14, 18, 24, 28, 36, 48 and 72 pixels, white glyphs with\n"
+           "the characters 32-126 and 160-255 (Latin-1) at the text sizes\n" +
+           sizes +
+           " pixels, white glyphs with\n"
            "their coverage in alpha, one tightly packed atlas per size.\n"
            "\n"
            "Options:\n"

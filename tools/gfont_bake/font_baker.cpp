@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 
+#include "imaging/text_sizes.h"
 #include "tools/gfont_bake/atlas_packer.h"
 
 namespace quorvel {
@@ -32,7 +33,7 @@ std::int32_t floor_pixels(FT_Pos value) { return static_cast<std::int32_t>(value
 
 const std::vector<std::int32_t>& font_baker::standard_sizes()
 {
-    static const std::vector<std::int32_t> sizes{8, 10, 12, 14, 18, 24, 28, 36, 48, 72};
+    static const std::vector<std::int32_t> sizes(text_sizes.begin(), text_sizes.end());
     return sizes;
 }
 
