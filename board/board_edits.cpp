@@ -187,7 +187,7 @@ std::size_t board_edits::drop_pictures(const std::vector<std::wstring>& paths, s
     return added;
 }
 
-void board_edits::insert_caption(gfont* font, const std::wstring& font_name, const std::wstring& text,
+void board_edits::insert_caption(const gfont* font, const std::wstring& font_name, const std::wstring& text,
                                  std::int32_t x, std::int32_t y)
 {
     auto block = std::make_unique<text_block>();

@@ -62,7 +62,7 @@ public:
     bool insert_picture(const std::wstring& path, std::int32_t x, std::int32_t y);
     // Several pictures at one point as one step; how many were added.
     std::size_t drop_pictures(const std::vector<std::wstring>& paths, std::int32_t x, std::int32_t y);
-    void insert_caption(gfont* font, const std::wstring& font_name, const std::wstring& text, std::int32_t x,
+    void insert_caption(const gfont* font, const std::wstring& font_name, const std::wstring& text, std::int32_t x,
                         std::int32_t y);
     // A new caption as Insert Text makes it: "Sample" in Venus.
     void insert_caption(const board_fonts& fonts, std::int32_t x, std::int32_t y);

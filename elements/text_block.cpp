@@ -38,11 +38,10 @@ text_extent text_block::measure() const
 {
     if (!font)
         return text_extent{};
-    font->select_size(font_size);
-    return measure_text(text, *font);
+    return measure_text(text, font->size_near(font_size));
 }
 
-bool text_block::setup(gfont* new_font, const std::wstring& new_font_name, std::int32_t new_size,
+bool text_block::setup(const gfont* new_font, const std::wstring& new_font_name, std::int32_t new_size,
                        std::int32_t cx, std::int32_t cy, const std::wstring& new_text)
 {
     font = new_font;
@@ -64,8 +63,14 @@ void text_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yo
 {
     if (!font)
         return;
-    draw_shadowed_text(text, *font, font_size, surface, x - xoff, y - yoff, colour, transparency,
-                       shadow);
+    // In 64 bits: a caption near the int range's ends lies far off any surface.
+    const std::int64_t left = static_cast<std::int64_t>(x) - xoff;
+    const std::int64_t top = static_cast<std::int64_t>(y) - yoff;
+    if (left < std::numeric_limits<std::int32_t>::min() || left > std::numeric_limits<std::int32_t>::max()
+        || top < std::numeric_limits<std::int32_t>::min() || top > std::numeric_limits<std::int32_t>::max())
+        return;
+    draw_shadowed_text(text, *font, font_size, surface, static_cast<std::int32_t>(left),
+                       static_cast<std::int32_t>(top), colour, transparency, shadow);
 }
 
 void text_block::draw_selection_frame(pixel_surface& surface, std::int32_t xoff,

@@ -20,7 +20,7 @@ struct text_settings {
     std::int32_t x = 0;
     std::int32_t y = 0;
     bool visible = true;
-    gfont* font = nullptr;
+    const gfont* font = nullptr;
     std::wstring font_name;
     std::int32_t font_size = 10;
     text_colour colour;
@@ -33,7 +33,7 @@ struct text_settings {
 
 // One line of caption text on the board. Its box is the measured extent of the text
 // at the block's own font size, anchored at (x, y). The font is shared with other
-// blocks, so every operation that measures or draws selects this block's size first.
+// blocks; every measure and draw asks it for this block's size.
 class text_block {
 public:
     static constexpr std::int32_t initial_font_size = 10;
@@ -43,7 +43,7 @@ public:
     text_block& operator=(const text_block&) = delete;
 
     // Stores the values and centres the measured box on (x, y). Always true.
-    bool setup(gfont* font, const std::wstring& font_name, std::int32_t font_size, std::int32_t x,
+    bool setup(const gfont* font, const std::wstring& font_name, std::int32_t font_size, std::int32_t x,
                std::int32_t y, const std::wstring& text);
     void draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
     void draw_selection_frame(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
@@ -70,7 +70,7 @@ public:
     std::int32_t y = 0;
     std::wstring error;
     bool visible = true;
-    gfont* font = nullptr;  // owned by the font table
+    const gfont* font = nullptr;  // owned by the font table
     std::int32_t font_size = initial_font_size;
     text_colour colour;     // white; alpha stays 1
     float transparency = 1.0f;

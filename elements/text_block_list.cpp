@@ -4,7 +4,7 @@
 
 namespace quorvel {
 
-bool text_block_list::add(gfont* font, const std::wstring& font_name, const std::wstring& text,
+bool text_block_list::add(const gfont* font, const std::wstring& font_name, const std::wstring& text,
                           std::int32_t x, std::int32_t y)
 {
     auto block = std::make_unique<text_block>();

@@ -20,7 +20,7 @@ public:
     static constexpr std::int32_t added_font_size = 72;
 
     // A new caption at size 72 centred on (x, y), on top and selected. Always true.
-    bool add(gfont* font, const std::wstring& font_name, const std::wstring& text, std::int32_t x,
+    bool add(const gfont* font, const std::wstring& font_name, const std::wstring& text, std::int32_t x,
              std::int32_t y);
     // Reads the "text_block" children of a project root in order, passing over other
     // types. The blocks are replaced only when every one was read; else `error` says why.

@@ -28,14 +28,9 @@ std::int32_t gfont::nearest_size(std::int32_t wanted) const
     return best;
 }
 
-void gfont::select_size(std::int32_t wanted)
+const gfont_size* gfont::size_near(std::int32_t wanted) const
 {
-    current_size = nearest_size(wanted);
-}
-
-gfont_size* gfont::current() const
-{
-    auto found = sizes.find(current_size);
+    auto found = sizes.find(nearest_size(wanted));
     return found == sizes.end() ? nullptr : found->second.get();
 }
 

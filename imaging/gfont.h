@@ -8,7 +8,8 @@
 
 namespace quorvel {
 
-// A bitmap font read from a GFONT file: any number of sizes, one of them current.
+// A bitmap font read from a GFONT file: any number of sizes. Whoever measures or draws
+// asks for the size it needs, so a font shared by many captions holds no state of theirs.
 class gfont {
 public:
     gfont() = default;
@@ -20,10 +21,9 @@ public:
 
     // The wanted size if present, else the nearest key; 2147483647 without sizes.
     std::int32_t nearest_size(std::int32_t wanted) const;
-    void select_size(std::int32_t wanted);
-    gfont_size* current() const;
+    // The size nearest to the wanted one; null without sizes.
+    const gfont_size* size_near(std::int32_t wanted) const;
 
-    std::int32_t current_size = 0;
     std::map<std::int32_t, std::unique_ptr<gfont_size>> sizes;
 };
 

@@ -122,7 +122,6 @@ rgba_buffer& gfont_size::atlas_to_fill()
 
 bool gfont::load(const std::wstring& path)
 {
-    current_size = 0;
     sizes.clear();
 
     std::unique_ptr<vfs_file> opened = virtual_file_system::instance().open(path);
@@ -149,12 +148,13 @@ bool gfont::load(const std::wstring& path)
     // Each record takes at least 36 bytes, so a false count runs out of file quickly.
     for (std::int32_t i = 0; i < count; ++i) {
         if (!read_size(file, *this)) {
+            // The sizes read before the damage are no font: nothing of it is drawn.
+            sizes.clear();
             error_log::instance().append(L"Unable to load font characters: " + path);
             return false;
         }
     }
 
-    select_size(12);
     return true;
 }
 

@@ -96,10 +96,9 @@ void blit_tinted(const rgba_buffer& atlas, std::int32_t sx, std::int32_t sy, std
 
 } // namespace
 
-text_extent measure_text(const std::wstring& text, const gfont& font)
+text_extent measure_text(const std::wstring& text, const gfont_size* size)
 {
     text_extent extent;
-    const gfont_size* size = font.current();
     if (!size)
         return extent;
     std::int64_t right = 0;
@@ -111,12 +110,11 @@ text_extent measure_text(const std::wstring& text, const gfont& font)
     return extent;
 }
 
-void draw_text(const std::wstring& text, const gfont& font, pixel_surface& surface,
+void draw_text(const std::wstring& text, const gfont_size* size, pixel_surface& surface,
                std::int32_t x, std::int32_t y, const text_colour& colour, float transparency)
 {
     if (x > surface.width || y > surface.height)
         return;
-    const gfont_size* size = font.current();
     if (!size)
         return;
     const clip_rectangle clip{0, surface.height - 1, 0, surface.width - 1};
@@ -139,17 +137,17 @@ void draw_text(const std::wstring& text, const gfont& font, pixel_surface& surfa
     }
 }
 
-void draw_shadowed_text(const std::wstring& text, gfont& font, std::int32_t wanted_size,
+void draw_shadowed_text(const std::wstring& text, const gfont& font, std::int32_t wanted_size,
                         pixel_surface& surface, std::int32_t x, std::int32_t y,
                         const text_colour& colour, float transparency, std::int32_t shadow)
 {
-    font.select_size(wanted_size);
+    const gfont_size* size = font.size_near(wanted_size);
     if (shadow != 0) {
         const text_colour black{0.0f, 0.0f, 0.0f, 1.0f};
-        draw_text(text, font, surface, saturate_int32(std::int64_t(x) + 2),
+        draw_text(text, size, surface, saturate_int32(std::int64_t(x) + 2),
                   saturate_int32(std::int64_t(y) + 2), black, transparency);
     }
-    draw_text(text, font, surface, x, y, colour, transparency);
+    draw_text(text, size, surface, x, y, colour, transparency);
 }
 
 void blit_glyph(const rgba_buffer& atlas, std::int32_t sx, std::int32_t sy, std::int32_t w,

@@ -7,6 +7,7 @@
 namespace quorvel {
 
 class gfont;
+class gfont_size;
 class rgba_buffer;
 
 // Multiplies an atlas pixel's channels; each component 0..1.
@@ -26,17 +27,17 @@ struct text_extent {
 };
 using clip_rectangle = text_extent;
 
-// One line of text at the font's current size: top 0, bottom the line height,
-// right the sum of the advances of the characters that have glyphs.
-text_extent measure_text(const std::wstring& text, const gfont& font);
+// One line of text in one size of a font: top 0, bottom the line height, right the
+// sum of the advances of the characters that have glyphs; all zero without a size.
+text_extent measure_text(const std::wstring& text, const gfont_size* size);
 
-// Draws one line at the font's current size with (x, y) the top-left of its box.
-void draw_text(const std::wstring& text, const gfont& font, pixel_surface& surface,
+// Draws one line in one size of a font with (x, y) the top-left of its box.
+void draw_text(const std::wstring& text, const gfont_size* size, pixel_surface& surface,
                std::int32_t x, std::int32_t y, const text_colour& colour, float transparency);
 
-// Selects the wanted size, then draws a black shadow 2 pixels right and down
-// (when shadow is non-zero) and the text over it.
-void draw_shadowed_text(const std::wstring& text, gfont& font, std::int32_t wanted_size,
+// In the font's size nearest to the wanted one: a black shadow 2 pixels right and
+// down (when shadow is non-zero), then the text over it.
+void draw_shadowed_text(const std::wstring& text, const gfont& font, std::int32_t wanted_size,
                         pixel_surface& surface, std::int32_t x, std::int32_t y,
                         const text_colour& colour, float transparency, std::int32_t shadow);
 

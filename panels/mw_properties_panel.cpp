@@ -331,7 +331,7 @@ bool mw_properties_panel::apply_text_value(const text_block& block, const wxPGPr
         return false;
     } else if (property == font_property && number < font_count()) {
         const std::wstring font_name = fonts.font_name_at(static_cast<int>(number));
-        gfont* font = fonts.font_by_name(font_name);
+        const gfont* font = fonts.font_by_name(font_name);
         if (!font)
             return false;
         wanted.font = font;

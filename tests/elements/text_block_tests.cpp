@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,41 @@ TEST_F(text_block_test, a_new_font_size_keeps_the_top_left_corner)
     EXPECT_TRUE(b.hit_test(280 + sample_width(advance_24), 260 + line_24));
     EXPECT_FALSE(b.hit_test(281 + sample_width(advance_24), 260));
     EXPECT_FALSE(b.hit_test(300, 261 + line_24));
+}
+
+// The box's place on the surface is worked out in 64 bits: a caption near an end of the
+// int range shows where the view's offset puts it, and one the offset carries past the
+// range is simply off the surface.
+TEST_F(text_block_test, a_caption_near_the_int_limits_draws_where_the_offset_puts_it)
+{
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* name;
+        std::int32_t x, y, xoff, yoff;
+        bool shown;
+    } cases[] = {
+        {"left end, view beside it", lowest + 5, 0, lowest + 2, -3, true},
+        {"bottom end, view beside it", 0, highest - 90, -3, highest - 93, true},
+        {"left end, view to the right", lowest + 5, 0, 100, -3, false},
+        {"right end, view to the left", highest - 5, 0, -100, -3, false},
+        {"top end, view below", 0, lowest + 5, -3, 100, false},
+        {"bottom end, view above", 0, highest - 5, -3, -100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        text_block b;
+        b.setup(&venus, L"Venus", 72, 0, 0, L"S");
+        b.x = c.x;
+        b.y = c.y;
+        b.shadow = 0;
+        test_surface s(10, 10, 0xFF808080u);
+        b.draw(s.view, c.xoff, c.yoff);
+        EXPECT_EQ(s.count(red), c.shown ? 9u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(s.at(3, 3), red);
+        }
+    }
 }
 
 TEST(text_block_without_font, draws_nothing_and_measures_zero)

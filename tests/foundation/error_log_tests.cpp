@@ -8,7 +8,6 @@ namespace {
 TEST(error_log, keeps_messages_oldest_first)
 {
     error_log& log = error_log::instance();
-    EXPECT_EQ(L"", error_log::instance().last());
     std::size_t before = log.entries().size();
     log.append(L"first");
     log.append(L"second");

@@ -149,7 +149,7 @@ int gfont_reader(const std::uint8_t* data, std::size_t size)
     std::vector<std::uint32_t> pixels(80 * 40);
     pixel_surface surface{pixels.data(), 80, 40};
     for (const std::int32_t wanted : {8, 24, 72}) {
-        measure_text(L"Moodwall \u00E9!", font);
+        measure_text(L"Moodwall \u00E9!", font.size_near(wanted));
         draw_shadowed_text(L"Moodwall \u00E9!", font, wanted, surface, -3, 2, text_colour{}, 0.5f, 1);
     }
     return 0;

@@ -157,16 +157,15 @@ TEST_F(gfont_test, atlases_asked_for_by_many_threads_at_once_are_read_whole)
     }
 }
 
-TEST_F(gfont_test, current_size_after_loading_is_nearest_to_twelve)
+TEST_F(gfont_test, size_near_gives_the_nearest_size_and_none_without_sizes)
 {
-    EXPECT_EQ(font.current(), nullptr);
+    EXPECT_EQ(font.size_near(12), nullptr);
     ASSERT_TRUE(font.load(write(gfont_file(three_sizes()))));
-    EXPECT_EQ(font.current_size, 10);
-    ASSERT_NE(font.current(), nullptr);
-    EXPECT_EQ(font.current()->line_height, 13);
-    font.select_size(100);
-    EXPECT_EQ(font.current_size, 72);
-    EXPECT_EQ(font.current()->line_height, 90);
+    ASSERT_NE(font.size_near(12), nullptr);
+    EXPECT_EQ(font.size_near(12)->line_height, 13);  // the size 10
+    EXPECT_EQ(font.size_near(100)->line_height, 90);  // the size 72
+    // Asking changes nothing: the font has no size of its own.
+    EXPECT_EQ(font.size_near(12)->line_height, 13);
 }
 
 TEST_F(gfont_test, nearest_size_picks_the_closest_key)
@@ -186,8 +185,7 @@ TEST_F(gfont_test, nearest_size_picks_the_closest_key)
 TEST_F(gfont_test, nearest_size_without_sizes_is_the_largest_int)
 {
     EXPECT_EQ(font.nearest_size(12), 2147483647);
-    font.select_size(12);
-    EXPECT_EQ(font.current(), nullptr);
+    EXPECT_EQ(font.size_near(12), nullptr);
 }
 
 TEST_F(gfont_test, a_later_size_with_the_same_key_replaces_the_earlier)
@@ -254,7 +252,7 @@ TEST_F(gfont_test, header_failures_log_their_messages)
         const std::wstring path = write(c.bytes, std::string(c.name) + ".gfont");
         EXPECT_FALSE(font.load(path)) << c.name;
         EXPECT_EQ(error_log::instance().last(), c.message + path) << c.name;
-        EXPECT_EQ(font.current(), nullptr) << c.name;
+        EXPECT_EQ(font.size_near(12), nullptr) << c.name;
     }
 }
 
@@ -276,7 +274,7 @@ TEST_F(gfont_test, every_truncation_of_a_good_file_fails_cleanly)
         EXPECT_FALSE(font.load(path)) << "cut at " << length;
         EXPECT_EQ(error_log::instance().last(), L"Unable to load font characters: " + path)
             << "cut at " << length;
-        EXPECT_EQ(font.current(), nullptr);
+        EXPECT_EQ(font.size_near(12), nullptr);
     }
 }
 
@@ -314,7 +312,7 @@ TEST_F(gfont_test, loading_again_replaces_the_previous_font)
     fixture_size only{36, {0, 0, 0, 0}, 40, {}, 1, 1, std::string(4, '\0')};
     ASSERT_TRUE(font.load(write(gfont_file({only}), "second.gfont")));
     ASSERT_EQ(font.sizes.size(), 1u);
-    EXPECT_EQ(font.current_size, 36);
+    EXPECT_EQ(font.nearest_size(12), 36);
 }
 
 } // namespace

@@ -106,7 +106,6 @@ protected:
         add_glyph(size, make_glyph('B', 7, -2, 8, 1, 1));
         add_glyph(size, make_glyph(-23, 9, 0, 1, 1, 1));
         add_glyph(size, make_glyph(233, 100, 0, 1, 1, 1));   // must never be found: codes are signed
-        font.select_size(12);
     }
     gfont font;
 };
@@ -129,7 +128,7 @@ TEST_F(measure_test, extents_sum_advances_of_found_glyphs)
         {L"A\nB", 12},           // control characters are ordinary lookups
     };
     for (const auto& c : cases) {
-        const text_extent extent = measure_text(c.text, font);
+        const text_extent extent = measure_text(c.text, font.size_near(12));
         EXPECT_EQ(extent.right, c.right) << ::testing::PrintToString(c.text);
         EXPECT_EQ(extent.left, 0);
         EXPECT_EQ(extent.top, 0);
@@ -140,7 +139,7 @@ TEST_F(measure_test, extents_sum_advances_of_found_glyphs)
 TEST(measure_text, an_unloaded_font_measures_nothing)
 {
     gfont font;
-    const text_extent extent = measure_text(L"AB", font);
+    const text_extent extent = measure_text(L"AB", font.size_near(12));
     EXPECT_EQ(extent.right, 0);
     EXPECT_EQ(extent.bottom, 0);
 }
@@ -268,7 +267,6 @@ protected:
         gfont_size& twenty_four = add_size(font, 24, 6);
         fill_atlas(twenty_four.atlas_to_fill(), 2, 2, 0xFFFFFFFFu);
         add_glyph(twenty_four, make_glyph('T', 3, 0, 2, 2, 2));
-        font.select_size(12);
     }
     gfont font;
 };
@@ -276,7 +274,7 @@ protected:
 TEST_F(draw_test, glyphs_sit_on_the_baseline_and_the_pen_advances)
 {
     test_surface surface(10, 5, black);
-    draw_text(L"T.xT", font, surface.view, 1, 1, white_colour, 1.0f);
+    draw_text(L"T.xT", font.size_near(12), surface.view, 1, 1, white_colour, 1.0f);
     EXPECT_EQ(surface.picture(0xFFFFFFFFu),
               "..........\n"
               ".###...###\n"
@@ -288,14 +286,14 @@ TEST_F(draw_test, glyphs_sit_on_the_baseline_and_the_pen_advances)
 TEST_F(draw_test, e_acute_draws_its_signed_code_glyph)
 {
     test_surface surface(3, 4, black);
-    draw_text(L"\u00E9", font, surface.view, 0, 0, white_colour, 1.0f);
+    draw_text(L"\u00E9", font.size_near(12), surface.view, 0, 0, white_colour, 1.0f);
     EXPECT_EQ(surface.picture(0xFFFFFFFFu), "...\n...\n#..\n...\n");
 }
 
 TEST_F(draw_test, text_left_of_the_surface_shows_from_the_first_visible_column)
 {
     test_surface surface(4, 3, black);
-    draw_text(L"TT", font, surface.view, -2, 0, white_colour, 1.0f);
+    draw_text(L"TT", font.size_near(12), surface.view, -2, 0, white_colour, 1.0f);
     EXPECT_EQ(surface.picture(0xFFFFFFFFu), "#.##\n#.##\n#.##\n");
     EXPECT_TRUE(surface.guards_intact());
 }
@@ -304,7 +302,7 @@ TEST_F(draw_test, text_right_of_or_below_the_surface_draws_nothing)
 {
     for (auto [x, y] : {std::pair{5, 0}, std::pair{0, 4}, std::pair{4, 3}, std::pair{-9, 0}}) {
         test_surface surface(4, 3, black);
-        draw_text(L"T", font, surface.view, x, y, white_colour, 1.0f);
+        draw_text(L"T", font.size_near(12), surface.view, x, y, white_colour, 1.0f);
         EXPECT_EQ(surface.picture(black), "####\n####\n####\n") << x << "," << y;
         EXPECT_TRUE(surface.guards_intact());
     }
@@ -336,7 +334,6 @@ TEST_F(draw_test, shadowed_text_selects_the_nearest_size_and_shadow_off_draws_no
 {
     test_surface surface(4, 4, grey);
     draw_shadowed_text(L"T", font, 20, surface.view, 0, 0, red_colour, 1.0f, 0);
-    EXPECT_EQ(font.current_size, 24);
     EXPECT_EQ(surface.picture(0xFFFF0000u), "##..\n##..\n....\n....\n");
     EXPECT_EQ(surface.picture(black), "....\n....\n....\n....\n");
 }

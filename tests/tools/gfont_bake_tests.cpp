@@ -71,7 +71,6 @@ TEST_F(baked_font_test, holds_the_ten_sizes_with_every_character)
     for (const auto& entry : font->sizes)
         keys.push_back(entry.first);
     EXPECT_EQ(keys, ten_sizes);
-    EXPECT_EQ(font->current_size, 12);
     for (const auto& [key, size] : font->sizes) {
         std::vector<std::int32_t> codes;
         for (const auto& glyph : size->glyphs)
@@ -140,23 +139,21 @@ TEST_F(baked_font_test, sample_measures_a_sensible_width)
 {
     std::int32_t previous = 0;
     for (std::int32_t key : ten_sizes) {
-        font->select_size(key);
-        const text_extent extent = measure_text(L"Sample", *font);
+        const text_extent extent = measure_text(L"Sample", font->size_near(key));
         EXPECT_GT(extent.right, 2 * key) << key;
         EXPECT_LT(extent.right, 5 * key) << key;
         EXPECT_GT(extent.right, previous) << key;
-        EXPECT_EQ(extent.bottom, font->current()->line_height);
+        EXPECT_EQ(extent.bottom, font->size_near(key)->line_height);
         previous = extent.right;
     }
 }
 
 TEST_F(baked_font_test, drawn_text_is_tinted_glyph_coverage)
 {
-    font->select_size(24);
-    const text_extent extent = measure_text(L"Sample", *font);
+    const text_extent extent = measure_text(L"Sample", font->size_near(24));
     std::vector<std::uint32_t> words(std::size_t(extent.right) * extent.bottom, 0xFF000000u);
     pixel_surface surface{words.data(), extent.right, extent.bottom};
-    draw_text(L"Sample", *font, surface, 0, 0, {1.0f, 0.0f, 0.0f, 1.0f}, 1.0f);
+    draw_text(L"Sample", font->size_near(24), surface, 0, 0, {1.0f, 0.0f, 0.0f, 1.0f}, 1.0f);
     int full_red = 0;
     for (std::uint32_t word : words) {
         EXPECT_EQ(word & 0xFF00FFFFu, 0xFF000000u);   // only red ever appears
@@ -366,7 +363,7 @@ TEST(gfont_bake_tool, bakes_chosen_sizes)
     gfont font;
     ASSERT_TRUE(font.load(folder.wfile("two.gfont")));
     ASSERT_EQ(font.sizes.size(), 2u);
-    EXPECT_EQ(font.current_size, 16);
+    EXPECT_TRUE(font.sizes.count(16));
     EXPECT_TRUE(font.sizes.count(40));
 }
 
@@ -381,8 +378,7 @@ TEST(shipped_fonts, the_five_baked_fonts_load_with_the_ten_sizes)
             EXPECT_NE(font.sizes.at(key)->glyph('A'), nullptr) << name << " " << key;
             EXPECT_NE(font.sizes.at(key)->glyph(-23), nullptr) << name << " é at " << key;
         }
-        font.select_size(72);
-        const std::int32_t width = measure_text(L"Sample", font).right;
+        const std::int32_t width = measure_text(L"Sample", font.size_near(72)).right;
         EXPECT_GT(width, 100) << name;
         EXPECT_LT(width, 400) << name;
     }
