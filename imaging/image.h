@@ -24,6 +24,9 @@ public:
     // Replaces the picture with the file's; a failure leaves the image empty and says why
     // in the error log.
     bool load(const std::wstring& path);
+    // The same, and on failure a sentence on why, fit to show below the usual message
+    // ("" when the reason is only that the extension names no format).
+    bool load(const std::wstring& path, std::wstring& reason);
     // Writes the words in the format of the path's extension, with their alpha only when
     // the picture came from a file with alpha.
     bool save(const std::wstring& path) const;

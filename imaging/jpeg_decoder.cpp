@@ -1,0 +1,156 @@
+// JPEG pictures through libjpeg-turbo with the picture library's settings (the fast
+// integer transform, plain upsampling), straight into the words, turned as the Exif
+// orientation says.
+#include <algorithm>
+#include <climits>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+#include "imaging/decode_support.h"
+#include "imaging/exif_orientation.h"
+
+namespace quorvel::decoding {
+
+namespace {
+
+// More scans than any encoder writes: a file with more is an attempt to waste time.
+constexpr int most_scans = 500;
+
+struct jpeg_session {
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    jpeg_progress_mgr progress{};
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+    bool created = false;
+    std::unique_ptr<std::uint32_t[]> words;
+    std::int32_t width = 0, height = 0;
+    int orientation = 1;
+    bool too_many_scans = false;
+
+    ~jpeg_session()
+    {
+        if (created)
+            jpeg_destroy_decompress(&cinfo);
+    }
+};
+
+[[noreturn]] void on_error(j_common_ptr cinfo)
+{
+    auto* s = static_cast<jpeg_session*>(cinfo->client_data);
+    cinfo->err->format_message(cinfo, s->message);
+    std::longjmp(s->jump, 1);
+}
+
+// Warnings (a file cut short, damaged data) do not stop the decoding, as before.
+void on_message(j_common_ptr, int) {}
+
+void on_progress(j_common_ptr cinfo)
+{
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > most_scans) {
+        auto* s = static_cast<jpeg_session*>(cinfo->client_data);
+        s->too_many_scans = true;
+        std::longjmp(s->jump, 1);
+    }
+}
+
+// Four-channel pictures are stored inverted (as Adobe writes them): each colour scaled by K.
+void cmyk_to_words(std::uint32_t* words, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t v = words[i];
+        const std::uint32_t c = v & 0xFF, m = v >> 8 & 0xFF, y = v >> 16 & 0xFF, k = v >> 24;
+        words[i] = (k * y / 255) | (k * m / 255) << 8 | (k * c / 255) << 16;
+    }
+}
+
+bool run(jpeg_session& s, const std::uint8_t* bytes, std::size_t size, const decode_options& options,
+         std::string& reason)
+{
+    if (setjmp(s.jump))
+        return false;
+    jpeg_mem_src(&s.cinfo, bytes, static_cast<unsigned long>(size));
+    jpeg_save_markers(&s.cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&s.cinfo, TRUE);
+    if (!size_allowed(s.cinfo.image_width, s.cinfo.image_height, size, true, options.limits, reason))
+        return false;
+    for (jpeg_saved_marker_ptr m = s.cinfo.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1) {
+            const int found = exif_orientation(m->data, m->data_length);
+            if (m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0) {
+                s.orientation = found;
+                break;
+            }
+        }
+
+    s.cinfo.dct_method = JDCT_IFAST;
+    s.cinfo.do_fancy_upsampling = FALSE;
+    const bool four = s.cinfo.num_components == 4;
+    s.cinfo.out_color_space = four ? JCS_CMYK : JCS_EXT_BGRX;
+    // The coefficients of a progressive picture are held whole: allow about twice the words.
+    s.cinfo.mem->max_memory_to_use = long(std::min<std::int64_t>(
+        LONG_MAX, std::int64_t(s.cinfo.image_width) * s.cinfo.image_height * 8 + (std::int64_t(64) << 20)));
+    jpeg_start_decompress(&s.cinfo);
+    if (s.cinfo.output_components != 4) {
+        std::snprintf(s.message, sizeof s.message, "%d colour components", s.cinfo.output_components);
+        std::longjmp(s.jump, 1);
+    }
+    s.width = std::int32_t(s.cinfo.output_width);
+    s.height = std::int32_t(s.cinfo.output_height);
+    s.words = allocate_words(s.width, s.height);
+    if (!s.words) {
+        reason = out_of_memory;
+        return false;
+    }
+    while (s.cinfo.output_scanline < s.cinfo.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(s.words.get() + std::size_t(s.cinfo.output_scanline) * std::size_t(s.width));
+        jpeg_read_scanlines(&s.cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&s.cinfo);
+    return true;
+}
+
+} // namespace
+
+decode_result decode_jpeg(const std::uint8_t* bytes, std::size_t size, const decode_options& options)
+{
+    if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return failure("The file is not a JPEG picture.");
+    jpeg_session s;
+    s.cinfo.err = jpeg_std_error(&s.errors);
+    s.errors.error_exit = on_error;
+    s.errors.emit_message = on_message;
+    s.cinfo.client_data = &s;
+    s.progress.progress_monitor = on_progress;
+    std::string reason;
+    if (setjmp(s.jump)) {
+        return failure(std::string("The JPEG data is damaged (") + s.message + ").");
+    }
+    jpeg_create_decompress(&s.cinfo);
+    s.created = true;
+    s.cinfo.progress = &s.progress;
+    if (!run(s, bytes, size, options, reason)) {
+        if (s.too_many_scans)
+            reason = "The JPEG picture has more than " + std::to_string(most_scans) + " scans.";
+        else if (reason.empty())
+            reason = std::string("The JPEG data is damaged (") + s.message + ").";
+        return failure(reason);
+    }
+
+    const std::size_t count = std::size_t(s.width) * std::size_t(s.height);
+    if (s.cinfo.out_color_space == JCS_CMYK) {
+        cmyk_to_words(s.words.get(), count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            s.words[i] &= 0x00FFFFFFu;
+    }
+    if (!apply_orientation(s.orientation, s.words, s.width, s.height))
+        return failure(out_of_memory);
+    return success(std::move(s.words), s.width, s.height, false);
+}
+
+} // namespace quorvel::decoding

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "imaging/image.h"
+#include "imaging/picture_format.h"
+
+namespace quorvel {
+
+// How much a picture file may make us allocate. A file states its size in its header;
+// the pixels it claims must fit in the file (uncompressed formats), and a compressed
+// file may not decode to more than `ratio` times its size once past `free_bytes`.
+// Decoded bytes count 4 per pixel, as held in memory.
+struct decode_limits {
+    std::int64_t free_bytes = std::int64_t(256) << 20;  // 64 megapixels, whatever the file's size
+    std::int64_t ratio = 1024;                          // decoded bytes per byte of file beyond that
+    std::int64_t most_bytes = std::int64_t(1) << 30;    // 268 megapixels (16384 x 16384), never more
+};
+
+struct decode_options {
+    decode_limits limits;
+};
+
+// A decoded picture, or why there is none.
+struct decode_result {
+    image picture;       // empty on failure
+    std::string reason;  // a sentence in English on failure, "" on success
+};
+
+// Decodes a whole picture file held in memory. Touches no shared state, so pictures may
+// be decoded on several threads at once. Never reads outside `bytes`, and refuses from
+// the header alone what the limits do not allow.
+decode_result decode_picture(picture_format format, const std::uint8_t* bytes, std::size_t size,
+                             const decode_options& options = {});
+
+} // namespace quorvel
