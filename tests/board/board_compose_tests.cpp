@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,70 @@ TEST_F(board_compose, nothing_is_written_outside_the_target)
     EXPECT_EQ(outer_frame, at(7, 5));
     EXPECT_EQ(inner_frame, at(3, 10));
     EXPECT_EQ(6u, static_cast<std::size_t>(std::count(view.pixels, view.pixels + w * h, red)));
+}
+
+// Items at both ends of the int range, each selected in turn, seen from offsets at
+// both ends: each shows exactly where the offset brings it, and an item a whole
+// int range away never wraps into the view.
+TEST_F(board_compose, items_at_the_ends_of_the_int_range_show_only_where_the_offset_brings_them)
+{
+    constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
+    image_block& near_low = add_picture("low.bmp", 4, 4, 0x112233, 0, 0);
+    image_block& near_high = add_picture("high.bmp", 4, 4, 0x445566, 0, 0);
+    near_low.apply({low, low, low + 4, low + 4, 0, 4, 5, true});
+    near_high.apply({high - 4, high - 4, high, high, 0, 4, 5, true});
+    add_caption(L"S", low + 10, low + 10);
+    add_caption(L"S", high - 10, high - 10);
+    board.text_blocks->deselect_all();
+
+    constexpr std::int32_t w = 40, h = 40;   // a caption wrapped around the int range would land here
+    std::vector<std::uint32_t> pixels(w * h);
+    pixel_surface view{pixels.data(), w, h};
+    auto count = [&](std::uint32_t word) { return std::count(pixels.begin(), pixels.end(), word); };
+    struct {
+        std::int32_t xoff, yoff;
+        std::uint32_t picture;   // the picture expected at (xo, yo) .. (xo + 3, yo + 3)
+        std::int32_t xo, yo;
+        std::int32_t glyph_x, glyph_y;   // the caption's 3 x 3 glyph, -1 for none
+        bool nothing_near;               // no item, and so no frame, within reach of the view
+    } cases[] = {
+        {low, low, 0xFF112233u, 0, 0, 10, 10, false},
+        {high - 20, high - 20, 0xFF445566u, 16, 16, 10, 10, false},
+        {low + 5, low + 5, 0, 0, 0, 5, 5, false},
+        {high, high, 0, 0, 0, -1, -1, false},
+        {low, high - 20, 0, 0, 0, -1, -1, true},
+        {high - 20, low, 0, 0, 0, -1, -1, true},
+        {0, 0, 0, 0, 0, -1, -1, true},
+        {-20, -20, 0, 0, 0, -1, -1, true},
+    };
+    for (const std::size_t selected : {0u, 1u}) {
+        board.image_blocks->select(selected);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "offset " << c.xoff << ", " << c.yoff << ", selected " << selected);
+            board.compose(view, c.xoff, c.yoff, selection_frames::hidden);
+            std::int64_t expected_background = w * h;
+            if (c.picture) {
+                EXPECT_EQ(c.picture, pixels[c.xo + w * c.yo]);
+                EXPECT_EQ(c.picture, pixels[c.xo + 3 + w * (c.yo + 3)]);
+                EXPECT_EQ(16, count(c.picture));
+                expected_background -= 16;
+            }
+            if (c.glyph_x >= 0) {
+                EXPECT_EQ(red, pixels[c.glyph_x + w * c.glyph_y]);
+                EXPECT_EQ(9, count(red));
+                expected_background -= 9;
+            } else {
+                EXPECT_EQ(0, count(red));
+            }
+            EXPECT_EQ(expected_background, count(board_colour));
+            // A frame a whole int range away must not wrap into the view either.
+            board.compose(view, c.xoff, c.yoff, selection_frames::shown);
+            if (c.nothing_near) {
+                EXPECT_EQ(w * h, count(board_colour));
+            }
+        }
+    }
 }
 
 TEST_F(board_compose, a_target_without_pixels_is_left_alone)
