@@ -10,16 +10,32 @@ namespace quorvel {
 
 namespace {
 
-// Source column (or row) of every target column (or row). The position is accumulated
-// in single precision, drift included; a position that drifts past the last source
-// pixel is held there rather than read outside the picture.
-std::vector<std::int32_t> sample_indexes(std::int32_t source_size, std::int32_t target_size)
+// Source column (or row) of the target columns (or rows) [first, end) of an axis
+// target_size long. The position is accumulated in single precision from the axis's
+// start, drift included; a position that drifts past the last source pixel is held
+// there rather than read outside the picture. Only the asked part is kept, so a
+// placement far larger than the view costs no memory beyond the view.
+std::vector<std::int32_t> sample_indexes(std::int32_t source_size, std::int32_t target_size, std::int32_t first,
+                                         std::int32_t end)
 {
     const float step = static_cast<float>(static_cast<double>(source_size) / static_cast<double>(target_size));
-    std::vector<std::int32_t> indexes(static_cast<std::size_t>(target_size));
+    const std::int32_t last = source_size - 1;
+    auto index_at = [last](float position) {
+        // Past the int range only the last pixel can be meant (and the conversion would be undefined).
+        return position >= 2147483648.0f ? last : std::min(static_cast<std::int32_t>(position), last);
+    };
     float position = 0.0f;
-    for (std::int32_t i = 0; i < target_size; ++i) {
-        indexes[std::size_t(i)] = std::min(static_cast<std::int32_t>(position), source_size - 1);
+    // Walk to the first asked position. Once the sum stops moving (the step is below
+    // its precision) or is held at the last pixel, every later index is the same.
+    for (std::int32_t i = 0; i < first; ++i) {
+        const float next = position + step;
+        if (next == position || index_at(position) == last)
+            break;
+        position = next;
+    }
+    std::vector<std::int32_t> indexes(static_cast<std::size_t>(end - first));
+    for (std::int32_t& index : indexes) {
+        index = index_at(position);
         position = position + step;
     }
     return indexes;
@@ -78,8 +94,8 @@ void rgba_buffer::resample_from(const image& source, std::int32_t w, std::int32_
 
     const std::int32_t iw = source.width();
     const std::int32_t ih = source.height();
-    const std::vector<std::int32_t> columns = sample_indexes(iw, w);
-    const std::vector<std::int32_t> rows = sample_indexes(ih, h);
+    const std::vector<std::int32_t> columns = sample_indexes(iw, w, 0, w);
+    const std::vector<std::int32_t> rows = sample_indexes(ih, h, 0, h);
     std::uint8_t* out = bytes.get();
     for (std::int32_t r = 0; r < h; ++r) {
         const std::int32_t iy = rows[std::size_t(r)];
@@ -120,21 +136,22 @@ bool rgba_buffer::draw_scaled(pixel_surface& target, std::int32_t x0, std::int32
     if (w <= 0 || h <= 0 || x0 >= sw || y0 >= sh || std::int64_t(x0) + w <= 0 || std::int64_t(y0) + h <= 0)
         return false;
 
-    const std::vector<std::int32_t> columns = sample_indexes(width, w);
-    const std::vector<std::int32_t> rows = sample_indexes(height, h);
-    const std::int32_t first_column = std::max(0, -x0);
+    const std::int32_t first_column = std::int32_t(std::max<std::int64_t>(0, -std::int64_t(x0)));
     const std::int32_t end_column = std::int32_t(std::min<std::int64_t>(w, std::int64_t(sw) - x0));
-    const std::int32_t first_row = std::max(0, -y0);
+    const std::int32_t first_row = std::int32_t(std::max<std::int64_t>(0, -std::int64_t(y0)));
     const std::int32_t end_row = std::int32_t(std::min<std::int64_t>(h, std::int64_t(sh) - y0));
+    // Indexed from the first visible column and row.
+    const std::vector<std::int32_t> columns = sample_indexes(width, w, first_column, end_column);
+    const std::vector<std::int32_t> rows = sample_indexes(height, h, first_row, end_row);
     const std::size_t row_bytes = std::size_t(width) * 4;
 
     for (std::int32_t r = first_row; r < end_row; ++r) {
-        const std::int32_t iy = rows[std::size_t(r)];
+        const std::int32_t iy = rows[std::size_t(r - first_row)];
         const bool inner_row = iy != 0 && iy < height - 1;
         const std::uint8_t* line = bytes.get() + std::size_t(iy) * row_bytes;
         std::uint32_t* out = target.pixels + std::size_t(y0 + r) * std::size_t(sw);
         for (std::int32_t c = first_column; c < end_column; ++c) {
-            const std::int32_t ix = columns[std::size_t(c)];
+            const std::int32_t ix = columns[std::size_t(c - first_column)];
             const std::uint8_t* p = line + std::size_t(ix) * 4;
             std::uint32_t value[4];
             if (inner_row && ix != 0 && ix < width - 1) {

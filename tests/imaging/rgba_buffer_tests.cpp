@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -239,6 +240,63 @@ TEST_F(rgba_buffer_test, draw_scaled_clips_and_keeps_the_buffer_alpha)
             const bool inside = ix != 0 && iy != 0 && ix < 3 && iy < 3;
             EXPECT_EQ(actual, inside ? scaled_mean(buffer, ix, iy) : picture.mutable_words()[ix + iy * 4]) << x << "," << y;
         }
+}
+
+// The source index of target positions [first, first + count) on an axis:
+// single-precision steps summed from the axis's start, held at the last pixel;
+// -1 for positions off the axis.
+std::vector<int> summed_indexes(std::int32_t source, std::int32_t target, std::int64_t first, int count)
+{
+    const float step = float(double(source) / double(target));
+    std::vector<int> indexes(std::size_t(count), -1);
+    float position = 0.0f;
+    for (std::int64_t k = 0; k < std::min<std::int64_t>(first + count, target); ++k, position = position + step)
+        if (k >= first)
+            indexes[std::size_t(k - first)] = std::min(std::int32_t(position), source - 1);
+    return indexes;
+}
+
+TEST_F(rgba_buffer_test, draw_scaled_samples_a_visible_part_as_the_whole_axis_would)
+{
+    image picture;
+    fill_distinct(picture, 7, 5);
+    rgba_buffer buffer;
+    buffer.copy_from(picture);
+    constexpr int sw = 16, sh = 12;
+    struct { std::int32_t w, h, x0, y0; } cases[] = {
+        {10801, 9, -10790, -1},                   // drift past the last column, seen at the right end
+        {1 << 26, 6, -(1 << 26) + 12, 0},         // the sum stops growing long before the end
+        {8, 1 << 26, 3, -(1 << 26) + 9},
+        {20, 30, -3, -17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " at " << c.x0 << ", " << c.y0);
+        std::vector<std::uint32_t> words(sw * sh, 0);
+        pixel_surface surface{words.data(), sw, sh};
+        ASSERT_TRUE(buffer.draw_scaled(surface, c.x0, c.y0, c.w, c.h));
+        const std::vector<int> columns = summed_indexes(7, c.w, -std::int64_t(c.x0), sw);
+        const std::vector<int> rows = summed_indexes(5, c.h, -std::int64_t(c.y0), sh);
+        for (int y = 0; y < sh; ++y) {
+            for (int x = 0; x < sw; ++x) {
+                const int ix = columns[std::size_t(x)], iy = rows[std::size_t(y)];
+                const std::uint32_t actual = words[std::size_t(x + y * sw)];
+                if (ix < 0 || iy < 0) {
+                    ASSERT_EQ(actual, 0u) << x << "," << y;
+                    continue;
+                }
+                const bool inside = ix != 0 && iy != 0 && ix < 6 && iy < 4;
+                ASSERT_EQ(actual, inside ? scaled_mean(buffer, ix, iy) : picture.words()[ix + iy * 7]) << x << "," << y;
+            }
+        }
+    }
+
+    // As wide and high as the int range: the sum stalls below 1, so all of it is the
+    // first pixel, drawn without indexes for the whole placement.
+    std::vector<std::uint32_t> words(sw * sh, 0);
+    pixel_surface surface{words.data(), sw, sh};
+    ASSERT_TRUE(buffer.draw_scaled(surface, -2147483647 + 20, -2147483647 + 20, 2147483647, 2147483647));
+    for (std::uint32_t w : words)
+        ASSERT_EQ(w, picture.words()[0]);
 }
 
 TEST_F(rgba_buffer_test, draw_scaled_refuses_what_cannot_be_drawn)

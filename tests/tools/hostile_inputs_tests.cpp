@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "board/project_fixture.h"
-#include "elements/user_report.h"
-#include "foundation/text_encoding.h"
 
 namespace quorvel::testing {
 namespace {
@@ -124,11 +122,10 @@ TEST(hostile_inputs, each_ends_with_its_message_within_the_limits)
                 project_text(board, picture_block(folder.file("pipe.bmp"), "0", "10", "0", "10")));
 
     const std::string cannot_open = "Load Error: Unable to open project file.\n";
-    const std::string out_of_memory = to_utf8(std::wstring(out_of_memory_caption) + L": " + out_of_memory_text) + "\n";
     struct {
         const char* name;
         std::string project;
-        std::string message;   // "" where the export may also succeed
+        std::string message;   // "" where the export succeeds
     } cases[] = {
         {"pipe", folder.file("pipe.moodwall"), cannot_open},
         {"device", "/dev/zero", cannot_open},
@@ -146,18 +143,10 @@ TEST(hostile_inputs, each_ends_with_its_message_within_the_limits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Without the limit, nothing would stop an allocation of gigabytes short of the machine's end.
-        if (address_checked && c.message.empty())
-            continue;
         const outcome result = export_limited(c.project, folder.file("out.png"), folder.path() + "/", folder.file("err.txt"));
         EXPECT_TRUE(result.exited) << "signal " << result.signal << "\n" << result.err;
-        if (c.message.empty()) {
-            // Drawn, or stopped for want of memory: either way it says so and ends.
-            EXPECT_TRUE(result.exit_code == 0 ? result.err.empty() : result.err == out_of_memory) << result.err;
-        } else {
-            EXPECT_EQ(result.exit_code, 1);
-            EXPECT_EQ(result.err, c.message);
-        }
+        EXPECT_EQ(result.exit_code, c.message.empty() ? 0 : 1);
+        EXPECT_EQ(result.err, c.message);
         std::printf("  %-30s exit %d in %.2f s, peak %ld KiB\n", c.name, result.exit_code, result.seconds, result.peak_kib);
     }
 }
