@@ -38,6 +38,17 @@ std::int64_t proportional_side(std::int64_t side, std::int32_t own_side, std::in
     return static_cast<std::int64_t>(other);
 }
 
+// Moves [from, to] the least that brings both ends into the int range, keeping its
+// length (which always fits: it is at most a picture's side).
+void shift_into_int_range(std::int64_t& from, std::int64_t& to)
+{
+    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t shift = to > high ? high - to : from < low ? low - from : 0;
+    from += shift;
+    to += shift;
+}
+
 } // namespace
 
 std::int32_t image_block::width() const { return span(left, right); }
@@ -123,6 +134,9 @@ bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int3
             r = l + nw;
         }
     }
+    // Centred near an end of the int range, the picture keeps its size and moves inward.
+    shift_into_int_range(l, r);
+    shift_into_int_range(t, b);
     left = static_cast<std::int32_t>(l);
     right = static_cast<std::int32_t>(r);
     top = static_cast<std::int32_t>(t);

@@ -81,6 +81,10 @@ TEST_F(image_block_test, load_places_the_picture_centred_and_at_most_800_pixels_
         {800, 600, 400, 300, {0, 800, 0, 600}},
         {801, 3, 0, 0, {-400, 400, -1, 1}},     // wide: 3 x 0.998... truncates to 2
         {7, 5, 10, 10, {7, 14, 8, 13}},         // odd halves round toward zero
+        // Centred at the int range's ends: the same size, moved inward.
+        {7, 5, INT32_MAX, INT32_MIN, {INT32_MAX - 7, INT32_MAX, INT32_MIN, INT32_MIN + 5}},
+        {7, 5, INT32_MIN, INT32_MAX, {INT32_MIN, INT32_MIN + 7, INT32_MAX - 5, INT32_MAX}},
+        {1600, 1200, INT32_MAX - 1, 0, {INT32_MAX - 800, INT32_MAX, -300, 300}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
