@@ -30,7 +30,8 @@ constexpr std::size_t header = alignof(std::max_align_t);
 
 void* allocate_within_budget(std::size_t size)
 {
-    if (size > budget_left - header && budget_left != SIZE_MAX)
+    // Neither the header added nor the budget taken may wrap around.
+    if (size > SIZE_MAX - header || (budget_left != SIZE_MAX && (budget_left < header || size > budget_left - header)))
         return nullptr;
     auto* block = static_cast<unsigned char*>(std::malloc(size + header));
     if (!block)
