@@ -110,11 +110,36 @@ text_extent measure_text(const std::wstring& text, const gfont_size* size)
     return extent;
 }
 
+ink_box inked_box(const std::wstring& text, const gfont_size* size)
+{
+    ink_box box;
+    if (!size)
+        return box;
+    bool any = false;
+    std::int64_t pen = 0;
+    for (char byte : to_bytes(text)) {
+        const gfont_glyph* glyph = size->glyph(code_of(byte));
+        if (!glyph)
+            continue;
+        if (glyph->width > 0 && glyph->height > 0) {
+            const std::int64_t left = pen + glyph->x_offset;
+            const std::int64_t top = std::int64_t(size->max_ascent) - glyph->ascent;
+            const ink_box ink{left, top, left + glyph->width, top + glyph->height};
+            box = any ? ink_box{std::min(box.left, ink.left), std::min(box.top, ink.top),
+                                std::max(box.right, ink.right), std::max(box.bottom, ink.bottom)}
+                      : ink;
+            any = true;
+        }
+        pen += glyph->advance;
+    }
+    return box;
+}
+
 void draw_text(const std::wstring& text, const gfont_size* size, pixel_surface& surface,
                std::int32_t x, std::int32_t y, const text_colour& colour, float transparency)
 {
-    if (x > surface.width || y > surface.height)
-        return;
+    // No early stop for a pen past the surface's edge: a glyph with a negative offset
+    // still reaches back into it, and the blit clips every glyph anyway.
     if (!size)
         return;
     const clip_rectangle clip{0, surface.height - 1, 0, surface.width - 1};

@@ -31,7 +31,20 @@ using clip_rectangle = text_extent;
 // sum of the advances of the characters that have glyphs; all zero without a size.
 text_extent measure_text(const std::wstring& text, const gfont_size* size);
 
-// Draws one line in one size of a font with (x, y) the top-left of its box.
+// The pixels draw_text may write for one line in one size of a font, relative to its
+// (x, y): columns left .. right - 1 and rows top .. bottom - 1; empty when it writes none.
+// Glyphs may reach outside the measured box, so this is larger than measure_text's.
+struct ink_box {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+};
+ink_box inked_box(const std::wstring& text, const gfont_size* size);
+
+// Draws one line in one size of a font with (x, y) the top-left of its box. What lands
+// on a pixel does not depend on the surface's size, so a part of the board drawn alone
+// matches the same part drawn whole.
 void draw_text(const std::wstring& text, const gfont_size* size, pixel_surface& surface,
                std::int32_t x, std::int32_t y, const text_colour& colour, float transparency);
 

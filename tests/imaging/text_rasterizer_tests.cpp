@@ -308,6 +308,48 @@ TEST_F(draw_test, text_right_of_or_below_the_surface_draws_nothing)
     }
 }
 
+// A glyph drawn left of its pen reaches into the surface from a pen past its right edge;
+// what a pixel gets must not depend on how much of the board the surface holds.
+TEST(draw_text, a_glyph_left_of_its_pen_is_drawn_from_a_pen_past_the_edge)
+{
+    gfont font;
+    gfont_size& size = add_size(font, 12, 4);
+    fill_atlas(size.atlas_to_fill(), 3, 2, 0xFFFFFFFFu);
+    add_glyph(size, make_glyph('j', 2, -4, 2, 3, 2));
+    test_surface surface(4, 3, black);
+    draw_text(L"j", font.size_near(12), surface.view, 6, 0, white_colour, 1.0f);
+    EXPECT_EQ(surface.picture(0xFFFFFFFFu), "..##\n..##\n....\n");
+    EXPECT_TRUE(surface.guards_intact());
+}
+
+TEST(inked_box, holds_every_pixel_the_glyphs_reach)
+{
+    gfont font;
+    gfont_size& size = add_size(font, 12, 10);
+    fill_atlas(size.atlas_to_fill(), 4, 6, 0xFFFFFFFFu);
+    add_glyph(size, make_glyph('j', 3, -2, 4, 4, 6));   // left of the pen and below the line
+    add_glyph(size, make_glyph('T', 5, 0, 7, 3, 3));    // the tallest: sets the baseline at 7
+    add_glyph(size, make_glyph(' ', 4, 0, 0, 0, 0));    // advances, draws nothing
+    const struct {
+        std::wstring text;
+        std::int64_t left, top, right, bottom;
+    } cases[] = {
+        {L"T", 0, 0, 3, 3},
+        {L"j", -2, 3, 2, 9},
+        {L"Tj", 0, 0, 7, 9},
+        {L" j ", 2, 3, 6, 9},
+        {L"", 0, 0, 0, 0},
+        {L"  ", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const ink_box box = inked_box(c.text, font.size_near(12));
+        EXPECT_EQ(c.left, box.left) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(c.top, box.top);
+        EXPECT_EQ(c.right, box.right);
+        EXPECT_EQ(c.bottom, box.bottom);
+    }
+}
+
 TEST_F(draw_test, the_shadow_lies_under_the_text_two_pixels_down_and_right)
 {
     test_surface surface(8, 7, grey);

@@ -1,0 +1,259 @@
+#include "view/board_view.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "elements/image_block_list.h"
+#include "elements/text_block_list.h"
+#include "view/view_board_fixture.h"
+#include "view/view_scaler.h"
+
+namespace quorvel::testing {
+namespace {
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
+
+// The screen as composing the whole board from nothing, scaling it and marking the selection gives it.
+std::vector<std::uint32_t> full_screen(const board_document& board, const view_geometry& g)
+{
+    std::vector<std::uint32_t> composed(std::size_t(board.board_width) * board.board_height);
+    pixel_surface whole{composed.data(), board.board_width, board.board_height};
+    board.compose(whole, 0, 0, selection_frames::hidden);
+    std::vector<std::uint32_t> shown(std::size_t(g.view_width()) * g.view_height());
+    pixel_surface screen{shown.data(), g.view_width(), g.view_height()};
+    scale_view(g, {composed.data(), board.board_width, board.board_height, 0, 0}, screen,
+               {0, 0, g.view_width(), g.view_height()}, board_view::surround);
+    if (const item_selection chosen = board.selection()) {
+        view_rect frame;
+        if (chosen->kind == item_kind::picture) {
+            const image_block& b = *board.image_blocks->blocks()[chosen->index];
+            frame = {b.left, b.top, b.right, b.bottom};
+        } else {
+            const text_block& t = *board.text_blocks->blocks()[chosen->index];
+            const text_extent box = t.measure();
+            frame = {t.x, t.y, std::int64_t(t.x) + box.right, std::int64_t(t.y) + box.bottom};
+        }
+        draw_marks(screen, marks_for(g, frame, chosen->kind == item_kind::picture));
+    }
+    return shown;
+}
+
+class board_view_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write_view_fonts(folder);
+        std::wstring error;
+        ASSERT_TRUE(fonts.load(from_utf8(folder.path() + "/"), error)) << to_utf8(error);
+        fill_view_board(edits, fonts, folder);
+    }
+
+    // Brings the view up to date and checks every pixel against the whole board composed
+    // anew; the rectangles it reported must hold every pixel that changed.
+    void check(const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        screen.resize(std::size_t(g.view_width()) * g.view_height());
+        pixel_surface surface{screen.data(), g.view_width(), g.view_height()};
+        const std::vector<std::uint32_t> before = screen;
+        const std::vector<view_rect> changed = view.update(board, g, surface);
+        const std::vector<std::uint32_t> expected = full_screen(board, g);
+        for (std::int64_t y = 0; y < g.view_height(); ++y)
+            for (std::int64_t x = 0; x < g.view_width(); ++x) {
+                const std::size_t i = std::size_t(y * g.view_width() + x);
+                ASSERT_EQ(expected[i], screen[i]) << "pixel " << x << ", " << y;
+                if (before.size() == screen.size() && before[i] != screen[i]) {
+                    bool reported = false;
+                    for (const view_rect& r : changed)
+                        reported = reported || (r.left <= x && x < r.right && r.top <= y && y < r.bottom);
+                    ASSERT_TRUE(reported) << "unreported change at " << x << ", " << y;
+                }
+            }
+    }
+
+    // A point on an item, to press it.
+    std::pair<std::int32_t, std::int32_t> point_on(std::size_t position)
+    {
+        const std::size_t pictures = board.image_blocks->size();
+        if (position < pictures) {
+            const image_block& b = *board.image_blocks->blocks()[position];
+            return {b.left + b.width() / 2, b.top + b.height() / 2};
+        }
+        const text_block& t = *board.text_blocks->blocks()[position - pictures];
+        const text_extent box = t.measure();
+        return {t.x + box.right / 2, t.y + box.bottom / 2};
+    }
+
+    void random_steps(std::uint32_t seed, int count)
+    {
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return n > 0 ? int(random() % std::uint32_t(n)) : 0; };
+        for (int step = 0; step < count; ++step) {
+            const std::size_t items = board.image_blocks->size() + board.text_blocks->size();
+            const int action = pick(10);
+            const std::string name = "step " + std::to_string(step) + " action " + std::to_string(action);
+            if (items == 0 && action < 6) {
+                edits.undo();
+                check(name + " undo");
+                continue;
+            }
+            switch (action) {
+            case 0:
+            case 1: {  // a drag of a few pointer moves
+                auto [x, y] = point_on(std::size_t(pick(int(items))));
+                edits.press(x, y);
+                check(name + " press");
+                for (int move = 0, moves = 1 + pick(4); move < moves; ++move) {
+                    x += pick(81) - 40;
+                    y += pick(61) - 30;
+                    edits.drag_to(x, y);
+                    check(name + " drag");
+                }
+                edits.end_gesture();
+                break;
+            }
+            case 2: {  // a resize from an edge or corner of a picture
+                if (board.image_blocks->empty())
+                    break;
+                const std::size_t index = std::size_t(pick(int(board.image_blocks->size())));
+                edits.select(item_ref{item_kind::picture, index});
+                const image_block& b = *board.image_blocks->blocks()[index];
+                std::int32_t x = pick(2) ? b.right : b.left + b.width() / 2;
+                std::int32_t y = pick(2) ? b.bottom - 1 : b.top + b.height() / 2;
+                edits.press(x, y);
+                for (int move = 0, moves = 1 + pick(3); move < moves; ++move) {
+                    x += pick(61) - 30;
+                    y += pick(41) - 20;
+                    edits.resize_to(x, y, pick(2) != 0);
+                    check(name + " resize");
+                }
+                edits.end_gesture();
+                break;
+            }
+            case 3:  // wheel steps on the selected item
+                edits.select(item_ref{pick(2) && !board.text_blocks->empty() ? item_kind::caption : item_kind::picture,
+                                      0});
+                for (int turn = 0, turns = 1 + pick(3); turn < turns; ++turn) {
+                    edits.turn_wheel(pick(2) ? 120 : -120, pick(2) != 0);
+                    check(name + " wheel");
+                }
+                break;
+            case 4: {  // hide or show, or a new text
+                const std::size_t index = std::size_t(pick(int(board.image_blocks->size())));
+                if (index < board.image_blocks->size()) {
+                    image_settings s = board.image_blocks->blocks()[index]->settings();
+                    s.visible = !s.visible;
+                    edits.change_picture(index, s, L"Visible");
+                }
+                if (!board.text_blocks->empty()) {
+                    text_settings t = board.text_blocks->blocks()[0]->settings();
+                    t.text += L"x";
+                    t.colour.red = 0.5f;
+                    edits.change_caption(0, t, L"Text");
+                }
+                break;
+            }
+            case 5:
+                edits.select(item_ref{item_kind::picture, std::size_t(pick(int(board.image_blocks->size()) + 1))});
+                edits.bring_selection_to_front();
+                break;
+            case 6:
+                edits.delete_selection();
+                break;
+            case 7:
+                edits.undo();
+                break;
+            case 8:
+                edits.redo();
+                break;
+            case 9: {  // the view moves: scrolled, zoomed about a point, resized
+                const int how = pick(3);
+                if (how == 0)
+                    g.scroll_by(pick(101) - 50, pick(101) - 50);
+                else if (how == 1)
+                    g.zoom_about(pick(2) ? zoom_in_step(g.zoom()) : zoom_out_step(g.zoom()), pick(g.view_width()),
+                                 pick(g.view_height()));
+                else
+                    g.set_view(g.view_width() + pick(41) - 20, g.view_height() + pick(41) - 20);
+                break;
+            }
+            }
+            check(name);
+        }
+    }
+
+    temp_folder folder;
+    board_fonts fonts;
+    board_document board;
+    quiet_notices notices;
+    board_edits edits{board, notices};
+    view_geometry g;
+    board_view view;
+    std::vector<std::uint32_t> screen;
+};
+
+TEST_F(board_view_test, the_incremental_view_equals_a_full_compose_after_random_gestures)
+{
+    const struct {
+        zoom_ratio zoom;
+        std::int32_t view_w, view_h;
+        std::int64_t scroll_x, scroll_y;
+    } starts[] = {
+        {{1, 1}, 250, 180, 60, 40}, {{1, 2}, 230, 170, 0, 0}, {{2, 3}, 300, 150, 30, 0},
+        {{5, 19}, 120, 90, 0, 0},   {{3, 1}, 310, 220, 400, 300}, {{3, 2}, 500, 400, 0, 0},
+    };
+    std::uint32_t seed = 100;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(zoom_percent(start.zoom));
+        g.set_board(board.board_width, board.board_height);
+        g.set_view(start.view_w, start.view_h);
+        g.zoom_about(start.zoom, 0, 0);
+        g.scroll_to(start.scroll_x, start.scroll_y);
+        view.forget_screen();
+        check("start");
+        random_steps(seed++, 40);
+    }
+}
+
+TEST_F(board_view_test, a_board_kept_only_around_the_view_or_not_at_all_shows_the_same)
+{
+    g.set_board(board.board_width, board.board_height);
+    g.set_view(150, 120);
+    g.zoom_about({3, 2}, 0, 0);
+    // Too large to keep whole: a region around the view, moved as the view moves.
+    view.whole_limit = 60000;
+    check("around the view");
+    random_steps(7, 40);
+    // Too large to keep even the view: composed in bands on every change.
+    view.whole_limit = 5000;
+    view.forget();
+    check("in bands");
+    random_steps(8, 20);
+}
+
+TEST_F(board_view_test, a_drag_composes_only_what_it_touched)
+{
+    g.set_board(board.board_width, board.board_height);
+    g.set_view(400, 300);
+    check("start");
+    edits.press(150, 120);
+    const image_block& dragged = *board.image_blocks->selected();
+    const view_rect before{dragged.left, dragged.top, dragged.right, dragged.bottom};
+    std::vector<std::uint32_t> screen_before = screen;
+    edits.drag_to(152, 121);
+    pixel_surface surface{screen.data(), 400, 300};
+    const std::vector<view_rect> changed = view.update(board, g, surface);
+    // The picture's old and new place and the frame around them; nothing else was drawn again.
+    const view_rect reach = grown(bounding(before, {dragged.left, dragged.top, dragged.right, dragged.bottom}), 5);
+    for (const view_rect& r : changed)
+        EXPECT_TRUE(reach.contains(r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    EXPECT_FALSE(changed.empty());
+    edits.end_gesture();
+}
+
+} // namespace
+} // namespace quorvel::testing

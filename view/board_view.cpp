@@ -1,0 +1,306 @@
+#include "view/board_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "board/board_document.h"
+#include "elements/image_block_list.h"
+#include "elements/text_block_list.h"
+#include "view/view_scaler.h"
+
+namespace quorvel {
+
+namespace {
+
+// The parts of `r` outside `keep`: at most four rectangles.
+std::vector<view_rect> outside(const view_rect& r, const view_rect& keep)
+{
+    const view_rect inner = intersection(r, keep);
+    if (inner.empty())
+        return {r};
+    std::vector<view_rect> parts;
+    auto add = [&](const view_rect& part) {
+        if (!part.empty())
+            parts.push_back(part);
+    };
+    add({r.left, r.top, r.right, inner.top});
+    add({r.left, inner.bottom, r.right, r.bottom});
+    add({r.left, inner.top, inner.left, inner.bottom});
+    add({inner.right, inner.top, r.right, inner.bottom});
+    return parts;
+}
+
+// Overlapping rectangles become one where that adds no more than it saves.
+void merge(std::vector<view_rect>& rects)
+{
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const view_rect& r) { return r.empty(); }),
+                rects.end());
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                const view_rect both = bounding(rects[i], rects[j]);
+                if (both.area() > rects[i].area() + rects[j].area())
+                    continue;
+                rects[i] = both;
+                rects.erase(rects.begin() + std::ptrdiff_t(j));
+                merged = true;
+            }
+    }
+}
+
+// The tiles of the raster that hold `r`, as board pixels.
+view_rect tile_aligned(const view_rect& r, const view_rect& region)
+{
+    if (r.empty())
+        return {};
+    const std::int64_t t = board_raster::tile;
+    const view_rect grown{region.left + (r.left - region.left) / t * t, region.top + (r.top - region.top) / t * t,
+                          region.left + (r.right - region.left + t - 1) / t * t,
+                          region.top + (r.bottom - region.top + t - 1) / t * t};
+    return intersection(grown, region);
+}
+
+void copy_rows(const std::uint32_t* from, std::size_t from_stride, std::uint32_t* to, std::size_t to_stride,
+               std::size_t width, std::size_t height)
+{
+    for (std::size_t y = 0; y < height; ++y)
+        std::memcpy(to + y * to_stride, from + y * from_stride, width * 4);
+}
+
+} // namespace
+
+void board_view::forget()
+{
+    board_known_ = false;
+    screen_known_ = false;
+    looks_.clear();
+    raster_.reset({});
+    drop_below();
+}
+
+void board_view::drop_below()
+{
+    below_.reset({});
+    below_item_ = nullptr;
+    below_position_ = 0;
+}
+
+bool board_view::place_region(const view_geometry& g)
+{
+    const view_rect whole{0, 0, board_w_, board_h_};
+    if (whole.area() <= whole_limit) {
+        if (raster_.region() != whole)
+            raster_.reset(whole);
+        return true;
+    }
+    const view_rect visible = g.visible_board();
+    if (!raster_.region().empty() && raster_.holds(visible))
+        return true;
+    if (visible.area() > whole_limit)
+        return false;
+    // Room to scroll a view's width and height either way before composing anew.
+    view_rect wanted = intersection(
+        {visible.left - visible.width(), visible.top - visible.height(), visible.right + visible.width(),
+         visible.bottom + visible.height()},
+        whole);
+    if (wanted.area() > whole_limit)
+        wanted = visible;
+    raster_.reset(wanted);
+    drop_below();
+    return true;
+}
+
+void board_view::draw_items(std::size_t from, pixel_surface& target, const view_rect& r) const
+{
+    const auto xoff = std::int32_t(r.left), yoff = std::int32_t(r.top);
+    for (std::size_t i = from; i < looks_.size(); ++i) {
+        const item_look& look = looks_[i];
+        if (!look.visible() || intersection(look.bounds, r).empty())
+            continue;
+        if (look.picture)
+            look.picture->draw(target, xoff, yoff);
+        else
+            look.caption->draw(target, xoff, yoff);
+    }
+}
+
+bool board_view::keep_below(const board_document& board, std::size_t position, const view_rect& r)
+{
+    if (below_.region() != raster_.region())
+        below_.reset(raster_.region());
+    if (!below_.holds(r))
+        return false;
+    std::vector<std::uint32_t> words;
+    for (const view_rect& stale : below_.stale_in(r)) {
+        words.assign(std::size_t(stale.area()), board.background);
+        pixel_surface target{words.data(), std::int32_t(stale.width()), std::int32_t(stale.height())};
+        const auto xoff = std::int32_t(stale.left), yoff = std::int32_t(stale.top);
+        for (std::size_t i = 0; i < position && i < looks_.size(); ++i) {
+            const item_look& look = looks_[i];
+            if (!look.visible() || intersection(look.bounds, stale).empty())
+                continue;
+            if (look.picture)
+                look.picture->draw(target, xoff, yoff);
+            else
+                look.caption->draw(target, xoff, yoff);
+        }
+        copy_rows(words.data(), std::size_t(stale.width()), below_.at(stale.left, stale.top),
+                  std::size_t(below_.stride()), std::size_t(stale.width()), std::size_t(stale.height()));
+        below_.mark_current(stale);
+    }
+    return true;
+}
+
+void board_view::compose(const board_document& board, const view_rect& r)
+{
+    if (r.empty())
+        return;
+    scratch_.resize(std::size_t(r.area()));
+    pixel_surface target{scratch_.data(), std::int32_t(r.width()), std::int32_t(r.height())};
+    std::size_t from = 0;
+    if (below_item_ && keep_below(board, below_position_, r)) {
+        copy_rows(below_.at(r.left, r.top), std::size_t(below_.stride()), scratch_.data(), std::size_t(r.width()),
+                  std::size_t(r.width()), std::size_t(r.height()));
+        from = below_position_;
+    } else {
+        std::fill(scratch_.begin(), scratch_.end(), board.background);
+    }
+    draw_items(from, target, r);
+    copy_rows(scratch_.data(), std::size_t(r.width()), raster_.at(r.left, r.top), std::size_t(raster_.stride()),
+              std::size_t(r.width()), std::size_t(r.height()));
+}
+
+void board_view::stream(const board_document& board, const view_geometry& g, pixel_surface& screen)
+{
+    // Bands of screen rows whose board area stays within the limit.
+    const zoom_ratio z = g.zoom();
+    const std::int64_t across = std::max<std::int64_t>(1, g.visible_board().width());
+    const std::int64_t board_rows = std::max<std::int64_t>(1, whole_limit / across);
+    const std::int64_t band = std::max<std::int64_t>(1, board_rows * z.screen / z.board - 1);
+    for (std::int64_t y = 0; y < screen.height; y += band) {
+        const view_rect dest{0, y, screen.width, std::min<std::int64_t>(screen.height, y + band)};
+        const view_rect area = footprint(g, dest);
+        board_pixels source;
+        if (!area.empty()) {
+            scratch_.assign(std::size_t(area.area()), board.background);
+            pixel_surface target{scratch_.data(), std::int32_t(area.width()), std::int32_t(area.height())};
+            draw_items(0, target, area);
+            source = {scratch_.data(), std::int32_t(area.width()), std::int32_t(area.height()), area.left, area.top};
+        }
+        scale_view(g, source, screen, dest, surround);
+    }
+}
+
+selection_marks board_view::marks_of(const board_document& board, const view_geometry& g) const
+{
+    const item_selection chosen = board.selection();
+    if (!chosen)
+        return {};
+    const std::size_t position =
+        chosen->kind == item_kind::picture ? chosen->index : board.image_blocks->size() + chosen->index;
+    if (position >= looks_.size())
+        return {};
+    const item_look& look = looks_[position];
+    return marks_for(g, look.frame, look.kind == item_kind::picture);
+}
+
+std::vector<view_rect> board_view::update(const board_document& board, const view_geometry& g, pixel_surface& screen)
+{
+    if (!screen.pixels || screen.width <= 0 || screen.height <= 0)
+        return {};
+    const view_rect whole_screen{0, 0, screen.width, screen.height};
+    std::vector<item_look> now = look_at(board);
+    look_changes changes;
+    if (!board_known_ || board.board_width != board_w_ || board.board_height != board_h_
+        || board.background != background_) {
+        board_known_ = true;
+        board_w_ = board.board_width;
+        board_h_ = board.board_height;
+        background_ = board.background;
+        raster_.reset({});
+        drop_below();
+        screen_known_ = false;
+    } else {
+        changes = compare_looks(looks_, now);
+    }
+    looks_ = std::move(now);
+
+    const bool screen_same = screen_known_ && g == shown_ && screen.pixels == screen_pixels_
+                          && screen.width == screen_w_ && screen.height == screen_h_;
+    shown_ = g;
+    screen_pixels_ = screen.pixels;
+    screen_w_ = screen.width;
+    screen_h_ = screen.height;
+    screen_known_ = true;
+    const selection_marks marks_before = marks_;
+    marks_ = marks_of(board, g);
+
+    if (!place_region(g)) {
+        drop_below();
+        raster_.reset({});
+        stream(board, g, screen);
+        draw_marks(screen, marks_);
+        return {whole_screen};
+    }
+
+    // The board beneath the one item that keeps changing is kept while it is selected.
+    if (changes.only_item != look_changes::no_item) {
+        const void* item = looks_[changes.only_item].block();
+        if (item != below_item_) {
+            drop_below();
+            below_item_ = item;
+            below_position_ = changes.only_item;
+        }
+    } else if (!changes.dirty.empty()) {
+        drop_below();
+    }
+    if (below_item_) {
+        const item_selection chosen = board.selection();
+        const std::size_t chosen_at = !chosen ? looks_.size()
+                                    : chosen->kind == item_kind::picture
+                                        ? chosen->index
+                                        : board.image_blocks->size() + chosen->index;
+        if (chosen_at != below_position_)
+            drop_below();
+    }
+
+    // What changed in view is composed now; the rest when it comes into view.
+    const view_rect visible = g.visible_board();
+    const view_rect near = tile_aligned(visible, raster_.region());
+    std::vector<view_rect> damage;
+    for (const view_rect& dirty : changes.dirty) {
+        const view_rect kept = intersection(dirty, raster_.region());
+        if (kept.empty())
+            continue;
+        compose(board, intersection(kept, near));
+        for (const view_rect& later : outside(kept, near))
+            raster_.invalidate(later);
+        if (screen_same)
+            damage.push_back(g.screen_of(intersection(kept, visible)));
+    }
+    for (const view_rect& stale : raster_.stale_in(visible)) {
+        compose(board, stale);
+        raster_.mark_current(stale);
+    }
+
+    if (!screen_same) {
+        scale_view(g, raster_.pixels(), screen, whole_screen, surround);
+        draw_marks(screen, marks_);
+        return {whole_screen};
+    }
+    if (marks_ != marks_before) {
+        for (const view_rect& area : marks_area(marks_before))
+            damage.push_back(intersection(area, whole_screen));
+        for (const view_rect& area : marks_area(marks_))
+            damage.push_back(intersection(area, whole_screen));
+    }
+    merge(damage);
+    for (const view_rect& area : damage)
+        scale_view(g, raster_.pixels(), screen, area, surround);
+    if (!damage.empty())
+        draw_marks(screen, marks_);
+    return damage;
+}
+
+} // namespace quorvel

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "imaging/pixel_surface.h"
+#include "view/view_geometry.h"
+#include "view/view_rect.h"
+
+namespace quorvel {
+
+// What the screen shows of the selection: the frame around the selected item, drawn at
+// screen resolution over the board whatever the zoom, and for a picture the eight
+// resize handles. Never part of the board's own pixels, so never exported.
+struct selection_marks {
+    bool shown = false;
+    // The frame's innermost lines in screen pixels, right and bottom included.
+    view_rect frame;
+    bool handles = false;
+
+    bool operator==(const selection_marks& other) const
+    {
+        return shown == other.shown && (!shown || (frame == other.frame && handles == other.handles));
+    }
+    bool operator!=(const selection_marks& other) const { return !(*this == other); }
+};
+
+// Handles are squares this many pixels wide centred on the frame's corners and edge middles.
+constexpr std::int32_t handle_size = 7;
+constexpr std::uint32_t handle_fill = 0xFFFFFFFFu;
+// The pointer grabs an edge within this many screen pixels, whatever the zoom.
+constexpr std::int32_t resize_band = 5;
+
+// The marks for a frame rectangle of the board (right and bottom included).
+selection_marks marks_for(const view_geometry& geometry, const view_rect& board_frame, bool handles);
+// Draws the frame and the handles, clipped to the surface.
+void draw_marks(pixel_surface& screen, const selection_marks& marks);
+// Screen rectangles that hold every pixel the marks draw.
+std::vector<view_rect> marks_area(const selection_marks& marks);
+// The resize handle (image_block::handle_*) under a screen point: within the resize band
+// of an edge, corners first, then bottom, top, right, left; handle_none elsewhere.
+std::int32_t handle_under(const selection_marks& marks, std::int64_t x, std::int64_t y);
+
+} // namespace quorvel

@@ -1,0 +1,239 @@
+#include "view/view_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace quorvel {
+
+namespace {
+
+// Blue, green and red of a word in 21-bit lanes of one 64-bit number, so one
+// multiply-add weighs all three. With at most 32 x 32 units per screen pixel, a lane
+// never holds more than 255 * 1024 < 2^21.
+constexpr int lane_bits = 21;
+constexpr std::uint64_t lane_mask = (std::uint64_t(1) << lane_bits) - 1;
+
+inline std::uint64_t spread(std::uint32_t word)
+{
+    return std::uint64_t(word & 0xFFu) | std::uint64_t(word & 0xFF00u) << (lane_bits - 8)
+         | std::uint64_t(word & 0xFF0000u) << (2 * lane_bits - 16);
+}
+
+// Exact rounded division of a lane sum by the area it covers: (n + d / 2) / d through a
+// multiplier, exact for d <= 2^21 and n < 2^19, which every lane is.
+struct rounded_divider {
+    explicit rounded_divider(std::uint64_t d = 1) : half(d / 2), multiplier(((std::uint64_t(1) << 40) + d - 1) / d) {}
+    std::uint32_t operator()(std::uint64_t n) const { return std::uint32_t(((n + half) * multiplier) >> 40); }
+    std::uint64_t half;
+    std::uint64_t multiplier;
+};
+
+// Which board pixels each screen pixel of one axis is made from, for dest positions
+// [from, to). Indexes are relative to the source's first pixel on that axis.
+struct axis_map {
+    // Enlarging or at 100 %: the one pixel sampled, or -1 off the board.
+    std::vector<std::int32_t> sample;
+    // Reducing: the first pixel, how many, their weights from `weight_at`, and the sum of
+    // the weights (0 off the board).
+    std::vector<std::int32_t> first, count, weight_at;
+    std::vector<std::uint32_t> weights, total;
+};
+
+axis_map map_axis(std::int32_t p, std::int32_t q, std::int64_t origin, std::int64_t from, std::int64_t to,
+                  std::int64_t board_size, std::int64_t source_first)
+{
+    axis_map map;
+    const std::size_t n = std::size_t(to - from);
+    if (p >= q) {
+        map.sample.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int64_t zoomed = from + std::int64_t(i) + origin;
+            const std::int64_t b = floor_div((2 * zoomed + 1) * q, 2 * std::int64_t(p));
+            map.sample[i] = b >= 0 && b < board_size ? std::int32_t(b - source_first) : -1;
+        }
+        return map;
+    }
+    map.first.resize(n);
+    map.count.resize(n);
+    map.weight_at.resize(n);
+    map.total.resize(n);
+    // In units of 1 / p a board pixel is p long and a screen pixel q.
+    const std::int64_t end = board_size * p;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t zoomed = from + std::int64_t(i) + origin;
+        const std::int64_t low = std::max<std::int64_t>(zoomed * q, 0);
+        const std::int64_t high = std::min<std::int64_t>((zoomed + 1) * q, end);
+        map.weight_at[i] = std::int32_t(map.weights.size());
+        if (low >= high) {
+            map.first[i] = 0;
+            map.count[i] = 0;
+            map.total[i] = 0;
+            continue;
+        }
+        const std::int64_t first = low / p, last = (high - 1) / p;
+        map.first[i] = std::int32_t(first - source_first);
+        map.count[i] = std::int32_t(last - first + 1);
+        map.total[i] = std::uint32_t(high - low);
+        for (std::int64_t s = first; s <= last; ++s)
+            map.weights.push_back(std::uint32_t(std::min(high, (s + 1) * p) - std::max(low, s * p)));
+    }
+    return map;
+}
+
+void enlarge(const view_geometry& g, const board_pixels& source, pixel_surface& screen, const view_rect& dest,
+             std::uint32_t surround)
+{
+    const zoom_ratio z = g.zoom();
+    const axis_map columns =
+        map_axis(z.screen, z.board, g.origin_x(), dest.left, dest.right, g.board_width(), source.left);
+    const axis_map rows = map_axis(z.screen, z.board, g.origin_y(), dest.top, dest.bottom, g.board_height(), source.top);
+    const std::size_t width = std::size_t(dest.width());
+    const bool same_size = z.screen == z.board;
+    // At 100 % the board part of a row is one run.
+    std::size_t run_begin = width, run_end = width;
+    if (same_size) {
+        run_begin = std::size_t(std::find_if(columns.sample.begin(), columns.sample.end(),
+                                             [](std::int32_t s) { return s >= 0; })
+                                - columns.sample.begin());
+        run_end = run_begin;
+        while (run_end < width && columns.sample[run_end] >= 0)
+            ++run_end;
+    }
+    std::int32_t previous = -2;
+    std::uint32_t* previous_out = nullptr;
+    for (std::int64_t y = dest.top; y < dest.bottom; ++y) {
+        std::uint32_t* out = screen.pixels + std::size_t(y) * std::size_t(screen.width) + std::size_t(dest.left);
+        const std::int32_t row = rows.sample[std::size_t(y - dest.top)];
+        if (row < 0) {
+            std::fill_n(out, width, surround);
+        } else if (row == previous && previous_out) {
+            std::memcpy(out, previous_out, width * 4);
+        } else {
+            const std::uint32_t* in = source.pixels + std::size_t(row) * std::size_t(source.width);
+            if (same_size) {
+                std::fill_n(out, run_begin, surround);
+                if (run_end > run_begin)
+                    std::memcpy(out + run_begin, in + columns.sample[run_begin], (run_end - run_begin) * 4);
+                std::fill(out + run_end, out + width, surround);
+            } else {
+                for (std::size_t x = 0; x < width; ++x) {
+                    const std::int32_t s = columns.sample[x];
+                    out[x] = s >= 0 ? in[s] : surround;
+                }
+            }
+        }
+        previous = row;
+        previous_out = out;
+    }
+}
+
+void reduce(const view_geometry& g, const board_pixels& source, pixel_surface& screen, const view_rect& dest,
+            std::uint32_t surround)
+{
+    const zoom_ratio z = g.zoom();
+    const axis_map columns =
+        map_axis(z.screen, z.board, g.origin_x(), dest.left, dest.right, g.board_width(), source.left);
+    const axis_map rows = map_axis(z.screen, z.board, g.origin_y(), dest.top, dest.bottom, g.board_height(), source.top);
+    const std::size_t width = std::size_t(dest.width());
+    // Whole screen pixels weigh z.board units on each axis.
+    const std::uint32_t whole = std::uint32_t(z.board);
+    const bool unit_weights = z.screen == 1;
+
+    // A board row reduced across: the lanes of every screen column. The last one made is
+    // kept, as the row a screen row's area ends in may begin the next one's.
+    std::vector<std::uint64_t> across(width), kept(width), sums(width);
+    std::int64_t kept_row = -1;
+    auto reduce_across = [&](std::int32_t r, std::vector<std::uint64_t>& into) {
+        const std::uint32_t* in = source.pixels + std::size_t(r) * std::size_t(source.width);
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint32_t* run = in + columns.first[x];
+            const std::int32_t count = columns.count[x];
+            std::uint64_t lanes = 0;
+            if (unit_weights) {
+                for (std::int32_t k = 0; k < count; ++k)
+                    lanes += spread(run[k]);
+            } else {
+                const std::uint32_t* weight = columns.weights.data() + columns.weight_at[x];
+                for (std::int32_t k = 0; k < count; ++k)
+                    lanes += weight[k] * spread(run[k]);
+            }
+            into[x] = lanes;
+        }
+    };
+
+    for (std::int64_t y = dest.top; y < dest.bottom; ++y) {
+        const std::size_t j = std::size_t(y - dest.top);
+        std::uint32_t* out = screen.pixels + std::size_t(y) * std::size_t(screen.width) + std::size_t(dest.left);
+        const std::uint32_t row_total = rows.total[j];
+        if (row_total == 0) {
+            std::fill_n(out, width, surround);
+            continue;
+        }
+        std::fill(sums.begin(), sums.end(), 0);
+        const std::uint32_t* row_weight = rows.weights.data() + rows.weight_at[j];
+        for (std::int32_t k = 0; k < rows.count[j]; ++k) {
+            const std::int32_t r = rows.first[j] + k;
+            const std::vector<std::uint64_t>* lanes = &kept;
+            if (r != kept_row) {
+                reduce_across(r, across);
+                // Only the last row of an area can be the first of the next one.
+                if (k + 1 == rows.count[j]) {
+                    kept.swap(across);
+                    kept_row = r;
+                } else {
+                    lanes = &across;
+                }
+            }
+            const std::uint64_t w = row_weight[k];
+            const std::uint64_t* from = lanes->data();
+            if (unit_weights)
+                for (std::size_t x = 0; x < width; ++x)
+                    sums[x] += from[x];
+            else
+                for (std::size_t x = 0; x < width; ++x)
+                    sums[x] += w * from[x];
+        }
+        const rounded_divider inner(std::uint64_t(whole) * row_total);
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint32_t column_total = columns.total[x];
+            if (column_total == 0) {
+                out[x] = surround;
+                continue;
+            }
+            // Only the columns at the board's edges cover less than a whole pixel.
+            const rounded_divider divide =
+                column_total == whole ? inner : rounded_divider(std::uint64_t(column_total) * row_total);
+            const std::uint64_t lanes = sums[x];
+            out[x] = 0xFF000000u | divide(lanes >> (2 * lane_bits)) << 16
+                   | divide((lanes >> lane_bits) & lane_mask) << 8 | divide(lanes & lane_mask);
+        }
+    }
+}
+
+} // namespace
+
+view_rect footprint(const view_geometry& g, const view_rect& dest)
+{
+    if (dest.empty())
+        return {};
+    const std::int64_t p = g.zoom().screen, q = g.zoom().board;
+    const std::int64_t x0 = dest.left + g.origin_x(), x1 = dest.right + g.origin_x();
+    const std::int64_t y0 = dest.top + g.origin_y(), y1 = dest.bottom + g.origin_y();
+    const view_rect area{floor_div(x0 * q, p), floor_div(y0 * q, p), ceil_div(x1 * q, p), ceil_div(y1 * q, p)};
+    return intersection(area, {0, 0, g.board_width(), g.board_height()});
+}
+
+void scale_view(const view_geometry& geometry, const board_pixels& source, pixel_surface& screen,
+                const view_rect& dest, std::uint32_t surround)
+{
+    const view_rect target = intersection(dest, {0, 0, screen.width, screen.height});
+    if (target.empty() || !screen.pixels)
+        return;
+    if (geometry.zoom().reduces())
+        reduce(geometry, source, screen, target, surround);
+    else
+        enlarge(geometry, source, screen, target, surround);
+}
+
+} // namespace quorvel
