@@ -50,7 +50,10 @@ void image_block::write_element(config_element& element) const
 // unchanged placeholder gives the very same element, attributes of newer builds included.
 void image_block::write_placeholder(config_element& element) const
 {
+    // The list names the element; only its contents come from the one that was read.
+    const std::wstring name = element.name;
     element.copy_from(missing->element);
+    element.name = name;
     const image_settings& then = missing->settings;
     const std::pair<const wchar_t*, std::pair<std::int32_t, std::int32_t>> numbers[] = {
         {L"placement_left", {left, then.left}},       {L"placement_right", {right, then.right}},
