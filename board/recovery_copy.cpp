@@ -21,7 +21,8 @@ namespace quorvel {
 
 namespace {
 
-constexpr const wchar_t* root_name = L"recovery";
+// The file's root element is always written as "settings"; this attribute tells a copy apart.
+constexpr const wchar_t* copy_type = L"moodwall_recovery";
 constexpr const wchar_t* project_name = L"settings";
 constexpr const char* prefix = "board-";
 constexpr const char* suffix = ".moodwall-recovery";
@@ -80,7 +81,7 @@ bool recovery_copy::write(const board_document& board, const std::wstring& proje
 
     config_document document;
     config_element& root = document.root;
-    root.name = root_name;
+    root.property(L"type").set_string(copy_type);
     store_path(root, L"project_path", project_path);
     std::wostringstream placeholders;
     const auto& blocks = board.image_blocks->blocks();
@@ -98,7 +99,9 @@ bool recovery_copy::read(const std::wstring& file, const board_fonts& fonts, boa
                          std::wstring& project_path)
 {
     config_document document;
-    if (!document.load(file, project_file_limit) || document.root.name != root_name)
+    const config_property* type = nullptr;
+    if (!document.load(file, project_file_limit) || !(type = document.root.find_property(L"type")) ||
+        type->value != copy_type)
         return refuse();
     const config_element* project = nullptr;
     for (std::size_t i = 0; i < document.root.child_count() && !project; ++i)
