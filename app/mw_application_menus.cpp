@@ -6,6 +6,7 @@
 
 #include "app/about_box.h"
 #include "app/menu_ids.h"
+#include "app/missing_pictures.h"
 #include "app/message_boxes.h"
 #include "app/run_file_dialog.h"
 #include "app/mw_new_project.h"
@@ -180,10 +181,14 @@ bool mw_application::open_project(const std::wstring& path)
     // A board that cannot be read leaves this one as it was, only without a selection.
     edits.deselect_all();
     board_document opened;
-    if (!load_project(opened, fonts, path))
+    bool located = false;
+    if (!load_project(opened, fonts, path, missing_pictures::kept) ||
+        !settle_missing_pictures(this, opened, path, [this](const std::wstring& chosen) { remember_dialog_folder(chosen); },
+                                 located))
         return false;
     project_path = path;
-    edits.replace_board(opened, true);
+    // A located picture's new path is a change the file does not have yet.
+    edits.replace_board(opened, !located);
     update_title();
     remember_recent_project(path);
     return true;

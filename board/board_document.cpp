@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "elements/image_block_list.h"
+#include "elements/placeholder_box.h"
 #include "elements/text_block_list.h"
 
 namespace quorvel {
@@ -71,9 +72,20 @@ void board_document::compose(pixel_surface& target, std::int32_t xoff, std::int3
     std::fill_n(target.pixels, static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height),
                 background);
     // Text is drawn last, so a caption lies above every picture and its frame.
-    const bool with_frame = frames == selection_frames::shown;
-    image_blocks->draw_all(target, xoff, yoff, with_frame);
-    text_blocks->draw_all(target, xoff, yoff, with_frame);
+    const bool on_screen = frames == selection_frames::shown;
+    image_blocks->draw_all(target, xoff, yoff, false);
+    if (on_screen) {
+        // Above the pictures, so none hides where a missing one lies.
+        for (const auto& block : image_blocks->blocks())
+            if (block->visible && block->placeholder())
+                placeholder_box::draw(target, static_cast<std::int64_t>(block->left) - xoff,
+                                      static_cast<std::int64_t>(block->top) - yoff,
+                                      static_cast<std::int64_t>(block->right) - xoff,
+                                      static_cast<std::int64_t>(block->bottom) - yoff);
+        if (const image_block* chosen = image_blocks->selected())
+            chosen->draw_selection_frame(target, xoff, yoff);
+    }
+    text_blocks->draw_all(target, xoff, yoff, on_screen);
 }
 
 void draw_edge_marks(pixel_surface& target, std::int32_t board_width, std::int32_t board_height)

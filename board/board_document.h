@@ -13,8 +13,8 @@ class text_block_list;
 constexpr std::uint32_t default_background = 0xFFC8C8C8;
 constexpr std::uint32_t edge_colour = 0xFF4040FF;
 
-// Whether composing draws the frame around the selected item: the screen shows it,
-// an exported picture never does.
+// Whether composing draws what only the screen shows: the frame around the selected
+// item and the boxes of missing pictures. An exported picture never has them.
 enum class selection_frames { shown, hidden };
 
 // The board without its window: size, background and both item lists in stacking order.
@@ -38,8 +38,8 @@ public:
     void swap(board_document& other);
 
     // Fills the target with the background, then draws the image blocks and the text blocks
-    // at board position minus (xoff, yoff), each list with its selection frame when
-    // frames are shown. No edge marks.
+    // at board position minus (xoff, yoff); when frames are shown, the boxes of missing
+    // pictures above the pictures, and each list's selection frame. No edge marks.
     void compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff, selection_frames frames) const;
 
     std::int32_t board_width = 0;

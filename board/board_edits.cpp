@@ -289,8 +289,14 @@ bool board_edits::change_picture_file(std::size_t index, const std::wstring& pat
     if (!fits_int32(cx) || !fits_int32(cy))
         return false;
     auto fresh = std::make_unique<image_block>();
-    if (!fresh->load_file(path, static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy)))
+    if (old.placeholder()) {
+        // The picture that was missing: it takes the place saved for it.
+        fresh->apply(old.settings());
+        if (!fresh->load_picture(path))
+            return false;
+    } else if (!fresh->load_file(path, static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy))) {
         return false;
+    }
     fresh->mask_type = old.mask_type;
     fresh->mask_scale = old.mask_scale;
     fresh->distance_scale = old.distance_scale;

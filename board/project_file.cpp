@@ -1,14 +1,17 @@
 #include "board/project_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "board/board_document.h"
 #include "board/board_fonts.h"
+#include "board/picture_search.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "elements/user_report.h"
 #include "foundation/config_document.h"
 #include "foundation/path_functions.h"
+#include "foundation/path_property.h"
 
 namespace quorvel {
 
@@ -16,6 +19,7 @@ namespace {
 
 constexpr const wchar_t* project_type = L"olma";
 constexpr const wchar_t* project_version = L"1";
+constexpr const wchar_t* relative_name = L"relative_filename";
 
 bool property_equals(const config_element& element, const wchar_t* name, const wchar_t* wanted)
 {
@@ -29,21 +33,83 @@ bool refuse(const std::wstring& text)
     return false;
 }
 
+// The image block elements of a root, in the order the image list read them.
+std::vector<const config_element*> image_elements(const config_element& root)
+{
+    std::vector<const config_element*> elements;
+    for (std::size_t i = 0; i < root.child_count(); ++i)
+        if (property_equals(root.child_at(i), L"type", L"image_block"))
+            elements.push_back(&root.child_at(i));
+    return elements;
+}
+
+// Each picture looked for, then loaded, in file order. A picture found nowhere, or found
+// but unreadable, refuses the project or leaves a placeholder, as the reading asks.
+bool load_pictures(const config_element& root, const project_reading& reading, image_block_list& blocks)
+{
+    const std::vector<const config_element*> elements = image_elements(root);
+    const std::size_t count = std::min(elements.size(), blocks.size());
+    const auto known_placeholder = [&reading](std::size_t index) {
+        return std::find(reading.placeholders.begin(), reading.placeholders.end(), index) != reading.placeholders.end();
+    };
+
+    picture_search search(reading.folder);
+    std::vector<std::wstring> found(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!known_placeholder(i))
+            found[i] = search.find(blocks.blocks()[i]->file, stored_path(*elements[i], relative_name));
+
+    for (std::size_t i = 0; i < count; ++i) {
+        image_block& block = *blocks.blocks()[i];
+        if (!found[i].empty() && block.load_picture(found[i]))
+            continue;
+        if (reading.missing == missing_pictures::refused)
+            return refuse(L"Unable to load project: Unable to load file: " + block.file + L"..");
+        block.become_placeholder(*elements[i]);
+    }
+    return true;
+}
+
+// The image blocks' elements start at child `first`. A placeholder keeps the element it
+// was read from, its relative path included.
+void store_relative_paths(const board_document& board, const std::wstring& folder, std::size_t first,
+                          config_element& root)
+{
+    const auto& blocks = board.image_blocks->blocks();
+    for (std::size_t i = 0; i < blocks.size() && first + i < root.child_count(); ++i) {
+        if (blocks[i]->placeholder())
+            continue;
+        const std::wstring relative = path_below(folder, blocks[i]->file);
+        if (!relative.empty())
+            store_path(root.child_at(first + i), relative_name, relative);
+    }
+}
+
 } // namespace
 
-bool save_project(const board_document& board, const std::wstring& path)
+std::wstring project_folder_of(const std::wstring& path)
 {
-    config_document document;
-    config_element& root = document.root;
+    return directory_of(absolute_path(path));
+}
+
+void write_project(const board_document& board, const std::wstring& folder, config_element& root)
+{
     root.name = L"settings";
     root.property(L"type").set_string(project_type);
     root.property(L"version").set_string(project_version);
     root.property(L"width").set_int(board.board_width);
     root.property(L"height").set_int(board.board_height);
     root.property(L"background").set_int(static_cast<std::int32_t>(board.background));
+    const std::size_t first = root.child_count();
     board.image_blocks->save(root);
+    store_relative_paths(board, folder, first, root);
     board.text_blocks->save(root);
+}
 
+bool save_project(const board_document& board, const std::wstring& path)
+{
+    config_document document;
+    write_project(board, project_folder_of(path), document.root);
     if (!document.save(path)) {
         report_error(L"Save Error", L"Unable to save project file.");
         return false;
@@ -51,7 +117,7 @@ bool save_project(const board_document& board, const std::wstring& path)
     return true;
 }
 
-bool load_project(board_document& board, const board_fonts& fonts, const std::wstring& path)
+bool load_project(board_document& board, const board_fonts& fonts, const std::wstring& path, missing_pictures missing)
 {
     board.deselect_all();
 
@@ -64,7 +130,16 @@ bool load_project(board_document& board, const board_fonts& fonts, const std::ws
             return refuse(L"Unable to open project file (" + document.refusal + L".)");
         return refuse(L"Unable to open project file.");
     }
-    const config_element& root = document.root;
+    project_reading reading;
+    reading.folder = project_folder_of(path);
+    reading.missing = missing;
+    return read_project(document.root, fonts, reading, board);
+}
+
+bool read_project(const config_element& root, const board_fonts& fonts, const project_reading& reading,
+                  board_document& board)
+{
+    board.deselect_all();
     if (!property_equals(root, L"type", project_type))
         return refuse(L"Unable to open project file (invalid type.)");
     if (!property_equals(root, L"version", project_version))
@@ -87,6 +162,8 @@ bool load_project(board_document& board, const board_fonts& fonts, const std::ws
         return refuse(L"Unable to load project: " + loaded.image_blocks->error_text() + L".");
     if (!loaded.text_blocks->load(root, fonts.font_table))
         return refuse(L"Unable to load project: " + loaded.text_blocks->error_text() + L".");
+    if (!load_pictures(root, reading, *loaded.image_blocks))
+        return false;
 
     board.swap(loaded);
     return true;

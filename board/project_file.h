@@ -1,11 +1,14 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
 class board_document;
 class board_fonts;
+class config_element;
 
 // A larger project file is refused before it is read.
 constexpr std::int32_t project_file_limit = 64 << 20;
@@ -13,15 +16,43 @@ constexpr std::int32_t project_file_limit = 64 << 20;
 // 4096; a board this size takes 1 GiB to compose).
 constexpr std::int32_t project_board_limit = 16384;
 
+// What reading a project does with a picture that is found nowhere or cannot be read:
+// refuse the whole project ("Unable to load file: %s."), or keep the block as a
+// placeholder (image_block::placeholder) for the caller to settle.
+enum class missing_pictures { refused, kept };
+
+// How a project is read besides its text.
+struct project_reading {
+    // The project's folder ("/" at the end): where relative paths start and pictures are
+    // looked for by name. "" for none.
+    std::wstring folder;
+    missing_pictures missing = missing_pictures::refused;
+    // Image blocks (by index) already known to be placeholders, as a recovery copy lists
+    // them: they are not looked for again.
+    std::vector<std::size_t> placeholders;
+};
+
 // Writes the board as a ".moodwall" project. On failure shows "Save Error" through
 // report_error; the file that was there before stays as it was.
 bool save_project(const board_document& board, const std::wstring& path);
+// The project's root element for the board. Pictures inside `folder` (or below) get a
+// `relative_filename` too; "" writes none.
+void write_project(const board_document& board, const std::wstring& folder, config_element& root);
 
 // Reads a project into a fresh board and swaps it in only when all of it was read.
 // A pipe, device or folder is refused at once; a file over project_file_limit
 // and a board over project_board_limit are refused with their limit named.
 // On failure shows "Load Error" through report_error, and `board` keeps its size,
 // background and items; only the selection is cleared.
-bool load_project(board_document& board, const board_fonts& fonts, const std::wstring& path);
+bool load_project(board_document& board, const board_fonts& fonts, const std::wstring& path,
+                  missing_pictures missing = missing_pictures::refused);
+// The reading path itself, from the root element on: the board's attributes, the
+// blocks, then each picture found (picture_search) and loaded, in file order. What
+// load_project does once the file is parsed; the same failures and messages.
+bool read_project(const config_element& root, const board_fonts& fonts, const project_reading& reading,
+                  board_document& board);
+
+// The folder a project at `path` reads its pictures against: absolute, "/" at the end.
+std::wstring project_folder_of(const std::wstring& path);
 
 } // namespace quorvel

@@ -165,6 +165,9 @@ void image_block::rebuild_cache()
 
 void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const
 {
+    // A missing picture has no pixels: the screen marks it apart, exports leave it out.
+    if (missing)
+        return;
     const std::int64_t x0 = static_cast<std::int64_t>(left) - xoff;
     const std::int64_t y0 = static_cast<std::int64_t>(top) - yoff;
     if (!fits_int32(x0) || !fits_int32(y0))

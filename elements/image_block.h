@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 namespace quorvel {
 
 class config_element;
+struct missing_picture;
 
 // What an image block's settings are apart from its picture: where it lies, how it
 // fades, whether it is shown. Edits keep one from before and one from after.
@@ -72,10 +74,18 @@ public:
     image_settings settings() const;
     // Takes all the settings; the cache follows a change of size.
     void apply(const image_settings& wanted);
-    // Fills the block from a project "block" element and loads its picture; on failure
-    // `error` holds the reason.
+    // Fills the block's settings and `file` from a project "block" element; the picture is
+    // the project reader's to find and load. On failure `error` holds the reason.
     bool read_element(const config_element& element);
     void write_element(config_element& element) const;
+    // Reads the picture for a block that is already placed (from a project): the placement
+    // stays and the cache follows. False, with the block as it was, when it cannot be read.
+    bool load_picture(const std::wstring& path);
+    // A block whose picture was not found: it keeps the element it was read from (after
+    // read_element) and is written back as it was. It has no pixels; the screen shows it
+    // as a box and exports leave it out. Loading a picture ends it.
+    void become_placeholder(const config_element& element);
+    bool placeholder() const { return missing != nullptr; }
 
     std::int32_t width() const;   // |right - left|
     std::int32_t height() const;  // |bottom - top|
@@ -99,6 +109,11 @@ public:
     bool visible = true;
     rgba_buffer cache;
     image picture;
+    // Set while the block is a placeholder; shared, never changed.
+    std::shared_ptr<const missing_picture> missing;
+
+private:
+    void write_placeholder(config_element& element) const;
 };
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 #include "elements/blend_mask.h"
 #include "elements/image_block.h"
 #include "elements/image_block_list.h"
+#include "elements/missing_picture.h"
 #include "foundation/config_element.h"
 #include "foundation/path_property.h"
 
@@ -27,6 +28,10 @@ std::int32_t int_of(const config_element& element, const wchar_t* name)
 
 void image_block::write_element(config_element& element) const
 {
+    if (missing) {
+        write_placeholder(element);
+        return;
+    }
     element.property(L"type").set_string(block_type);
     store_path(element, L"filename", file);
     element.property(L"placement_left").set_int(left);
@@ -39,6 +44,54 @@ void image_block::write_element(config_element& element) const
     // Only a hidden picture says so: a file without the attribute reads as before.
     if (!visible)
         element.property(L"visible").set_bool(false);
+}
+
+// The element as it was read, with the settings changed since written over it: an
+// unchanged placeholder gives the very same element, attributes of newer builds included.
+void image_block::write_placeholder(config_element& element) const
+{
+    // The list names the element; only its contents come from the one that was read.
+    const std::wstring name = element.name;
+    element.copy_from(missing->element);
+    element.name = name;
+    const image_settings& then = missing->settings;
+    const std::pair<const wchar_t*, std::pair<std::int32_t, std::int32_t>> numbers[] = {
+        {L"placement_left", {left, then.left}},       {L"placement_right", {right, then.right}},
+        {L"placement_top", {top, then.top}},          {L"placement_bottom", {bottom, then.bottom}},
+        {L"mask_type", {mask_type, then.mask_type}},  {L"mask_scale", {mask_scale, then.mask_scale}},
+        {L"distance_scale", {distance_scale, then.distance_scale}},
+    };
+    for (const auto& [name, values] : numbers)
+        if (values.first != values.second)
+            element.property(name).set_int(values.first);
+    if (visible != then.visible) {
+        if (visible)
+            element.properties.erase(L"visible");
+        else
+            element.property(L"visible").set_bool(false);
+    }
+}
+
+void image_block::become_placeholder(const config_element& element)
+{
+    auto kept = std::make_shared<missing_picture>();
+    kept->element.copy_from(element);
+    kept->settings = settings();
+    missing = std::move(kept);
+    picture.clear();
+    cache.clear();
+}
+
+bool image_block::load_picture(const std::wstring& path)
+{
+    image loaded;
+    if (!loaded.load(path))
+        return false;
+    picture = std::move(loaded);
+    file = path;
+    missing.reset();
+    rebuild_cache();
+    return true;
 }
 
 bool image_block::read_element(const config_element& element)
@@ -55,12 +108,7 @@ bool image_block::read_element(const config_element& element)
         }
     }
 
-    const std::wstring path = stored_path(element, L"filename");
-    if (!load_file(path, 0, 0)) {
-        error = L"Unable to load file: " + path + L".";
-        return false;
-    }
-
+    file = stored_path(element, L"filename");
     left = int_of(element, L"placement_left");
     right = int_of(element, L"placement_right");
     top = int_of(element, L"placement_top");
@@ -79,7 +127,6 @@ bool image_block::read_element(const config_element& element)
     // Absent in every file written before pictures could be stored hidden.
     const config_property* shown = element.find_property(L"visible");
     visible = !shown || shown->as_bool();
-    rebuild_cache();
     return true;
 }
 

@@ -24,7 +24,8 @@ public:
     // The handle being dragged; 0 while no resize is in progress.
     std::int32_t resize_handle() const { return active_handle; }
     // Reads the "image_block" children of a project root in order, passing over other
-    // types. The blocks are replaced only when every one was read; else `error` says why.
+    // types: settings and stored paths, not yet the pictures (the project reader finds and
+    // loads those). The blocks are replaced only when every one was read; else `error` says why.
     bool load(const config_element& root);
 
 private:

@@ -56,4 +56,16 @@ void config_element::clear()
     properties.clear();
 }
 
+void config_element::copy_from(const config_element& other)
+{
+    if (&other == this)
+        return;
+    clear();
+    name = other.name;
+    for (const auto& [property_name, property] : other.properties)
+        properties.emplace(property_name, std::make_unique<config_property>(property->value));
+    for (const auto& child : other.children)
+        add_child(child->name).copy_from(*child);
+}
+
 } // namespace quorvel

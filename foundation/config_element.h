@@ -37,6 +37,8 @@ public:
     config_property& property(const std::wstring& property_name);
 
     void clear();
+    // Becomes a deep copy of `other`: its name, properties and children.
+    void copy_from(const config_element& other);
 
     std::wstring name;
     // Declared before `children` so that children are destroyed first.

@@ -1,6 +1,7 @@
 #include "foundation/path_functions.h"
 
 #include <cwctype>
+#include <filesystem>
 
 #include "foundation/text_encoding.h"
 #include "platform/file_queries.h"
@@ -101,6 +102,29 @@ std::wstring extension_of(const std::wstring& path)
     for (wchar_t& c : ext)
         c = static_cast<wchar_t>(std::towupper(c));
     return ext;
+}
+
+std::wstring absolute_path(const std::wstring& path)
+{
+    if (path.empty())
+        return path;
+    std::filesystem::path bytes(path_to_bytes(path));
+    if (bytes.is_relative())
+        bytes = std::filesystem::path(platform::current_directory()) / bytes;
+    return path_from_bytes(bytes.lexically_normal().string());
+}
+
+std::wstring path_below(const std::wstring& folder, const std::wstring& path)
+{
+    if (folder.empty() || path.empty())
+        return std::wstring();
+    std::wstring base = absolute_path(folder);
+    if (base.back() != L'/')
+        base += L'/';
+    const std::wstring full = absolute_path(path);
+    if (full.size() <= base.size() || full.compare(0, base.size(), base) != 0 || full.back() == L'/')
+        return std::wstring();
+    return full.substr(base.size());
 }
 
 bool file_exists(const std::wstring& path)

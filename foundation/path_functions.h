@@ -13,6 +13,11 @@ std::wstring normalise_path(const std::wstring& path);
 std::wstring directory_of(const std::wstring& path);         // with a final "/"; "" for a bare name, "/" for "/x"
 std::wstring file_name_of(const std::wstring& path);         // "" for a bare name or a folder path
 std::wstring extension_of(const std::wstring& path);         // upper-cased, without the "."
+// The path made absolute against the current folder, "." and ".." resolved by name alone.
+std::wstring absolute_path(const std::wstring& path);
+// Where `path` lies below `folder`, as "sub/name"; "" when it lies elsewhere. Both are made
+// absolute first; links are not followed.
+std::wstring path_below(const std::wstring& folder, const std::wstring& path);
 bool file_exists(const std::wstring& path);
 bool directory_exists(const std::wstring& path);
 std::int64_t file_size(const std::wstring& path);

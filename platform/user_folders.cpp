@@ -58,6 +58,15 @@ std::string user_data_directory()
     return home.empty() ? std::string() : home + "/.local/share";
 }
 
+std::string user_state_directory()
+{
+    const std::string xdg = absolute_variable("XDG_STATE_HOME");
+    if (!xdg.empty())
+        return without_final_slash(xdg);
+    const std::string home = home_directory();
+    return home.empty() ? std::string() : home + "/.local/state";
+}
+
 std::vector<std::string> system_data_directories()
 {
     const char* value = std::getenv("XDG_DATA_DIRS");

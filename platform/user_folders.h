@@ -10,6 +10,8 @@ namespace quorvel::platform {
 std::string home_directory();
 // $XDG_DATA_HOME, or ~/.local/share.
 std::string user_data_directory();
+// $XDG_STATE_HOME, or ~/.local/state.
+std::string user_state_directory();
 // $XDG_DATA_DIRS split at ":", or /usr/local/share and /usr/share.
 std::vector<std::string> system_data_directories();
 // The folder holding the running program ("" when the system does not say).

@@ -9,6 +9,8 @@
 
 #include "board/board_document.h"
 #include "elements/image_block_list.h"
+#include "elements/placeholder_box.h"
+#include "foundation/config_element.h"
 #include "elements/text_block_list.h"
 #include "elements/text_fixture.h"
 #include "imaging/image_library.h"
@@ -237,6 +239,44 @@ TEST_F(board_compose, items_at_the_ends_of_the_int_range_show_only_where_the_off
                 EXPECT_EQ(w * h, count(board_colour));
             }
         }
+    }
+}
+
+// A picture found nowhere, at 10..18 x 10..16: a box with both diagonals on screen only.
+TEST_F(board_compose, a_missing_picture_is_a_crossed_box_on_screen_and_nothing_in_an_export)
+{
+    image_block& missing = add_picture("blue.bmp", 8, 6, 0x336699, 14, 13);
+    ASSERT_EQ(missing.left, 10);
+    ASSERT_EQ(missing.bottom, 16);
+    config_element element;
+    missing.write_element(element);
+    missing.become_placeholder(element);
+    add_caption(L"S", 13, 12);  // glyph 13..15 x 12..14, above the box
+    board.image_blocks->deselect_all();
+    board.text_blocks->deselect_all();
+
+    const std::uint32_t line = placeholder_box::line_colour, fill = placeholder_box::fill_colour;
+    const struct {
+        std::int32_t x, y;
+        std::uint32_t word;
+    } shown[] = {
+        {10, 10, line}, {18, 10, line}, {10, 16, line}, {18, 16, line}, {14, 10, line}, {10, 13, line},
+        {11, 11, line}, {11, 15, line}, {17, 11, line}, {17, 15, line}, {11, 13, fill}, {17, 13, fill},
+        {12, 11, fill}, {14, 12, red},  {9, 13, board_colour}, {19, 13, board_colour}, {14, 17, board_colour},
+    };
+    test_surface screen(30, 30, 0u);
+    board.compose(screen.view, 0, 0, selection_frames::shown);
+    for (const auto& p : shown)
+        EXPECT_EQ(p.word, screen.at(p.x, p.y)) << p.x << ", " << p.y;
+    EXPECT_EQ(0u, screen.count(picture_colour));
+
+    // Exported, and hidden on screen: only the caption and the background.
+    for (const selection_frames frames : {selection_frames::hidden, selection_frames::shown}) {
+        missing.visible = frames == selection_frames::shown ? false : true;
+        test_surface s(30, 30, 0u);
+        board.compose(s.view, 0, 0, frames);
+        EXPECT_EQ(9u, s.count(red));
+        EXPECT_EQ(30u * 30u - 9u, s.count(board_colour));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "board/project_file.h"
 #include "board/project_fixture.h"
 #include "board/standard_edits.h"
+#include "foundation/config_element.h"
 #include "foundation/text_encoding.h"
 
 namespace quorvel::testing {
@@ -185,6 +186,41 @@ TEST_F(board_edits_test, every_kind_of_edit_is_undone_and_redone_to_the_same_boa
         edits.redo();
         EXPECT_FALSE(edits.modified());
     }
+}
+
+TEST_F(board_edits_test, a_missing_pictures_new_file_takes_its_place_exactly)
+{
+    board_document fresh;
+    fill_board(fresh, fonts, folder);
+    image_block& missing = *fresh.image_blocks->blocks()[0];
+    config_element element;
+    missing.write_element(element);
+    element.property(L"filename").set_string(folder.wfile("gone.bmp"));
+    missing.become_placeholder(element);
+    const image_settings place = missing.settings();
+    edits.replace_board(fresh, true);
+    const std::string project_before = project();
+    const std::vector<std::uint32_t> pixels_before = pixels();
+
+    write_bytes(folder.file("broken.bmp"), "not a picture");
+    EXPECT_FALSE(edits.change_picture_file(0, folder.wfile("broken.bmp")));
+    EXPECT_TRUE(picture(0).placeholder());
+    EXPECT_FALSE(edits.can_undo());
+
+    // cool.bmp is 20 x 50; the placeholder is 80 x 60 and keeps that.
+    ASSERT_TRUE(edits.change_picture_file(0, folder.wfile("cool.bmp")));
+    EXPECT_FALSE(picture(0).placeholder());
+    EXPECT_EQ(picture(0).settings(), place);
+    EXPECT_EQ(picture(0).file, folder.wfile("cool.bmp"));
+    EXPECT_TRUE(picture(0).cache_is_current());
+    EXPECT_TRUE(edits.modified());
+    EXPECT_TRUE(pixels() != pixels_before);
+
+    edits.undo();
+    EXPECT_TRUE(picture(0).placeholder());
+    EXPECT_EQ(project(), project_before);
+    EXPECT_TRUE(pixels() == pixels_before);
+    EXPECT_FALSE(edits.modified());
 }
 
 TEST_F(board_edits_test, each_change_is_told_to_the_windows_once)

@@ -148,19 +148,22 @@ TEST_F(project_file_test, attributes_are_written_in_their_text_form)
     }
 
     ASSERT_EQ(root.child_count(), 4u);
-    // A shown picture is written as before; only the hidden one says so.
+    // A shown picture is written as before; only the hidden one says so. Both lie in the
+    // project's folder, so each has its path relative to it too.
     EXPECT_FALSE(root.child_at(0).has_property(L"visible"));
-    EXPECT_EQ(root.child_at(0).properties.size(), 9u);
+    EXPECT_EQ(root.child_at(0).properties.size(), 10u);
+    EXPECT_EQ(root.child_at(0).find_property(L"relative_filename")->value, L"warm.bmp");
     const config_element& cool = root.child_at(1);
     const config_element& sample = root.child_at(2);
     const std::pair<const wchar_t*, std::wstring> block_values[] = {
         {L"type", L"image_block"}, {L"filename", folder.wfile("cool.bmp")}, {L"placement_left", L"-5"},
         {L"placement_right", L"15"}, {L"placement_top", L"400"}, {L"placement_bottom", L"450"},
         {L"mask_type", L"0"}, {L"mask_scale", L"0"}, {L"distance_scale", L"8"}, {L"visible", L"false"},
+        {L"relative_filename", L"cool.bmp"},
     };
     for (const auto& [name, value] : block_values)
         EXPECT_EQ(cool.find_property(name) ? cool.find_property(name)->value : L"(none)", value) << to_utf8(name);
-    EXPECT_EQ(cool.properties.size(), 10u);
+    EXPECT_EQ(cool.properties.size(), 11u);
     const std::pair<const wchar_t*, std::wstring> text_values[] = {
         {L"type", L"text_block"}, {L"x", L"300"}, {L"y", L"200"}, {L"text", L"Tom & \"Jerry\" <3>"},
         {L"visible", L"false"}, {L"font", L"Venus"}, {L"font_size", L"72"}, {L"font_r", L"0.250000"},

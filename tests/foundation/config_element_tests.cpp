@@ -2,6 +2,7 @@
 
 #include "foundation/config_element.h"
 #include "foundation/config_xml.h"
+#include "support/config_tree_dump.h"
 
 namespace quorvel {
 namespace {
@@ -44,6 +45,28 @@ TEST(config_element, clear_removes_children_and_properties)
     EXPECT_EQ(e.child_count(), 0u);
     EXPECT_TRUE(e.properties.empty());
     EXPECT_EQ(e.name, L"root");
+}
+
+TEST(config_element, a_copy_is_deep_and_replaces_what_was_there)
+{
+    config_element original(L"block");
+    original.property(L"type").set_string(L"image_block");
+    original.add_child(L"future").property(L"a").set_string(L"1");
+    original.add_child(L"future").add_child(L"inner");
+    config_element copy(L"old");
+    copy.property(L"stale").set_string(L"x");
+    copy.add_child(L"stale");
+
+    copy.copy_from(original);
+    EXPECT_EQ(testing::dump_config_tree(copy), testing::dump_config_tree(original));
+    EXPECT_EQ(copy.name, L"block");
+    // Nothing is shared: changing the copy leaves the original.
+    copy.child_at(0).property(L"a").set_string(L"2");
+    copy.child_at(1).add_child(L"more");
+    EXPECT_EQ(original.child_at(0).find_property(L"a")->value, L"1");
+    EXPECT_EQ(original.child_at(1).child_count(), 1u);
+    copy.copy_from(copy);
+    EXPECT_EQ(copy.child_count(), 2u);
 }
 
 TEST(config_element, write_then_read_gives_the_same_tree)

@@ -94,6 +94,34 @@ TEST(path_functions, file_name_of_cases)
         EXPECT_EQ(file_name_of(c.input), c.expected) << c.input;
 }
 
+TEST(path_functions, path_below_a_folder_cases)
+{
+    struct below_case {
+        std::wstring folder;
+        std::wstring path;
+        std::wstring expected;
+    };
+    const std::wstring latin1 = path_from_bytes("/p/caf\xE9/a.png");
+    const below_case cases[] = {
+        {L"/p/", L"/p/a.png", L"a.png"},
+        {L"/p", L"/p/photos/2024/a.png", L"photos/2024/a.png"},
+        {L"/p/", L"/p/./photos/../a.png", L"a.png"},
+        {L"/p/", L"/pq/a.png", L""},          // a folder whose name begins alike is not inside
+        {L"/p/", L"/p/../q/a.png", L""},
+        {L"/p/", L"/other/a.png", L""},
+        {L"/p/", L"/p/", L""},
+        {L"/p/", L"/p/sub/", L""},
+        {L"", L"/p/a.png", L""},
+        {L"/p/", L"", L""},
+        {L"/p/", latin1, path_from_bytes("caf\xE9/a.png")},
+    };
+    for (const below_case& c : cases)
+        EXPECT_EQ(path_below(c.folder, c.path), c.expected) << to_utf8(c.folder) << " " << to_utf8(c.path);
+    // A relative path is taken from the current folder.
+    EXPECT_EQ(path_below(current_folder(), L"photos/a.png"), L"photos/a.png");
+    EXPECT_EQ(absolute_path(L"photos/../a.png"), current_folder() + L"a.png");
+}
+
 TEST(path_functions, extension_of_cases)
 {
     const text_case cases[] = {

@@ -191,6 +191,29 @@ TEST_F(moodwall_export_test, draws_the_project_pixel_for_pixel)
     EXPECT_EQ(glyph_pixels, 9);
 }
 
+TEST_F(moodwall_export_test, a_missing_picture_stops_the_export_unless_skipped)
+{
+    board_document board;
+    fill_board(board, fonts, folder);
+    board.image_blocks->blocks()[1]->visible = true;
+    ASSERT_TRUE(save_project(board, folder.wfile("board.moodwall")));
+    std::filesystem::remove(folder.file("cool.bmp"));
+
+    const run_result refused = run({folder.file("board.moodwall"), folder.file("x.png"), "--fonts", folder.path()});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.err, "Load Error: Unable to load project: Unable to load file: " + folder.file("cool.bmp") + "..\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("x.png")));
+
+    const run_result skipped =
+        run({folder.file("board.moodwall"), folder.file("x.png"), "--skip-missing", "--fonts", folder.path()});
+    EXPECT_EQ(skipped.exit_code, 0) << skipped.err;
+    EXPECT_EQ(skipped.err, "");
+    // As the application exports the board without that picture.
+    board.image_blocks->blocks()[1]->visible = false;
+    ASSERT_TRUE(export_image(board, folder.wfile("app.png")));
+    EXPECT_EQ(decoded(folder.file("x.png")), decoded(folder.file("app.png")));
+}
+
 TEST_F(moodwall_export_test, fonts_default_to_data_fonts_under_the_current_folder)
 {
     const std::string project = write_project("board.moodwall");

@@ -21,6 +21,7 @@ namespace {
 
 const char* const usage_text =
     "Usage: moodwall-export PROJECT OUTPUT [--fonts FOLDER] [--scale PERCENT] [--quality Q]\n"
+    "                      [--skip-missing]\n"
     "\n"
     "Renders the Moodwall project PROJECT (.moodwall) to the picture OUTPUT, exactly as\n"
     "Export Final Image does in the application. The format follows OUTPUT's extension:\n"
@@ -31,12 +32,17 @@ const char* const usage_text =
     "  --scale PERCENT picture size in percent of the board, 25 to 400 (default 100);\n"
     "                  other than 100 the board is scaled by area averaging\n"
     "  --quality Q     JPEG quality, 1 to 100 (default 90); other formats ignore it\n"
+    "  --skip-missing  leave out pictures that are found nowhere or cannot be read,\n"
+    "                  as the application does when they are skipped; without it\n"
+    "                  such a picture stops the export\n"
     "  --help          shows this text\n"
     "  --version       shows the version\n"
     "\n"
-    "Picture paths inside the project are read as the application reads them. Prints\n"
-    "nothing and exits 0 on success; on failure prints the application's message to\n"
-    "standard error and exits 1 (2 for wrong arguments).\n";
+    "Pictures are looked for as the application looks for them: at the stored path,\n"
+    "at the path relative to the project's folder, then by name in that folder and\n"
+    "two levels of its subfolders. Prints nothing and exits 0 on success; on failure\n"
+    "prints the application's message to standard error and exits 1 (2 for wrong\n"
+    "arguments).\n";
 
 constexpr int exit_failed = 1;
 constexpr int exit_usage = 2;
@@ -46,6 +52,7 @@ struct export_arguments {
     std::wstring output;
     std::wstring fonts;
     quorvel::export_settings settings;
+    bool skip_missing = false;
     bool help = false;
     bool version = false;
 };
@@ -77,6 +84,10 @@ bool parse_arguments(int argc, char** argv, export_arguments& arguments, std::st
         if (argument == "--version") {
             arguments.version = true;
             return true;
+        }
+        if (argument == "--skip-missing") {
+            arguments.skip_missing = true;
+            continue;
         }
         if (argument == "--fonts") {
             if (i + 1 >= argc) {
@@ -142,7 +153,8 @@ int render(const export_arguments& arguments)
     }
 
     quorvel::board_document board;
-    if (!quorvel::load_project(board, fonts, arguments.project))
+    const auto missing = arguments.skip_missing ? quorvel::missing_pictures::kept : quorvel::missing_pictures::refused;
+    if (!quorvel::load_project(board, fonts, arguments.project, missing))
         return exit_failed;
     std::wstring reason;
     if (!quorvel::export_image(board, arguments.output, arguments.settings, &reason)) {
