@@ -1,30 +1,40 @@
-// Speed of the per-paint picture paths: masked blending, resampling and scaled drawing.
+// Speed of the per-paint picture paths: masked blending, resampling and stretched drawing;
+// memory of many blocks showing one picture file.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "elements/blend_mask.h"
+#include "elements/image_block.h"
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
 #include "imaging/image_library.h"
-#include "imaging/rgba_buffer.h"
+#include "imaging/picture_decoder.h"
+#include "imaging/picture_window.h"
+#include "imaging/resampled_picture.h"
 
 namespace {
 
 using namespace quorvel;
 
-void fill_cache(rgba_buffer& cache, int w, int h)
+void fill_cache(std::vector<std::uint32_t>& cache, int w, int h)
 {
-    cache.allocate(w, h);
+    cache.resize(std::size_t(w) * std::size_t(h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* p = cache.at(x, y);
-            p[0] = std::uint8_t(x);
-            p[1] = std::uint8_t(y);
-            p[2] = std::uint8_t(x + y);
-            p[3] = 255;
-        }
+        for (int x = 0; x < w; ++x)
+            cache[std::size_t(x + y * w)] = 0xFF000000u | std::uint32_t(x & 0xFF) << 16 | std::uint32_t(y & 0xFF) << 8
+                                          | std::uint32_t((x + y) & 0xFF);
+}
+
+picture_window whole(const std::vector<std::uint32_t>& words, int w, int h)
+{
+    return {words.data(), w, w, h, 0, 0, w, h};
 }
 
 bool fill_picture(image& picture, int w, int h)
@@ -43,12 +53,12 @@ bool fill_picture(image& picture, int w, int h)
 void blend_800x600(benchmark::State& state)
 {
     const auto mask = std::int32_t(state.range(0));
-    rgba_buffer cache;
+    std::vector<std::uint32_t> cache;
     fill_cache(cache, 800, 600);
     std::vector<std::uint32_t> words(1920 * 1080, 0xFF336699u);
     pixel_surface surface{words.data(), 1920, 1080};
     for (auto _ : state) {
-        blend_into(cache, 560, 240, surface, mask, 4, 5);
+        blend_into(whole(cache, 800, 600), 560, 240, surface, mask, 4, 5);
         benchmark::DoNotOptimize(words.data());
         benchmark::ClobberMemory();
     }
@@ -62,12 +72,12 @@ BENCHMARK(blend_800x600)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 void blend_800x600_radial_by_scale(benchmark::State& state)
 {
     const auto scale = std::int32_t(state.range(0));
-    rgba_buffer cache;
+    std::vector<std::uint32_t> cache;
     fill_cache(cache, 800, 600);
     std::vector<std::uint32_t> words(1920 * 1080, 0xFF336699u);
     pixel_surface surface{words.data(), 1920, 1080};
     for (auto _ : state) {
-        blend_into(cache, 560, 240, surface, mask_radial, scale, 5);
+        blend_into(whole(cache, 800, 600), 560, 240, surface, mask_radial, scale, 5);
         benchmark::DoNotOptimize(words.data());
         benchmark::ClobberMemory();
     }
@@ -85,10 +95,11 @@ void resample_4000x3000_to_800x600(benchmark::State& state)
         image_library::stop();
         return;
     }
-    rgba_buffer cache;
     for (auto _ : state) {
-        cache.resample_from(picture, 800, 600);
-        benchmark::DoNotOptimize(cache.bytes.get());
+        resampled_picture cache;
+        cache.assign(picture, 800, 600);
+        cache.prepare({0, 0, 800, 600}, {0, 0, 800, 600});
+        benchmark::DoNotOptimize(cache.window().words);
     }
     state.SetItemsProcessed(state.iterations() * 800 * 600);
     picture.clear();
@@ -96,19 +107,77 @@ void resample_4000x3000_to_800x600(benchmark::State& state)
 }
 BENCHMARK(resample_4000x3000_to_800x600)->Unit(benchmark::kMillisecond);
 
-void draw_scaled_4000x3000_to_800x600(benchmark::State& state)
+// A picture shown stretched, as while its block is resized: the source held at its size.
+void draw_stretched_4000x3000_to_800x600(benchmark::State& state)
 {
-    rgba_buffer source;
-    fill_cache(source, 4000, 3000);
+    image picture;
+    if (!fill_picture(picture, 4000, 3000)) {
+        state.SkipWithError("cannot create the picture");
+        return;
+    }
+    resampled_picture source;
+    source.assign(picture, 4000, 3000);
     std::vector<std::uint32_t> words(1920 * 1080, 0xFF336699u);
     pixel_surface surface{words.data(), 1920, 1080};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(source.draw_scaled(surface, 560, 240, 800, 600));
+        benchmark::DoNotOptimize(source.draw_stretched(surface, 560, 240, 800, 600));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 800 * 600);
 }
-BENCHMARK(draw_scaled_4000x3000_to_800x600)->Unit(benchmark::kMillisecond);
+BENCHMARK(draw_stretched_4000x3000_to_800x600)->Unit(benchmark::kMillisecond);
+
+
+// Resident memory of the process in bytes.
+std::int64_t resident_bytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Twenty blocks showing one 2000 x 1500 PNG: through image blocks, which share the file's
+// words, against twenty copies decoded one by one as every block once held its own.
+// Counters: resident growth and the decoded picture's size, in MiB.
+void blocks_on_one_file(benchmark::State& state)
+{
+    const bool shared = state.range(0) == 1;
+    constexpr int blocks = 20;
+    const std::string path = "imaging_bench_one_file.png";
+    image picture;
+    if (!fill_picture(picture, 2000, 1500) || !picture.save(from_utf8(path))) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    picture.clear();
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    double growth = 0;
+    for (auto _ : state) {
+        const std::int64_t before = resident_bytes();
+        std::vector<std::unique_ptr<image_block>> shown;
+        std::vector<image> copies;
+        for (int i = 0; i < blocks; ++i) {
+            if (shared) {
+                shown.push_back(std::make_unique<image_block>());
+                shown.back()->load_file(from_utf8(path), 400 + 50 * i, 300);
+            } else {
+                copies.push_back(decode_picture(picture_format::png, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                bytes.size()).picture);
+            }
+        }
+        growth = double(resident_bytes() - before);
+        benchmark::DoNotOptimize(shown.data());
+        benchmark::DoNotOptimize(copies.data());
+    }
+    state.counters["rss_growth_MiB"] = growth / (1024.0 * 1024.0);
+    state.counters["decoded_MiB"] = 2000.0 * 1500.0 * 4.0 / (1024.0 * 1024.0);
+    std::remove(path.c_str());
+}
+BENCHMARK(blocks_on_one_file)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,7 +6,7 @@
 
 namespace quorvel {
 
-class rgba_buffer;
+struct picture_window;
 
 // How a picture fades into what lies beneath it. Any other value draws it opaque.
 constexpr std::int32_t mask_none = 0;
@@ -30,8 +30,9 @@ std::wstring distance_scale_label(std::int32_t index);   // "100%" outside the t
 
 // Mixes every pixel of the picture into the surface at (x0, y0) with the opacity the mask
 // gives at that pixel's place in the picture. Written pixels are opaque; the picture's
-// own alpha plays no part.
-void blend_into(const rgba_buffer& picture, std::int32_t x0, std::int32_t y0, pixel_surface& target,
+// own alpha plays no part. Only the part of the picture the window holds is drawn, and the
+// work is bounded by that part, however large the whole picture.
+void blend_into(const picture_window& picture, std::int32_t x0, std::int32_t y0, pixel_surface& target,
                 std::int32_t mask_type, std::int32_t blend_scale_index, std::int32_t distance_scale_index);
 
 } // namespace quorvel

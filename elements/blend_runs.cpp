@@ -1,7 +1,6 @@
 #include "elements/blend_runs.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "elements/vector_clones.h"
 
@@ -10,17 +9,9 @@ namespace {
 
 constexpr std::uint32_t alpha_mask = 0xFF000000u;
 
-MW_INLINE std::uint32_t load_word(const std::uint8_t* bytes)
+MW_INLINE std::uint32_t opaque_word(std::uint32_t word)
 {
-    std::uint32_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// R, G, B, A bytes read as one little-endian word hold R in the low byte.
-MW_INLINE std::uint32_t opaque_word(std::uint32_t rgba)
-{
-    return alpha_mask | (rgba & 0xFFu) << 16 | (rgba & 0xFF00u) | (rgba >> 16 & 0xFFu);
+    return alpha_mask | word;
 }
 
 MW_INLINE std::uint32_t mix_channel(std::uint32_t surface, std::uint32_t picture, double a, double ia)
@@ -30,20 +21,20 @@ MW_INLINE std::uint32_t mix_channel(std::uint32_t surface, std::uint32_t picture
     return std::min<std::uint32_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(value)), 255);
 }
 
-MW_INLINE std::uint32_t mix_pixel(std::uint32_t under, std::uint32_t rgba, double a, double ia)
+MW_INLINE std::uint32_t mix_pixel(std::uint32_t under, std::uint32_t word, double a, double ia)
 {
-    return alpha_mask | mix_channel(under >> 16 & 0xFF, rgba & 0xFF, a, ia) << 16
-                      | mix_channel(under >> 8 & 0xFF, rgba >> 8 & 0xFF, a, ia) << 8
-                      | mix_channel(under & 0xFF, rgba >> 16 & 0xFF, a, ia);
+    return alpha_mask | mix_channel(under >> 16 & 0xFF, word >> 16 & 0xFF, a, ia) << 16
+                      | mix_channel(under >> 8 & 0xFF, word >> 8 & 0xFF, a, ia) << 8
+                      | mix_channel(under & 0xFF, word & 0xFF, a, ia);
 }
 
 } // namespace
 
 MW_VECTOR_CLONES
-void copy(const std::uint8_t* picture, std::uint32_t* __restrict out, std::int32_t count)
+void copy(const std::uint32_t* picture, std::uint32_t* __restrict out, std::int32_t count)
 {
     for (std::int32_t i = 0; i < count; ++i)
-        out[i] = opaque_word(load_word(picture + 4 * i));
+        out[i] = opaque_word(picture[i]);
 }
 
 MW_VECTOR_CLONES
@@ -55,18 +46,18 @@ void keep(std::uint32_t* out, std::int32_t count)
 
 // Plain loops that the compiler turns into vector code for each clone.
 MW_VECTOR_CLONES
-void mix(const std::uint8_t* picture, std::uint32_t* __restrict out, const double* a, const double* ia,
+void mix(const std::uint32_t* picture, std::uint32_t* __restrict out, const double* a, const double* ia,
          std::int32_t count)
 {
     for (std::int32_t i = 0; i < count; ++i)
-        out[i] = mix_pixel(out[i], load_word(picture + 4 * i), a[i], ia[i]);
+        out[i] = mix_pixel(out[i], picture[i], a[i], ia[i]);
 }
 
 MW_VECTOR_CLONES
-void mix_uniform(const std::uint8_t* picture, std::uint32_t* __restrict out, double a, double ia, std::int32_t count)
+void mix_uniform(const std::uint32_t* picture, std::uint32_t* __restrict out, double a, double ia, std::int32_t count)
 {
     for (std::int32_t i = 0; i < count; ++i)
-        out[i] = mix_pixel(out[i], load_word(picture + 4 * i), a, ia);
+        out[i] = mix_pixel(out[i], picture[i], a, ia);
 }
 
 } // namespace quorvel::blend_runs

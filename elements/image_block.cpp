@@ -1,18 +1,16 @@
 #include "elements/image_block.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
 #include "elements/blend_mask.h"
 #include "elements/selection_frame.h"
+#include "imaging/picture_window.h"
 
 namespace quorvel {
 
 namespace {
-
-// Placements past this many pixels are not resampled: the cache would not fit in
-// memory, and the block is drawn stretched from its old cache instead.
-constexpr std::int64_t max_cache_pixels = std::int64_t(1) << 28;
 
 bool fits_int32(std::int64_t value)
 {
@@ -102,7 +100,7 @@ void image_block::apply(const image_settings& wanted)
 
 bool image_block::cache_is_current() const
 {
-    return cache.width == width() && cache.height == height();
+    return cache.width() == width() && cache.height() == height();
 }
 
 bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy)
@@ -158,9 +156,7 @@ void image_block::rebuild_cache()
         cache.clear();
         return;
     }
-    if (static_cast<std::int64_t>(w) * h > max_cache_pixels)
-        return;
-    cache.resample_from(picture, w, h);
+    cache.assign(picture, w, h);
 }
 
 void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const
@@ -172,12 +168,25 @@ void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t y
     const std::int64_t y0 = static_cast<std::int64_t>(top) - yoff;
     if (!fits_int32(x0) || !fits_int32(y0))
         return;
-    if (cache_is_current())
-        blend_into(cache, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface,
-                   mask_type, mask_scale, distance_scale);
-    else
-        cache.draw_scaled(surface, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                          width(), height());
+    if (!cache_is_current()) {
+        cache.draw_stretched(surface, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), width(),
+                             height());
+        return;
+    }
+    // The part of the placement on the surface, resampled with some room on each side, so
+    // that a short scroll or move does not resample again. The room is small beside a large
+    // surface (an export), which must not pay for four times its own area.
+    const std::int64_t w = width(), h = height(), sw = surface.width, sh = surface.height;
+    auto in = [](std::int64_t v, std::int64_t size) { return std::int32_t(std::clamp<std::int64_t>(v, 0, size)); };
+    const pixel_area needed{in(-x0, w), in(-y0, h), in(sw - x0, w), in(sh - y0, h)};
+    if (needed.empty() || !surface.pixels)
+        return;
+    const std::int64_t mx = std::min<std::int64_t>(sw / 2, 256), my = std::min<std::int64_t>(sh / 2, 256);
+    const pixel_area wanted{in(-x0 - mx, w), in(-y0 - my, h), in(sw - x0 + mx, w), in(sh - y0 + my, h)};
+    if (!cache.prepare(needed, wanted))
+        return;
+    blend_into(cache.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface, mask_type,
+               mask_scale, distance_scale);
 }
 
 void image_block::draw_selection_frame(pixel_surface& surface, std::int32_t xoff,

@@ -6,7 +6,7 @@
 
 #include "imaging/image.h"
 #include "imaging/pixel_surface.h"
-#include "imaging/rgba_buffer.h"
+#include "imaging/resampled_picture.h"
 
 namespace quorvel {
 
@@ -30,7 +30,9 @@ struct image_settings {
 };
 
 // One photograph on the board: its picture, the rectangle it covers, how it fades
-// into what lies beneath, and a cache of the picture resampled to that rectangle.
+// into what lies beneath, and a cache of the picture resampled to that rectangle. The
+// cache holds only the part of the rectangle that is drawn, filled on the first draw
+// that needs it, so an enormous rectangle costs no more than the surface.
 // Fields are public: the list, the property sheet and the project reader write them.
 class image_block {
 public:
@@ -59,8 +61,8 @@ public:
     // Loads the picture and centres it on (cx, cy) at its own size, at most 800 pixels
     // on its longer side. On failure the picture is empty and all else is unchanged.
     bool load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy);
-    // Resamples the picture to the placement's size; keeps the old cache when the
-    // picture is empty, so a failed file change leaves the block looking as before.
+    // Sets the cache to the picture resampled to the placement's size; keeps the old cache
+    // when the picture is empty, so a failed file change leaves the block looking as before.
     void rebuild_cache();
     // Masked from the cache, or stretched and unmasked while the cache is stale.
     void draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
@@ -107,7 +109,8 @@ public:
     std::int32_t distance_scale = 5;  // "100%"
     std::wstring error;
     bool visible = true;
-    rgba_buffer cache;
+    // Filled while drawing: a memo of the resampled picture, not part of the block's state.
+    mutable resampled_picture cache;
     image picture;
     // Set while the block is a placeholder; shared, never changed.
     std::shared_ptr<const missing_picture> missing;

@@ -63,7 +63,7 @@ void radial_run_single(std::int32_t first, std::int32_t end, std::int32_t n2, fl
     for (std::int32_t m = first; m < end; ++m) {
         const float d = __builtin_sqrtf(static_cast<float>(m * m + n2));
         const float e = d * distance_factor;
-        store(limited((1.0 - static_cast<double>(e) / half) * strength), a[m], ia[m]);
+        store(limited((1.0 - static_cast<double>(e) / half) * strength), a[m - first], ia[m - first]);
     }
 }
 
@@ -75,7 +75,7 @@ void radial_run_double(std::int32_t first, std::int32_t end, double n2, double d
         const double sum = static_cast<double>(m) * static_cast<double>(m) + n2;
         const float d = static_cast<float>(__builtin_sqrt(sum));
         const float e = static_cast<float>(static_cast<double>(d) * distance_factor);
-        store(limited((1.0 - static_cast<double>(e) / half) * strength), a[m], ia[m]);
+        store(limited((1.0 - static_cast<double>(e) / half) * strength), a[m - first], ia[m - first]);
     }
 }
 
@@ -95,7 +95,7 @@ void radial_run(std::int32_t first, std::int32_t end, std::int32_t n, float dist
         radial_run_double(first, end, static_cast<double>(std::int64_t(n) * n), distance_factor, half, strength, a, ia);
     } else {
         for (std::int32_t m = first; m < end; ++m)
-            store(radial(m, n, distance_factor, half, strength), a[m], ia[m]);
+            store(radial(m, n, distance_factor, half, strength), a[m - first], ia[m - first]);
     }
 }
 

@@ -50,7 +50,7 @@ std::uint32_t* image::mutable_words()
 {
     if (!data_)
         return nullptr;
-    if (data_.use_count() > 1) {
+    if (data_.use_count() > 1 || data_->shared_by_file) {
         std::unique_ptr<std::uint32_t[]> copy = allocate_words(data_->width, data_->height);
         if (!copy)
             return nullptr;
@@ -58,6 +58,23 @@ std::uint32_t* image::mutable_words()
         *this = adopt(std::move(copy), data_->width, data_->height, data_->alpha);
     }
     return data_->words.get();
+}
+
+image::weak_reference image::share_by_file()
+{
+    weak_reference reference;
+    if (data_) {
+        data_->shared_by_file = true;
+        reference.data_ = data_;
+    }
+    return reference;
+}
+
+image image::weak_reference::lock() const
+{
+    image result;
+    result.data_ = data_.lock();
+    return result;
 }
 
 pixel_surface image::surface()

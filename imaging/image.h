@@ -57,9 +57,27 @@ private:
         std::int32_t width = 0;
         std::int32_t height = 0;
         bool alpha = false;
+        // Handed out by the picture store to whoever loads the file: never changed in place.
+        bool shared_by_file = false;
         std::unique_ptr<std::uint32_t[]> words;
     };
     std::shared_ptr<storage> data_;
+
+public:
+    // A reference that gives the words back while any image still holds them, without
+    // keeping them alive itself.
+    class weak_reference {
+    public:
+        weak_reference() = default;
+        image lock() const;
+
+    private:
+        friend class image;
+        std::weak_ptr<storage> data_;
+    };
+    // Marks the words as shared by everybody who loads the same file, so that a change
+    // asked for by one of them makes a copy, and returns a weak reference to them.
+    weak_reference share_by_file();
 };
 
 } // namespace quorvel

@@ -1,17 +1,10 @@
 #include "imaging/image_library.h"
 
-#include <FreeImage.h>
-
 namespace quorvel {
 
-void image_library::start()
-{
-    FreeImage_Initialise(FALSE);
-}
+// The decoders and writers keep no state between calls: nothing to set up or take down.
+void image_library::start() {}
 
-void image_library::stop()
-{
-    FreeImage_DeInitialise();
-}
+void image_library::stop() {}
 
 } // namespace quorvel

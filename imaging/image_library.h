@@ -2,9 +2,9 @@
 
 namespace quorvel {
 
-// Start and stop of the picture codec library. Calls nest: every start needs one stop.
-// No message handler is installed: with one, the library formats each message, the
-// user's path included, into a fixed 512-byte buffer of its own.
+// Start and stop of the picture codecs, which today need neither: libpng and libjpeg keep
+// no global state and install no message handler of their own. Calls nest: every start
+// needs one stop.
 class image_library {
 public:
     static void start();

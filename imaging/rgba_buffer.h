@@ -2,14 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "imaging/pixel_surface.h"
-
 namespace quorvel {
 
-class image;
-
-// An owned raster of R, G, B, A bytes, row 0 at the top: image block caches,
-// glyph atlases and the preview picture.
+// An owned raster of R, G, B, A bytes, row 0 at the top: the glyph atlases of the fonts.
 class rgba_buffer {
 public:
     rgba_buffer() = default;
@@ -18,12 +13,6 @@ public:
 
     void clear();
     void allocate(std::int32_t width, std::int32_t height);
-    void copy_from(const image& source);
-    // Five-point smoothing; an exact copy when the size is unchanged.
-    void resample_from(const image& source, std::int32_t width, std::int32_t height);
-    // Stretched, smoothed and unmasked; false when nothing could be drawn.
-    bool draw_scaled(pixel_surface& target, std::int32_t x0, std::int32_t y0,
-                     std::int32_t width, std::int32_t height) const;
 
     bool empty() const { return !bytes; }
     // The four bytes of pixel (x, y).

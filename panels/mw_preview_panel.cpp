@@ -37,13 +37,13 @@ void mw_preview_panel::show_picture(std::wstring picture_path)
             path.clear();
             return;
         }
-        picture.copy_from(loaded);
+        picture.assign(loaded, loaded.width(), loaded.height());
     }
 
     const wxSize client = GetClientSize();
     const preview_placement placed =
-        place_preview(client.GetWidth(), client.GetHeight(), picture.width, picture.height);
-    picture.draw_scaled(target, placed.x, placed.y, placed.width, placed.height);
+        place_preview(client.GetWidth(), client.GetHeight(), picture.width(), picture.height());
+    picture.draw_stretched(target, placed.x, placed.y, placed.width, placed.height);
     surface.show();
 }
 

@@ -5,7 +5,7 @@
 #include <wx/panel.h>
 
 #include "canvas/window_surface.h"
-#include "imaging/rgba_buffer.h"
+#include "imaging/resampled_picture.h"
 
 namespace quorvel {
 
@@ -23,7 +23,8 @@ public:
     static constexpr std::uint32_t background = 0xFF808080;
 
     wxWindow* window = nullptr;
-    rgba_buffer picture;
+    // The picture at its own size: its words, shared with any block showing the same file.
+    resampled_picture picture;
     window_surface surface;
     std::wstring path;
 

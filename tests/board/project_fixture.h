@@ -19,7 +19,7 @@
 
 namespace quorvel::testing {
 
-// FreeImage is started once for the whole test program.
+// The picture codecs are started once for the whole test program.
 class image_library_environment : public ::testing::Environment {
 public:
     void SetUp() override { image_library::start(); }
@@ -121,7 +121,7 @@ inline std::wstring board_summary(const board_document& board)
     for (const auto& b : board.image_blocks->blocks())
         out << L"image " << b->file << L' ' << b->left << L' ' << b->right << L' ' << b->top << L' '
             << b->bottom << L' ' << b->mask_type << L' ' << b->mask_scale << L' ' << b->distance_scale
-            << L' ' << b->visible << L" cache " << b->cache.width << L'x' << b->cache.height << L'\n';
+            << L' ' << b->visible << L" cache " << b->cache.width() << L'x' << b->cache.height() << L'\n';
     for (const auto& t : board.text_blocks->blocks())
         out << L"text [" << t->text << L"] " << t->x << L' ' << t->y << L' ' << t->visible << L' '
             << t->font_name << L' ' << static_cast<const void*>(t->font) << L' ' << t->font_size << L' '

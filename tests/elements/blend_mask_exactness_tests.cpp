@@ -1,6 +1,7 @@
 // blend_into against a reference written out literally from the mask formulas, over many
 // random pictures, surfaces and placements: every mask type, every scale index, pictures
-// partly or wholly off the surface, and pictures one pixel across.
+// partly or wholly off the surface, pictures one pixel across, and pictures far larger than
+// the surface held only where they show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "elements/blend_mask.h"
-#include "imaging/rgba_buffer.h"
+#include "imaging/picture_window.h"
 
 namespace quorvel {
 namespace {
@@ -33,28 +34,39 @@ std::uint32_t channel_of(std::uint32_t word, int shift)
     return (word >> shift) & 0xFF;
 }
 
-// Walks the picture exactly as the formulas say, one pixel at a time.
-void reference_blend(const rgba_buffer& picture, int x0, int y0, std::vector<std::uint32_t>& words, int sw, int sh,
+// A picture of width x height words, held only for the columns [x0, x1) and rows [y0, y1).
+struct held_picture {
+    std::int32_t width = 0, height = 0;
+    std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<std::uint32_t> words;
+
+    std::uint32_t at(std::int64_t c, std::int64_t r) const
+    {
+        return words[std::size_t(r - y0) * std::size_t(x1 - x0) + std::size_t(c - x0)];
+    }
+    picture_window window() const { return {words.data(), x1 - x0, width, height, x0, y0, x1, y1}; }
+};
+
+// Walks the surface exactly as the formulas say, one pixel at a time.
+void reference_blend(const held_picture& picture, int x0, int y0, std::vector<std::uint32_t>& words, int sw, int sh,
                      int type, int scale, int distance)
 {
     const float s = strength_of(scale), dist = distance_of(distance);
-    const int w = picture.width, h = picture.height;
-    const int hw = w / 2, hh = h / 2;
-    const long long columns = (long long)x0 + w < sw ? w : (long long)sw - x0;
-    const long long rows = (long long)y0 + h < sh ? h : (long long)sh - y0;
-    for (long long r = 0; r < rows; ++r)
-        for (long long c = 0; c < columns; ++c) {
-            const long long x = x0 + c, y = y0 + r;
-            if (x < 0 || y < 0 || x >= sw || y >= sh)
+    const long long w = picture.width, h = picture.height;
+    const long long hw = w / 2, hh = h / 2;
+    for (long long y = 0; y < sh; ++y)
+        for (long long x = 0; x < sw; ++x) {
+            const long long c = x - x0, r = y - y0;
+            if (c < 0 || r < 0 || c >= w || r >= h)
                 continue;
             const long long m = c - hw, n = r - hh;
-            const std::uint8_t* p = picture.at(int(c), int(r));
+            const std::uint32_t p = picture.at(c, r);
             std::uint32_t& under = words[std::size_t(y) * std::size_t(sw) + std::size_t(x)];
 
             float a = 1.0f;
             if (type >= 1 && type <= 3) {
                 float d = 0.0f;
-                int half = 0;
+                long long half = 0;
                 if (type == 1) {
                     d = float(std::sqrt(double(m * m + n * n)));
                     half = std::max(hw, hh);
@@ -72,15 +84,14 @@ void reference_blend(const rgba_buffer& picture, int x0, int y0, std::vector<std
                 a = float(v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v));
             }
             if (a == 1.0f) {
-                under = 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]);
+                under = 0xFF000000u | (p & 0xFFFFFFu);
                 continue;
             }
             const float ia = float(1.0 - double(a));
             std::uint32_t result = 0xFF000000u;
-            const int shifts[3] = {16, 8, 0};
-            for (int i = 0; i < 3; ++i) {
-                const double v = double(channel_of(under, shifts[i])) * double(ia) + double(p[i]) * double(a);
-                result |= std::min<std::uint32_t>(std::uint32_t(v), 255) << shifts[i];
+            for (int shift : {16, 8, 0}) {
+                const double v = double(channel_of(under, shift)) * double(ia) + double(channel_of(p, shift)) * double(a);
+                result |= std::min<std::uint32_t>(std::uint32_t(v), 255) << shift;
             }
             under = result;
         }
@@ -92,11 +103,16 @@ struct random_case {
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
-    void fill_picture(rgba_buffer& picture, int w, int h)
+    // Held whole.
+    void fill_picture(held_picture& picture, int w, int h) { fill_part(picture, w, h, 0, 0, w, h); }
+
+    void fill_part(held_picture& picture, std::int32_t w, std::int32_t h, std::int32_t x0, std::int32_t y0,
+                   std::int32_t x1, std::int32_t y1)
     {
-        picture.allocate(w, h);
-        for (int i = 0; i < 4 * w * h; ++i)
-            picture.bytes[std::size_t(i)] = std::uint8_t(between(0, 255));
+        picture = {w, h, x0, y0, x1, y1, {}};
+        picture.words.resize(std::size_t(x1 - x0) * std::size_t(y1 - y0));
+        for (std::uint32_t& word : picture.words)
+            word = std::uint32_t(random());
     }
 
     std::vector<std::uint32_t> surface_words(int sw, int sh)
@@ -119,13 +135,13 @@ struct random_case {
     }
 };
 
-void expect_same_as_reference(random_case& random, const rgba_buffer& picture, int sw, int sh, int x0, int y0,
+void expect_same_as_reference(random_case& random, const held_picture& picture, int sw, int sh, int x0, int y0,
                               int type, int scale, int distance)
 {
     std::vector<std::uint32_t> expected = random.surface_words(sw, sh);
     std::vector<std::uint32_t> actual = expected;
     pixel_surface target{actual.data(), sw, sh};
-    blend_into(picture, x0, y0, target, type, scale, distance);
+    blend_into(picture.window(), x0, y0, target, type, scale, distance);
     reference_blend(picture, x0, y0, expected, sw, sh, type, scale, distance);
     for (std::size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(actual[i], expected[i]) << "type " << type << " scale " << scale << " distance " << distance
@@ -142,7 +158,7 @@ TEST(blend_mask_exactness, every_mask_and_index_over_random_placements)
         for (int scale = -1; scale <= 7; ++scale)
             for (int distance = -1; distance <= 9; ++distance)
                 for (int round = 0; round < 3; ++round) {
-                    rgba_buffer picture;
+                    held_picture picture;
                     const int w = random.side(), h = random.side();
                     random.fill_picture(picture, w, h);
                     const int sw = random.between(1, 90), sh = random.between(1, 90);
@@ -161,7 +177,7 @@ TEST(blend_mask_exactness, one_pixel_wide_and_high_pictures)
     for (auto size : sizes)
         for (int type : {mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder})
             for (int scale = 0; scale < 7; ++scale) {
-                rgba_buffer picture;
+                held_picture picture;
                 random.fill_picture(picture, size.w, size.h);
                 for (auto [x0, y0] : {std::pair{0, 0}, std::pair{-1, 3}, std::pair{5, -20}, std::pair{39, 39}}) {
                     expect_same_as_reference(random, picture, 40, 40, x0, y0, type, scale, random.between(0, 8));
@@ -177,7 +193,7 @@ TEST(blend_mask_exactness, large_pictures_partly_outside)
     random_case random(99u);
     struct { int w, h; } sizes[] = {{800, 600}, {601, 801}, {257, 130}};
     for (auto size : sizes) {
-        rgba_buffer picture;
+        held_picture picture;
         random.fill_picture(picture, size.w, size.h);
         for (int type : {mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder, mask_none}) {
             const int scale = random.between(0, 6), distance = random.between(0, 8);
@@ -197,7 +213,7 @@ TEST(blend_mask_exactness, distances_past_single_precision_integers)
     random_case random(4242u);
     struct { int w, h; } sizes[] = {{12000, 3}, {2, 12000}};
     for (auto size : sizes) {
-        rgba_buffer picture;
+        held_picture picture;
         random.fill_picture(picture, size.w, size.h);
         for (int scale : {0, 2, 4, 6})
             for (int distance = 0; distance < 9; ++distance) {
@@ -206,6 +222,45 @@ TEST(blend_mask_exactness, distances_past_single_precision_integers)
                     return;
             }
     }
+}
+
+
+// Placements up to the int range, held only around the part on the surface: the same
+// pixels as the formulas give, in time and memory bounded by the surface.
+TEST(blend_mask_exactness, enormous_pictures_held_only_where_they_show)
+{
+    random_case random(31337u);
+    const std::int32_t sides[] = {1, 3000, 65536, 1 << 24, INT32_MAX - 1};
+    for (std::int32_t w : sides)
+        for (std::int32_t h : sides)
+            for (int type : {mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder, mask_none}) {
+                const int sw = random.between(1, 60), sh = random.between(1, 60);
+                // Somewhere along the picture: its start, its centre, its end.
+                auto place = [&](std::int32_t side, int surface) {
+                    switch (random.between(0, 2)) {
+                    case 0: return std::int64_t(random.between(-surface, surface));
+                    case 1: return -std::int64_t(side / 2) + random.between(-surface, surface);
+                    default: return -std::int64_t(side) + random.between(0, 2 * surface);
+                    }
+                };
+                const std::int64_t x0 = place(w, sw), y0 = place(h, sh);
+                // Held: the visible part and a few columns and rows around it.
+                auto held = [&](std::int64_t origin, std::int32_t side, int surface, std::int32_t& from, std::int32_t& to) {
+                    from = std::int32_t(std::clamp<std::int64_t>(-origin - random.between(0, 3), 0, side));
+                    to = std::int32_t(std::clamp<std::int64_t>(surface - origin + random.between(0, 3), 0, side));
+                };
+                std::int32_t hx0, hx1, hy0, hy1;
+                held(x0, w, sw, hx0, hx1);
+                held(y0, h, sh, hy0, hy1);
+                if (hx0 >= hx1 || hy0 >= hy1)
+                    continue;
+                held_picture picture;
+                random.fill_part(picture, w, h, hx0, hy0, hx1, hy1);
+                const int scale = random.between(0, 6), distance = random.between(0, 8);
+                expect_same_as_reference(random, picture, sw, sh, int(x0), int(y0), type, scale, distance);
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
 }
 
 } // namespace

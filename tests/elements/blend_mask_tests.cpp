@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "elements/blend_mask.h"
-#include "imaging/rgba_buffer.h"
+#include "support/test_picture.h"
 
 namespace quorvel {
 namespace {
@@ -21,22 +21,19 @@ std::uint32_t channel(std::uint32_t w, int shift)
     return (w >> shift) & 0xFF;
 }
 
-void set_pixel(rgba_buffer& picture, int x, int y, std::uint32_t colour, std::uint8_t alpha = 0x40)
+using testing::test_picture;
+
+void set_pixel(test_picture& picture, int x, int y, std::uint32_t colour, std::uint8_t alpha = 0x40)
 {
-    std::uint8_t* p = picture.at(x, y);
-    p[0] = std::uint8_t(colour >> 16);
-    p[1] = std::uint8_t(colour >> 8);
-    p[2] = std::uint8_t(colour);
-    p[3] = alpha;
+    picture.at(x, y) = std::uint32_t(alpha) << 24 | (colour & 0xFFFFFFu);
 }
 
-std::uint32_t picture_colour(const rgba_buffer& picture, int x, int y)
+std::uint32_t picture_colour(const test_picture& picture, int x, int y)
 {
-    const std::uint8_t* p = picture.at(x, y);
-    return rgb(p[0], p[1], p[2]);
+    return picture.at(x, y) & 0xFFFFFFu;
 }
 
-void fill(rgba_buffer& picture, int w, int h, std::uint32_t colour)
+void fill(test_picture& picture, int w, int h, std::uint32_t colour)
 {
     picture.allocate(w, h);
     for (int y = 0; y < h; ++y)
@@ -44,7 +41,7 @@ void fill(rgba_buffer& picture, int w, int h, std::uint32_t colour)
             set_pixel(picture, x, y, colour);
 }
 
-void fill_gradient(rgba_buffer& picture, int w, int h)
+void fill_gradient(test_picture& picture, int w, int h)
 {
     picture.allocate(w, h);
     for (int y = 0; y < h; ++y)
@@ -129,10 +126,10 @@ TEST(blend_mask, factor_and_label_tables)
 TEST(blend_mask, radial_strong_at_full_distance)
 {
     const std::uint32_t over = rgb(200, 100, 50), under = rgb(100, 200, 250);  // surface alpha 0
-    rgba_buffer picture;
+    test_picture picture;
     fill(picture, 100, 100, over);
     canvas board(100, 100, under);
-    blend_into(picture, 0, 0, board.surface, mask_radial, 4, 5);
+    blend_into(picture.window(), 0, 0, board.surface, mask_radial, 4, 5);
 
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) {
@@ -151,10 +148,10 @@ TEST(blend_mask, radial_strong_at_full_distance)
 
 TEST(blend_mask, extra_light_centre_is_half_opaque)
 {
-    rgba_buffer picture;
+    test_picture picture;
     fill(picture, 10, 10, rgb(201, 0, 255));
     canvas board(10, 10, rgb(100, 255, 0));
-    blend_into(picture, 0, 0, board.surface, mask_radial, 0, 5);
+    blend_into(picture.window(), 0, 0, board.surface, mask_radial, 0, 5);
     // 0.5 * 100 + 0.5 * 201 = 150.5, 0.5 * 255 = 127.5.
     EXPECT_EQ(board.at(5, 5), 0xFF000000u | rgb(150, 127, 127));
 }
@@ -165,10 +162,10 @@ TEST(blend_mask, cylinders_fade_across_one_axis_only)
     struct { int type, w, h; } cases[] = {{mask_vertical_cylinder, 200, 3}, {mask_horizontal_cylinder, 3, 200}};
     for (auto c : cases) {
         SCOPED_TRACE(c.type);
-        rgba_buffer picture;
+        test_picture picture;
         fill(picture, c.w, c.h, over);
         canvas board(c.w, c.h, under);
-        blend_into(picture, 0, 0, board.surface, c.type, 2, 5);
+        blend_into(picture.window(), 0, 0, board.surface, c.type, 2, 5);
         const bool vertical = c.type == mask_vertical_cylinder;
         auto at = [&](int along, int across) { return vertical ? board.at(along, across) : board.at(across, along); };
         for (int across = 0; across < 3; ++across) {
@@ -197,14 +194,14 @@ TEST(blend_mask, every_pixel_follows_the_formulas)
     for (auto c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type << " " << c.w << "x" << c.h << " scale " << c.scale
                                           << " distance " << c.distance);
-        rgba_buffer picture;
+        test_picture picture;
         fill_gradient(picture, c.w, c.h);
         canvas board(c.w, c.h, 0);
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x)
                 board.words[std::size_t(x + y * c.w)] = rgb((3 * x + 200) % 256, (17 * y) % 256, (x + y) * 9 % 256);
         const std::vector<std::uint32_t> before = board.words;
-        blend_into(picture, 0, 0, board.surface, c.type, c.scale, c.distance);
+        blend_into(picture.window(), 0, 0, board.surface, c.type, c.scale, c.distance);
         const float s = blend_scale_factor(c.scale), d = distance_scale_factor(c.distance);
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
@@ -217,12 +214,12 @@ TEST(blend_mask, every_pixel_follows_the_formulas)
 
 TEST(blend_mask, no_mask_draws_the_picture_opaque)
 {
-    rgba_buffer picture;
+    test_picture picture;
     fill_gradient(picture, 6, 5);
     for (int type : {mask_none, 4, -1, 100}) {
         for (auto [scale, distance] : {std::pair{0, 0}, std::pair{6, 8}, std::pair{9, -1}}) {
             canvas board(6, 5, rgb(1, 2, 3));
-            blend_into(picture, 0, 0, board.surface, type, scale, distance);
+            blend_into(picture.window(), 0, 0, board.surface, type, scale, distance);
             for (int y = 0; y < 5; ++y)
                 for (int x = 0; x < 6; ++x)
                     ASSERT_EQ(board.at(x, y), 0xFF000000u | picture_colour(picture, x, y)) << type << " " << x << "," << y;
@@ -233,12 +230,12 @@ TEST(blend_mask, no_mask_draws_the_picture_opaque)
 TEST(blend_mask, a_later_picture_blends_with_the_earlier_one)
 {
     const std::uint32_t background = rgb(0, 0, 0), first = rgb(200, 200, 200), second = rgb(0, 100, 50);
-    rgba_buffer below, above;
+    test_picture below, above;
     fill(below, 20, 20, first);
     fill(above, 10, 10, second);
     canvas board(30, 30, background);
-    blend_into(below, 0, 0, board.surface, mask_none, 4, 5);
-    blend_into(above, 5, 5, board.surface, mask_radial, 2, 5);
+    blend_into(below.window(), 0, 0, board.surface, mask_none, 4, 5);
+    blend_into(above.window(), 5, 5, board.surface, mask_radial, 2, 5);
     // Picture pixel (2, 5): d = 3, a = 0.4f, ia = 0.6f (rounded up to 0.60000002), mixed with the
     // first picture: 200 ia = 120.000005, 200 ia + 100 a = 160.000005, 200 ia + 50 a = 140.000005.
     const float a = formula_opacity(mask_radial, 2, 5, 10, 10, 1.0f, 1.0f);
@@ -249,15 +246,15 @@ TEST(blend_mask, a_later_picture_blends_with_the_earlier_one)
 
 TEST(blend_mask, mask_shape_is_the_same_when_partly_outside)
 {
-    rgba_buffer picture;
+    test_picture picture;
     fill_gradient(picture, 40, 30);
     for (int type : {mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder, mask_none}) {
         canvas whole(40, 30, rgb(9, 9, 9));
-        blend_into(picture, 0, 0, whole.surface, type, 3, 6);
+        blend_into(picture.window(), 0, 0, whole.surface, type, 3, 6);
         struct { int x0, y0; } places[] = {{-10, -7}, {12, 9}, {-35, 20}, {20, -25}};
         for (auto p : places) {
             canvas part(25, 20, rgb(9, 9, 9));
-            blend_into(picture, p.x0, p.y0, part.surface, type, 3, 6);
+            blend_into(picture.window(), p.x0, p.y0, part.surface, type, 3, 6);
             for (int y = 0; y < 20; ++y)
                 for (int x = 0; x < 25; ++x) {
                     const int c = x - p.x0, r = y - p.y0;
@@ -267,9 +264,9 @@ TEST(blend_mask, mask_shape_is_the_same_when_partly_outside)
                 }
         }
         canvas far(10, 10, 5);
-        blend_into(picture, 10, 0, far.surface, type, 3, 6);
-        blend_into(picture, -40, 0, far.surface, type, 3, 6);
-        blend_into(picture, 0, -30, far.surface, type, 3, 6);
+        blend_into(picture.window(), 10, 0, far.surface, type, 3, 6);
+        blend_into(picture.window(), -40, 0, far.surface, type, 3, 6);
+        blend_into(picture.window(), 0, -30, far.surface, type, 3, 6);
         for (std::uint32_t w : far.words)
             ASSERT_EQ(w, 5u);
     }
@@ -284,27 +281,27 @@ TEST(blend_mask, one_pixel_across_takes_the_centre_line_opacity)
     };
     const std::uint32_t over = rgb(200, 0, 255), under = rgb(0, 200, 1);
     for (auto c : cases) {
-        rgba_buffer picture;
+        test_picture picture;
         fill(picture, c.w, c.h, over);
         canvas board(c.w, c.h, under);
-        blend_into(picture, 0, 0, board.surface, c.type, c.scale, 5);
+        blend_into(picture.window(), 0, 0, board.surface, c.type, c.scale, 5);
         for (std::uint32_t w : board.words)
             ASSERT_EQ(w, formula_pixel(under, over, c.a)) << c.type << " " << c.w << "x" << c.h;
     }
     // Radial over a one-pixel column still fades along the other axis (half = max(0, 3)).
-    rgba_buffer column;
+    test_picture column;
     fill(column, 1, 7, over);
     canvas board(1, 7, under);
-    blend_into(column, 0, 0, board.surface, mask_radial, 2, 5);
+    blend_into(column.window(), 0, 0, board.surface, mask_radial, 2, 5);
     EXPECT_EQ(board.at(0, 3), 0xFF000000u | over);
     EXPECT_EQ(board.at(0, 0), 0xFF000000u | under);
 }
 
 TEST(blend_mask, empty_picture_draws_nothing)
 {
-    rgba_buffer picture;
+    test_picture picture;
     canvas board(4, 4, 7);
-    blend_into(picture, 0, 0, board.surface, mask_radial, 4, 5);
+    blend_into(picture.window(), 0, 0, board.surface, mask_radial, 4, 5);
     for (std::uint32_t w : board.words)
         EXPECT_EQ(w, 7u);
 }

@@ -257,8 +257,8 @@ TEST_F(image_block_list_test, use_original_size_restores_the_picture_size_and_ca
     EXPECT_EQ(b.top, 7);
     EXPECT_EQ(b.right, 45);
     EXPECT_EQ(b.bottom, 37);
-    EXPECT_EQ(b.cache.width, 40);
-    EXPECT_EQ(b.cache.height, 30);
+    EXPECT_EQ(b.cache.width(), 40);
+    EXPECT_EQ(b.cache.height(), 30);
 }
 
 TEST_F(image_block_list_test, use_original_size_leaves_a_block_without_picture_alone)
@@ -283,7 +283,7 @@ TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the
     list.set_resize_handle(handle);
     EXPECT_EQ(list.resize_handle(), 8);
     list.selected()->drag_handle(20, 20, false, list.resize_handle());
-    EXPECT_EQ(list.selected()->cache.width, 40);  // stale while dragging
+    EXPECT_EQ(list.selected()->cache.width(), 40);  // stale while dragging
 
     list.deselect_all();
     list.set_resize_handle(0);
@@ -292,8 +292,8 @@ TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the
     ASSERT_TRUE(list.select_at(10, 10));
     list.set_resize_handle(0);
     EXPECT_EQ(list.resize_handle(), 0);
-    EXPECT_EQ(list.selected()->cache.width, 20);
-    EXPECT_EQ(list.selected()->cache.height, 20);
+    EXPECT_EQ(list.selected()->cache.width(), 20);
+    EXPECT_EQ(list.selected()->cache.height(), 20);
 }
 
 TEST_F(image_block_list_test, deleting_the_block_being_resized_ends_the_resize)

@@ -95,8 +95,8 @@ TEST_F(image_block_test, load_places_the_picture_centred_and_at_most_800_pixels_
         EXPECT_EQ(b.file, path);
         EXPECT_EQ(b.picture.width(), r.w);
         EXPECT_EQ(b.picture.height(), r.h);
-        EXPECT_EQ(b.cache.width, b.width());
-        EXPECT_EQ(b.cache.height, b.height());
+        EXPECT_EQ(b.cache.width(), b.width());
+        EXPECT_EQ(b.cache.height(), b.height());
     }
 }
 
@@ -109,8 +109,8 @@ TEST_F(image_block_test, failed_load_keeps_placement_cache_and_file_and_empties_
         EXPECT_FALSE(b.load_file(bad, 0, 0));
         expect_placement(b, {45, 55, 47, 53});
         EXPECT_EQ(b.file, good);
-        EXPECT_EQ(b.cache.width, 10);
-        EXPECT_EQ(b.cache.height, 6);
+        EXPECT_EQ(b.cache.width(), 10);
+        EXPECT_EQ(b.cache.height(), 6);
         EXPECT_EQ(b.picture.width(), 0);
         EXPECT_TRUE(b.picture.empty());
     }
@@ -123,9 +123,9 @@ TEST_F(image_block_test, rebuild_without_a_picture_keeps_the_old_cache)
     ASSERT_FALSE(b.load_file(folder.wfile("missing.bmp"), 0, 0));
     b.right = b.left + 20;  // a width edit after the failed file change
     b.rebuild_cache();
-    EXPECT_EQ(b.cache.width, 10);
-    EXPECT_EQ(b.cache.height, 6);
-    EXPECT_EQ(b.cache.at(0, 0)[0], 0x10);
+    EXPECT_EQ(b.cache.width(), 10);
+    EXPECT_EQ(b.cache.height(), 6);
+    EXPECT_EQ(*b.cache.window().at(0, 0) >> 16 & 0xFF, 0x10u);
 }
 
 TEST_F(image_block_test, rebuild_resamples_to_the_placement_size)
@@ -136,8 +136,8 @@ TEST_F(image_block_test, rebuild_resamples_to_the_placement_size)
     b.bottom = b.top + 3;
     EXPECT_FALSE(b.cache_is_current());
     b.rebuild_cache();
-    EXPECT_EQ(b.cache.width, 4);
-    EXPECT_EQ(b.cache.height, 3);
+    EXPECT_EQ(b.cache.width(), 4);
+    EXPECT_EQ(b.cache.height(), 3);
     EXPECT_TRUE(b.cache_is_current());
 }
 
@@ -236,7 +236,7 @@ TEST_F(image_block_test, drag_handle_moves_edges_and_keeps_proportions)
         ASSERT_TRUE(b.load_file(path, 200, 150));
         b.drag_handle(r.x, r.y, r.keep, r.handle);
         expect_placement(b, r.expected);
-        EXPECT_EQ(b.cache.width, 400);  // never rebuilt while dragging
+        EXPECT_EQ(b.cache.width(), 400);  // never rebuilt while dragging
     }
 }
 
@@ -324,12 +324,12 @@ TEST_F(image_block_test, current_cache_is_masked_stale_cache_is_stretched_unmask
     EXPECT_EQ(masked.at(3, 3), 0xFF204060u);   // the centre pixel is opaque
     EXPECT_EQ(masked.at(0, 0), background);
 
-    // Wider without a rebuild: every pixel of the 8 x 4 rectangle comes from draw_scaled,
+    // Wider without a rebuild: every pixel of the 8 x 4 rectangle is drawn stretched,
     // corners included, with the cache's own alpha.
     b.right = b.left + 8;
     test_surface stretched(10, 6, background);
     b.draw(stretched.view, -1, -1);
-    const std::uint32_t alpha = b.cache.at(0, 0)[3];
+    const std::uint32_t alpha = *b.cache.window().at(0, 0) >> 24;
     const std::uint32_t word = alpha << 24 | 0x204060u;
     for (std::int32_t y = 1; y <= 4; ++y)
         for (std::int32_t x = 1; x <= 8; ++x)

@@ -26,17 +26,18 @@ TEST(mask_opacity, radial_runs_match_the_formula)
     const float distances[] = {1.5f, 1.4f, 1.3f, 1.2f, 1.1f, 1.0f, 0.9f, 0.8f, 0.7f};
     // Rows n from the centre to beyond 2^12 (sums past 2^24) and 10^8 (sums past 2^53).
     const std::int32_t rows[] = {0, 1, 299, 2895, 2896, 4096, 6000, 3000000, 100000000};
-    constexpr std::int32_t end = 12000;
-    std::vector<double> a(end), ia(end);
+    // Columns on both sides of the centre.
+    constexpr std::int32_t first = -6000, end = 6000;
+    std::vector<double> a(end - first), ia(end - first);
     for (std::int32_t n : rows)
         for (std::int32_t half : {1, 400, 6000, 1 << 30}) {
             const float s = strengths[std::size_t(n + half) % 7];
             for (float d : distances) {
-                mask_opacity::radial_run(0, end, n, d, half, s, a.data(), ia.data());
-                for (std::int32_t m = 0; m < end; ++m) {
+                mask_opacity::radial_run(first, end, n, d, half, s, a.data(), ia.data());
+                for (std::int32_t m = first; m < end; ++m) {
                     const float expected = literal_radial(m, n, d, half, s);
-                    ASSERT_EQ(a[std::size_t(m)], double(expected)) << "m " << m << " n " << n << " half " << half;
-                    ASSERT_EQ(ia[std::size_t(m)], double(float(1.0 - double(expected)))) << "m " << m << " n " << n;
+                    ASSERT_EQ(a[std::size_t(m - first)], double(expected)) << "m " << m << " n " << n << " half " << half;
+                    ASSERT_EQ(ia[std::size_t(m - first)], double(float(1.0 - double(expected)))) << "m " << m << " n " << n;
                 }
             }
         }
@@ -45,13 +46,13 @@ TEST(mask_opacity, radial_runs_match_the_formula)
 TEST(mask_opacity, a_run_writes_only_its_own_columns)
 {
     std::vector<double> a(64, -1.0), ia(64, -1.0);
-    mask_opacity::radial_run(10, 50, 3, 1.0f, 40, 2.0f, a.data(), ia.data());
+    mask_opacity::radial_run(10, 50, 3, 1.0f, 40, 2.0f, a.data() + 10, ia.data() + 10);
     for (std::int32_t m = 0; m < 64; ++m) {
         const bool inside = m >= 10 && m < 50;
         EXPECT_EQ(a[std::size_t(m)] == -1.0, !inside) << m;
         EXPECT_EQ(ia[std::size_t(m)] == -1.0, !inside) << m;
     }
-    mask_opacity::radial_run(20, 20, 3, 1.0f, 40, 2.0f, a.data(), ia.data());
+    mask_opacity::radial_run(20, 20, 3, 1.0f, 40, 2.0f, a.data() + 20, ia.data() + 20);
     EXPECT_EQ(a[20], double(literal_radial(20, 3, 1.0f, 40, 2.0f)));
 }
 

@@ -16,7 +16,7 @@
 #include "imaging/gfont.h"
 #include "imaging/image.h"
 #include "imaging/image_library.h"
-#include "imaging/rgba_buffer.h"
+#include "imaging/resampled_picture.h"
 #include "imaging/text_rasterizer.h"
 #include "imaging/gfont_fixture.h"
 #include "support/config_tree_dump.h"
@@ -164,8 +164,9 @@ int picture_loader(const std::uint8_t* data, std::size_t size)
     image picture;
     if (!picture.load(space.write(names[data[0] % 4], data + 1, size - 1)))
         return 0;
-    rgba_buffer buffer;
-    buffer.resample_from(picture, 17, 13);
+    resampled_picture smaller;
+    smaller.assign(picture, 17, 13);
+    smaller.prepare({0, 0, 17, 13}, {0, 0, 17, 13});
     return 0;
 }
 

@@ -325,7 +325,7 @@ TEST_F(file_panel_test, selecting_or_activating_a_picture_previews_it)
         preview->path.clear();
         send_list_event(type, row_of(L"photo.JPEG"));
         EXPECT_EQ(preview->path, root + L"photo.JPEG");
-        EXPECT_EQ(preview->picture.width, 4);
+        EXPECT_EQ(preview->picture.width(), 4);
         EXPECT_EQ(panel->folder, root);
     }
     send_list_event(wxEVT_LIST_ITEM_SELECTED, row_of(L"broken.png"));

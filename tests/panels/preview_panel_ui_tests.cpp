@@ -119,8 +119,8 @@ TEST_F(preview_panel_test, wide_picture_is_reduced_into_the_middle)
     const std::wstring path = make_picture("wide.png", 1000, 500, 0x00336699);
     panel->show_picture(path);
     EXPECT_EQ(panel->path, path);
-    EXPECT_EQ(panel->picture.width, 1000);
-    EXPECT_EQ(panel->picture.height, 500);
+    EXPECT_EQ(panel->picture.width(), 1000);
+    EXPECT_EQ(panel->picture.height(), 500);
     expect_drawn(50, 50, 250, 150, 0x00336699);
 }
 

@@ -467,13 +467,13 @@ TEST_F(properties_panel_test, width_and_height_rebuild_the_cache_and_moves_do_no
     ASSERT_TRUE(block.cache_is_current());
     EXPECT_TRUE(change_image(panel->width_property, 60L));
     EXPECT_TRUE(block.cache_is_current());
-    EXPECT_EQ(60, block.cache.width);
+    EXPECT_EQ(60, block.cache.width());
     EXPECT_TRUE(change_image(panel->height_property, 30L));
-    EXPECT_EQ(30, block.cache.height);
+    EXPECT_EQ(30, block.cache.height());
     EXPECT_TRUE(change_image(panel->x_property, 5L));
     EXPECT_TRUE(change_image(panel->y_property, 6L));
-    EXPECT_EQ(60, block.cache.width);
-    EXPECT_EQ(30, block.cache.height);
+    EXPECT_EQ(60, block.cache.width());
+    EXPECT_EQ(30, block.cache.height());
     EXPECT_EQ(65, block.right);
     EXPECT_EQ(36, block.bottom);
 }

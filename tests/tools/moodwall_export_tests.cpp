@@ -394,5 +394,49 @@ TEST_F(moodwall_export_test, a_cut_write_fails_and_keeps_the_previous_picture)
         EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
 }
 
+// Paths near the system's limit, where a fixed message buffer once ended the exporter: a
+// picture there loads, a missing one and an output into a missing folder fail with the
+// usual messages.
+TEST_F(moodwall_export_test, paths_near_the_system_limit)
+{
+    // A folder path of exactly 3900 bytes, no name in it longer than the 255 bytes allowed.
+    std::string deep = folder.path();
+    const std::size_t room = 3900 - deep.size();
+    std::size_t name = room % 201 <= 1 ? 200 + room % 201 : room % 201 - 1;  // then 200 each
+    while (deep.size() < 3900) {
+        deep += "/" + std::string(name, 'd');
+        std::filesystem::create_directory(deep);
+        name = 200;
+    }
+    ASSERT_EQ(deep.size(), 3900u);
+    const std::string picture = deep + "/warm.bmp";
+    const std::string missing = deep + "/" + std::string(150, 'm') + ".bmp";
+    std::filesystem::copy_file(folder.file("warm.bmp"), picture);
+    auto project_with = [&](const std::string& name, const std::string& path) {
+        write_bytes(folder.file(name),
+                    "<settings type=\"olma\" version=\"1\" width=\"64\" height=\"48\" background=\"0\">"
+                    "<block type=\"image_block\" filename=\"" + path + "\" placement_left=\"0\" placement_right=\"30\""
+                    " placement_top=\"0\" placement_bottom=\"20\" mask_type=\"1\" mask_scale=\"4\" distance_scale=\"5\"/>"
+                    "</settings>");
+        return folder.file(name);
+    };
+    ASSERT_GT(missing.size(), 4000u);
+
+    const run_result loaded = run({project_with("long.moodwall", picture), folder.file("x.png"), "--fonts", folder.path()});
+    EXPECT_EQ(loaded.exit_code, 0) << loaded.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.file("x.png")));
+
+    const run_result absent = run({project_with("absent.moodwall", missing), folder.file("y.png"), "--fonts", folder.path()});
+    EXPECT_EQ(absent.exit_code, 1);
+    EXPECT_EQ(absent.err, "Load Error: Unable to load project: Unable to load file: " + missing + "..\n");
+
+    // Room left for the temporary name beside it.
+    const std::string output = deep + "/n/" + std::string(170, 'o') + ".png";
+    ASSERT_GT(output.size(), 4070u);
+    const run_result unwritable = run({project_with("long.moodwall", picture), output, "--fonts", folder.path()});
+    EXPECT_EQ(unwritable.exit_code, 1);
+    EXPECT_EQ(unwritable.err, "Export Error: Unable to export image.\nNo such file or directory\n");
+}
+
 } // namespace
 } // namespace quorvel::testing
