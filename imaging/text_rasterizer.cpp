@@ -6,6 +6,7 @@
 
 #include "imaging/gfont.h"
 #include "imaging/rgba_buffer.h"
+#include "imaging/windows_1252.h"
 
 namespace quorvel {
 namespace {
@@ -31,15 +32,16 @@ std::uint8_t to_channel(double value)
     return static_cast<std::uint8_t>(value);
 }
 
-// Characters 0..255 become the byte of that value; the first one above stops the text.
+// The text as Windows-1252 bytes; a character that has no byte is left out, like
+// a character without a glyph, and the rest of the text still counts.
 std::string to_bytes(const std::wstring& text)
 {
     std::string bytes;
     bytes.reserve(text.size());
     for (wchar_t character : text) {
-        if (character < 0 || character > 255)
-            break;
-        bytes.push_back(static_cast<char>(character));
+        const int byte = character < 0 ? -1 : windows_1252::byte_of(static_cast<char32_t>(character));
+        if (byte >= 0)
+            bytes.push_back(static_cast<char>(byte));
     }
     return bytes;
 }

@@ -27,6 +27,9 @@ struct text_extent {
 };
 using clip_rectangle = text_extent;
 
+// Text is looked up by its Windows-1252 bytes; a character 1252 cannot hold, like one
+// without a glyph, is left out and the rest of the line still drawn.
+
 // One line of text in one size of a font: top 0, bottom the line height, right the
 // sum of the advances of the characters that have glyphs; all zero without a size.
 text_extent measure_text(const std::wstring& text, const gfont_size* size);

@@ -128,6 +128,23 @@ TEST_F(project_file_test, round_trip_keeps_every_field_and_the_order)
     EXPECT_EQ(opened.text_blocks->selected_index(), -1);
 }
 
+// The file keeps a caption exactly as typed, whatever its font can draw of it.
+TEST_F(project_file_test, captions_are_kept_as_typed_in_utf8)
+{
+    const std::wstring typed = L"Anna\u2019s \u201Cparty\u201D \u2014 5\u20AC \u2192 \U0001F600 \u0092";
+    board_document original;
+    original.text_blocks->add(fonts.font_by_name(L"Venus"), L"Venus", typed, 10, 10);
+    ASSERT_TRUE(save_project(original, project_path()));
+    const std::string bytes = read_bytes(to_utf8(project_path()));
+    EXPECT_NE(bytes.find(to_utf8(typed)), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("Anna\xE2\x80\x99s"), std::string::npos) << bytes;
+
+    board_document opened;
+    ASSERT_TRUE(load_project(opened, fonts, project_path()));
+    ASSERT_EQ(opened.text_blocks->blocks().size(), 1u);
+    EXPECT_EQ(opened.text_blocks->blocks()[0]->text, typed);
+}
+
 TEST_F(project_file_test, attributes_are_written_in_their_text_form)
 {
     board_document board;

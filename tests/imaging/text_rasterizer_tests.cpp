@@ -95,7 +95,8 @@ struct test_surface {
 const text_colour white_colour{1.0f, 1.0f, 1.0f, 1.0f};
 const text_colour red_colour{1.0f, 0.0f, 0.0f, 1.0f};
 
-// Size 12: 'A' advance 5, 'B' advance 7, code -23 (é) advance 9; all 1 × 1 white.
+// Size 12: 'A' advance 5, 'B' advance 7, code -23 (é) advance 9, code -110 (’) advance 3;
+// all 1 × 1 white. Like a font baked before the typographic characters, it has no € (-128).
 class measure_test : public ::testing::Test {
 protected:
     void SetUp() override
@@ -105,6 +106,7 @@ protected:
         add_glyph(size, make_glyph('A', 5, 1, 3, 1, 1));
         add_glyph(size, make_glyph('B', 7, -2, 8, 1, 1));
         add_glyph(size, make_glyph(-23, 9, 0, 1, 1, 1));
+        add_glyph(size, make_glyph(-110, 3, 0, 1, 1, 1));
         add_glyph(size, make_glyph(233, 100, 0, 1, 1, 1));   // must never be found: codes are signed
     }
     gfont font;
@@ -123,8 +125,11 @@ TEST_F(measure_test, extents_sum_advances_of_found_glyphs)
         {L"xyz", 0},
         {L"\u00E9", 9},          // é is byte 0xE9, code -23
         {L"A\u00E9B", 21},
-        {L"A\u0100B", 5},        // above 255: the text ends there
-        {L"\u20ACAB", 0},
+        {L"A\u2019B", 15},       // ’ is Windows-1252 byte 0x92, code -110
+        {L"\u0092", 0},          // the C1 control code is not ’
+        {L"\u20ACAB", 12},       // € (byte 0x80) without a glyph in this font: left out
+        {L"A\u0100B", 12},       // no Windows-1252 byte: left out, the text goes on
+        {L"A\U0001F600B\u2192", 12},
         {L"A\nB", 12},           // control characters are ordinary lookups
     };
     for (const auto& c : cases) {

@@ -22,12 +22,27 @@ namespace {
 
 const std::vector<std::int32_t> ten_sizes{8, 10, 12, 14, 18, 24, 28, 36, 48, 72};
 
-// Codes the rasterizer looks up for Latin-1 32..126 and 160..255.
+// The 27 characters Windows-1252 keeps at 128..159, with their bytes.
+const struct {
+    wchar_t character;
+    int byte;
+} typographic[] = {
+    {L'\u20AC', 0x80}, {L'\u201A', 0x82}, {L'\u0192', 0x83}, {L'\u201E', 0x84}, {L'\u2026', 0x85},
+    {L'\u2020', 0x86}, {L'\u2021', 0x87}, {L'\u02C6', 0x88}, {L'\u2030', 0x89}, {L'\u0160', 0x8A},
+    {L'\u2039', 0x8B}, {L'\u0152', 0x8C}, {L'\u017D', 0x8E}, {L'\u2018', 0x91}, {L'\u2019', 0x92},
+    {L'\u201C', 0x93}, {L'\u201D', 0x94}, {L'\u2022', 0x95}, {L'\u2013', 0x96}, {L'\u2014', 0x97},
+    {L'\u02DC', 0x98}, {L'\u2122', 0x99}, {L'\u0161', 0x9A}, {L'\u203A', 0x9B}, {L'\u0153', 0x9C},
+    {L'\u017E', 0x9E}, {L'\u0178', 0x9F},
+};
+
+// Codes the rasterizer looks up for Latin-1 32..126 and 160..255 and the 27 above.
 std::vector<std::int32_t> expected_codes()
 {
     std::vector<std::int32_t> codes;
     for (int c = 32; c <= 126; ++c)
         codes.push_back(c);
+    for (const auto& t : typographic)
+        codes.push_back(t.byte - 256);
     for (int c = 160; c <= 255; ++c)
         codes.push_back(c - 256);
     return codes;
@@ -367,9 +382,11 @@ TEST(gfont_bake_tool, bakes_chosen_sizes)
     EXPECT_TRUE(font.sizes.count(40));
 }
 
+const char* const shipped_names[] = {"angostura", "soulpapa", "steelfish", "venus", "vserif"};
+
 TEST(shipped_fonts, the_five_baked_fonts_load_with_the_ten_sizes)
 {
-    for (const char* name : {"angostura", "soulpapa", "steelfish", "venus", "vserif"}) {
+    for (const char* name : shipped_names) {
         gfont font;
         ASSERT_TRUE(font.load(from_utf8(std::string(MW_FONT_FOLDER) + "/" + name + ".gfont"))) << name;
         EXPECT_EQ(font.sizes.size(), ten_sizes.size()) << name;
@@ -377,10 +394,64 @@ TEST(shipped_fonts, the_five_baked_fonts_load_with_the_ten_sizes)
             ASSERT_TRUE(font.sizes.count(key)) << name << " " << key;
             EXPECT_NE(font.sizes.at(key)->glyph('A'), nullptr) << name << " " << key;
             EXPECT_NE(font.sizes.at(key)->glyph(-23), nullptr) << name << " é at " << key;
+            for (const auto& t : typographic)
+                EXPECT_NE(font.sizes.at(key)->glyph(t.byte - 256), nullptr)
+                    << name << " U+" << std::hex << int(t.character) << " at " << std::dec << key;
         }
         const std::int32_t width = measure_text(L"Sample", font.size_near(72)).right;
         EXPECT_GT(width, 100) << name;
         EXPECT_LT(width, 400) << name;
+    }
+}
+
+// Captions as typed, the glyph codes that draw them, and where their ink must reach.
+TEST(shipped_fonts, captions_draw_every_character_the_fonts_hold)
+{
+    const struct {
+        std::wstring text;
+        std::string bytes;   // Windows-1252; characters it cannot hold are left out
+    } cases[] = {
+        {L"Anna\u2019s party", "Anna\x92s party"},
+        {L"\u201Cquoted\u201D and \u2018single\u2019", "\x93quoted\x94 and \x91single\x92"},
+        {L"\u201EGru\u00DF\u201C", "\x84Gru\xDF\x93"},
+        {L"AB\u2014CD", "AB\x97" "CD"},
+        {L"1\u20132", "1\x96" "2"},
+        {L"a\u20ACb", "a\x80" "b"},
+        {L"wait\u2026 \u2122", "wait\x85 \x99"},
+        {L"a\u2192b", "ab"},                  // an arrow: outside Windows-1252, left out
+        {L"\u0100x\u4E2D\U0001F600y", "xy"},  // Latin Extended, CJK, an emoji
+        {L"\u0092z", "z"},                    // a C1 control code is not the quote at 0x92
+    };
+    for (const char* name : shipped_names) {
+        gfont font;
+        ASSERT_TRUE(font.load(from_utf8(std::string(MW_FONT_FOLDER) + "/" + name + ".gfont"))) << name;
+        const gfont_size& size = *font.size_near(36);
+        for (const auto& c : cases) {
+            const std::string label = std::string(name) + " " + ::testing::PrintToString(c.text);
+            std::int32_t advances = 0, last_pen = 0;
+            const gfont_glyph* last = nullptr;
+            for (char byte : c.bytes) {
+                last = size.glyph(static_cast<std::int8_t>(byte));
+                ASSERT_NE(last, nullptr) << label << " byte " << int(static_cast<unsigned char>(byte));
+                last_pen = advances;
+                advances += last->advance;
+            }
+            const text_extent extent = measure_text(c.text, &size);
+            EXPECT_EQ(extent.right, advances) << label;
+
+            // The last character is drawn: ink reaches into its glyph's columns.
+            const std::int32_t width = extent.right + 2 * 36, height = extent.bottom;
+            std::vector<std::uint32_t> words(std::size_t(width) * height, 0xFF000000u);
+            pixel_surface surface{words.data(), width, height};
+            draw_text(c.text, &size, surface, 0, 0, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f);
+            std::int32_t rightmost_ink = -1;
+            for (std::int32_t y = 0; y < height; ++y)
+                for (std::int32_t x = 0; x < width; ++x)
+                    if (words[std::size_t(y) * width + x] != 0xFF000000u)
+                        rightmost_ink = std::max(rightmost_ink, x);
+            EXPECT_GE(rightmost_ink, last_pen + last->x_offset) << label;
+            EXPECT_LT(rightmost_ink, last_pen + last->x_offset + last->width) << label;
+        }
     }
 }
 

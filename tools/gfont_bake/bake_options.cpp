@@ -86,7 +86,8 @@ std::string bake_usage()
     return "Usage: moodwall-font-bake [--sizes LIST] FONT_FILE OUTPUT.gfont\n"
            "\n"
            "Renders a TrueType or OpenType font into a Moodwall GFONT bitmap font:\n"
-           "the characters 32-126 and 160-255 (Latin-1) at the text sizes\n" +
+           "the Windows-1252 characters (Latin-1 and the typographic quotes,\n"
+           "dashes, euro and the like at 128-159) at the text sizes\n" +
            sizes +
            " pixels, white glyphs with\n"
            "their coverage in alpha, one tightly packed atlas per size.\n"

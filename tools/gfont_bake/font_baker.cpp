@@ -10,6 +10,7 @@
 #include FT_BITMAP_H
 
 #include "imaging/text_sizes.h"
+#include "imaging/windows_1252.h"
 #include "tools/gfont_bake/atlas_packer.h"
 
 namespace quorvel {
@@ -39,12 +40,11 @@ const std::vector<std::int32_t>& font_baker::standard_sizes()
 
 std::vector<std::int32_t> font_baker::character_set()
 {
-    std::vector<std::int32_t> characters;
-    for (std::int32_t c = 32; c <= 126; ++c)
-        characters.push_back(c);
-    for (std::int32_t c = 160; c <= 255; ++c)
-        characters.push_back(c);
-    return characters;
+    std::vector<std::int32_t> bytes;
+    for (std::int32_t byte = 32; byte <= 255; ++byte)
+        if (byte != 127 && windows_1252::character_of(static_cast<std::uint8_t>(byte)) != 0)
+            bytes.push_back(byte);
+    return bytes;
 }
 
 font_baker::font_baker()
@@ -93,8 +93,9 @@ bool font_baker::open(const std::string& path)
     return true;
 }
 
-bool font_baker::render(std::int32_t character, baked_glyph& glyph)
+bool font_baker::render(std::int32_t byte, baked_glyph& glyph)
 {
+    const char32_t character = windows_1252::character_of(static_cast<std::uint8_t>(byte));
     FT_UInt index = FT_Get_Char_Index(face_, static_cast<FT_ULong>(character));
     // Many fonts leave out the no-break space; it is a space all the same.
     if (index == 0 && character == 160)
@@ -111,7 +112,7 @@ bool font_baker::render(std::int32_t character, baked_glyph& glyph)
         FT_Bitmap_Done(library_, &gray);
         return false;
     }
-    glyph.code = static_cast<std::int8_t>(static_cast<std::uint8_t>(character));
+    glyph.code = static_cast<std::int8_t>(static_cast<std::uint8_t>(byte));
     glyph.advance = round_pixels(slot->advance.x);
     glyph.x_offset = slot->bitmap_left;
     glyph.ascent = slot->bitmap_top;
@@ -151,9 +152,9 @@ bool font_baker::bake(std::int32_t pixel_size, baked_size& size)
 
     std::int32_t max_ascent = 0;
     std::int32_t max_descent = 0;
-    for (std::int32_t character : character_set()) {
+    for (std::int32_t byte : character_set()) {
         baked_glyph glyph;
-        if (!render(character, glyph))
+        if (!render(byte, glyph))
             continue;
         if (glyph.width > 0 && glyph.height > 0) {
             max_ascent = std::max(max_ascent, glyph.ascent);
@@ -162,7 +163,7 @@ bool font_baker::bake(std::int32_t pixel_size, baked_size& size)
         size.glyphs.push_back(std::move(glyph));
     }
     if (size.glyphs.empty()) {
-        error_ = "'" + path_ + "' has none of the characters 32-126 and 160-255";
+        error_ = "'" + path_ + "' has none of the Windows-1252 characters";
         return false;
     }
     // The rasterizer puts the baseline at the top plus the largest ascent, so this

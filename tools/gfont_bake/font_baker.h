@@ -16,7 +16,8 @@ class font_baker {
 public:
     // The text sizes the board offers.
     static const std::vector<std::int32_t>& standard_sizes();
-    // Latin-1 characters 32..126 and 160..255, the ones the rasterizer can look up.
+    // The bytes 32..255 that hold a Windows-1252 character (127 and the five
+    // undefined bytes left out), each baked at the code the rasterizer looks up.
     static std::vector<std::int32_t> character_set();
 
     font_baker();
@@ -32,7 +33,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    bool render(std::int32_t character, baked_glyph& glyph);
+    bool render(std::int32_t byte, baked_glyph& glyph);
 
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
