@@ -41,11 +41,14 @@ bool MyApp::OnInit()
     SetTopWindow(frame);
     if (frame->initialise()) {
         frame->Show();
-        if (!project_to_open.empty()) {
-            // Once the window is up, so the messages of a failed load have it as parent.
-            const std::wstring path = project_to_open;
-            frame->CallAfter([frame, path] { frame->open_project(path); });
-        }
+        // Once the window is up, so the prompts and the messages of a failed load have it as
+        // parent. A restored board is asked about before the named project replaces it.
+        const std::wstring path = project_to_open;
+        frame->CallAfter([frame, path] {
+            frame->offer_recovery();
+            if (!path.empty() && frame->confirm_save_changes())
+                frame->open_project(path);
+        });
         return true;
     }
     quorvel::show_error_box(nullptr, "Error", "Unable to initialize application.");

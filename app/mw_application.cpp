@@ -71,6 +71,8 @@ mw_application::mw_application()
 
 mw_application::~mw_application()
 {
+    // A clean exit: the board was saved or given up.
+    forget_recovery_copy();
     dock_manager.UnInit();
     // The windows refer to the board and its editing path, which go with this object's
     // members: they go first.
@@ -101,6 +103,7 @@ bool mw_application::initialise()
     image_library::start();
     image_library_started = true;
 
+    start_recovery();
     if (!load_fonts())
         return false;
     // A new board covers the screen.
@@ -180,6 +183,7 @@ bool mw_application::confirm_save_changes()
     const std::wstring shown = project_path.empty() ? std::wstring(L"Untitled") : project_path;
     switch (ask_save_changes(this, wxString(L"Do you want to save changes to " + shown + L"?"))) {
     case save_answer::discard:
+        forget_recovery_copy();
         return true;
     case save_answer::save:
         // A cancelled or failed save keeps the board: only a save lets the caller go on.
@@ -205,6 +209,7 @@ save_result mw_application::save_project_to(std::wstring path)
     if (!quorvel::save_project(board, path))
         return save_result::failed;
     project_path = path;
+    forget_recovery_copy();
     remember_recent_project(path);
     edits.mark_saved();
     update_title();
@@ -213,6 +218,7 @@ save_result mw_application::save_project_to(std::wstring path)
 
 void mw_application::board_changed(const board_change& what)
 {
+    note_edit_for_recovery();
     if (!ready)
         return;
     canvas->show_change(what);

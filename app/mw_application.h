@@ -4,6 +4,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include "app/save_result.h"
 #include "board/export_settings.h"
@@ -109,6 +110,21 @@ public:
     void store_export_settings(const export_settings& chosen, bool remember);
     // The options dialog for an export to `path`; false when cancelled.
     bool ask_export_options(const std::wstring& path, export_settings& chosen);
+
+    // The recovery copy: this program's file in the state folder, written a minute of editing
+    // after a change while the board is modified, removed once it is saved or discarded.
+    static constexpr int recovery_interval_ms = 60 * 1000;
+    void start_recovery();
+    // The timer runs once per minute of editing; a change starts it when it is not running.
+    void note_edit_for_recovery();
+    // The timer's work: the copy written, or removed when the board is no longer modified.
+    void write_recovery_copy();
+    void forget_recovery_copy();
+    // At start-up: copies left by programs no longer running are offered one by one (Restore,
+    // Discard, Later); true when one was restored.
+    bool offer_recovery();
+    std::wstring recovery_file;
+    wxTimer recovery_timer;
     // Declared before the windows, which refer to them.
     board_document board;
     board_fonts fonts;

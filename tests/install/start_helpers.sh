@@ -18,7 +18,8 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 # A fresh home: no settings, no fonts of the user's own, no system-wide Moodwall,
 # so the fonts can only come from where the program itself is.
 export HOME="$scratch/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_DATA_DIRS="$scratch/no-system-data"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
+export XDG_DATA_DIRS="$scratch/no-system-data"
 mkdir -p "$HOME"
 
 # A 640 x 480 project with one caption.

@@ -15,11 +15,16 @@ frame_fixture::frame_fixture()
     const char* previous = std::getenv("XDG_CONFIG_HOME");
     previous_config_ = previous ? previous : "";
     ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    // Recovery copies of this test's frame, and none another test left, are in its own folder.
+    previous = std::getenv("XDG_STATE_HOME");
+    previous_state_ = previous ? previous : "";
+    ::setenv("XDG_STATE_HOME", config.file("state").c_str(), 1);
 }
 
 frame_fixture::~frame_fixture()
 {
     ::setenv("XDG_CONFIG_HOME", previous_config_.c_str(), 1);
+    ::setenv("XDG_STATE_HOME", previous_state_.c_str(), 1);
 }
 
 bool frame_fixture::start_frame()

@@ -44,6 +44,7 @@ protected:
 
 private:
     std::string previous_config_;
+    std::string previous_state_;
     bool library_started_ = false;
 };
 

@@ -30,11 +30,14 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
 
-    // Never read or write the settings of the user running the tests, nor take their own fonts.
+    // Never read or write the settings or recovery copies of the user running the tests, nor take
+    // their own fonts.
     quorvel::testing::temp_folder config;
     ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     quorvel::testing::temp_folder data;
     ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    quorvel::testing::temp_folder state;
+    ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
 
     wxApp::SetInstance(new test_app);
     if (!wxEntryStart(argc, argv)) {
