@@ -183,7 +183,9 @@ bool mw_application::confirm_save_changes()
     const std::wstring shown = project_path.empty() ? std::wstring(L"Untitled") : project_path;
     switch (ask_save_changes(this, wxString(L"Do you want to save changes to " + shown + L"?"))) {
     case save_answer::discard:
+        // The caller may still keep the board (a cancelled New): the count starts again for it.
         forget_recovery_copy();
+        note_edit_for_recovery();
         return true;
     case save_answer::save:
         // A cancelled or failed save keeps the board: only a save lets the caller go on.

@@ -133,11 +133,13 @@ TEST_F(recovery, a_copy_follows_a_minute_of_edits_and_goes_with_a_save_dont_save
     change_board();
     minute_passes();
     ASSERT_TRUE(exists(own_copy()));
-    wxTEST_DIALOG(EXPECT_TRUE(frame->confirm_save_changes()),
-                  expect_save_prompt(L"Do you want to save changes to " + work.wfile("board.moodwall") + L"?", wxID_NO));
+    // Don't Save goes with its copy; when the new board is then cancelled, the board kept is
+    // still modified and copied again a minute later.
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_new_project)),
+                  expect_save_prompt(L"Do you want to save changes to " + work.wfile("board.moodwall") + L"?", wxID_NO),
+                  wxExpectDismissableModal<mw_new_project>(wxID_CANCEL));
     EXPECT_FALSE(exists(own_copy()));
-
-    change_board();
+    ASSERT_TRUE(frame->modified());
     minute_passes();
     ASSERT_TRUE(exists(own_copy()));
     const std::wstring copy = own_copy();
