@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imaging/image.h"
+#include "panels/preview_backdrop.h"
 #include "panels/preview_placement.h"
 
 namespace quorvel {
@@ -24,27 +25,34 @@ mw_preview_panel::mw_preview_panel(wxWindow* parent)
 
 void mw_preview_panel::show_picture(std::wstring picture_path)
 {
-    path.clear();
-    pixel_surface target = surface.as_pixel_surface();
-    if (target.pixels)
-        std::fill_n(target.pixels, std::size_t(target.width) * std::size_t(target.height), background);
     path = picture_path;
-
     {
         image loaded;
-        if (!loaded.load(path)) {
-            // Grey reaches the screen with the frame's next paint or idle.
+        if (loaded.load(path)) {
+            picture.assign(loaded, loaded.width(), loaded.height());
+        } else {
             path.clear();
-            return;
+            picture.clear();
         }
-        picture.assign(loaded, loaded.width(), loaded.height());
     }
+    draw_picture();
+    if (!path.empty())
+        surface.show();
+}
 
-    const wxSize client = GetClientSize();
-    const preview_placement placed =
-        place_preview(client.GetWidth(), client.GetHeight(), picture.width(), picture.height());
+void mw_preview_panel::draw_picture()
+{
+    pixel_surface target = surface.as_pixel_surface();
+    if (!target.pixels)
+        return;
+    std::fill_n(target.pixels, std::size_t(target.width) * std::size_t(target.height), background);
+    // Grey alone reaches the screen with the frame's next paint or idle.
+    if (path.empty())
+        return;
+    const preview_placement placed = place_preview(target.width, target.height, picture.width(), picture.height());
     picture.draw_stretched(target, placed.x, placed.y, placed.width, placed.height);
-    surface.show();
+    if (picture.source().has_alpha())
+        lay_over_checkerboard(target, placed.x, placed.y, placed.width, placed.height);
 }
 
 void mw_preview_panel::on_size(wxSizeEvent& event)
@@ -52,7 +60,8 @@ void mw_preview_panel::on_size(wxSizeEvent& event)
     const wxSize size = event.GetSize();
     surface.release();
     surface.bind(window, size.GetWidth(), size.GetHeight());
-    show_picture(path);
+    // The picture read last is drawn again at the new size, not read again.
+    draw_picture();
     surface.show();
 }
 

@@ -29,6 +29,9 @@ public:
     std::wstring path;
 
 private:
+    // Fills the surface with grey and draws the picture read last, fitted, over a
+    // checkerboard where it has alpha.
+    void draw_picture();
     void on_size(wxSizeEvent& event);
     void on_erase_background(wxEraseEvent& event);
 

@@ -1,9 +1,12 @@
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -12,6 +15,7 @@
 #include "imaging/image.h"
 #include "imaging/image_library.h"
 #include "panels/mw_preview_panel.h"
+#include "panels/preview_backdrop.h"
 #include "panels/preview_placement.h"
 #include "support/frame_fixture.h"
 #include "support/picture_files.h"
@@ -56,6 +60,41 @@ TEST(preview_placement, fits_the_picture_into_the_centred_square)
         EXPECT_EQ(p.width, c.expected.width) << what;
         EXPECT_EQ(p.height, c.expected.height) << what;
     }
+}
+
+// The checkerboard starts light at the picture's corner; each word counts by its alpha.
+TEST(preview_backdrop, words_are_laid_over_the_checkerboard_by_their_alpha)
+{
+    const struct {
+        std::uint32_t word;
+        std::int32_t x, y;
+        std::uint32_t expected;
+    } cases[] = {
+        {0xFF336699, 0, 0, 0xFF336699},    // opaque: kept
+        {0x00336699, 0, 0, preview_light}, // transparent: the square under it
+        {0x00336699, 7, 7, preview_light},
+        {0x00336699, 8, 0, preview_dark},
+        {0x00336699, 0, 8, preview_dark},
+        {0x00336699, 8, 8, preview_light},
+        {0x80FF0000, 0, 0, 0xFFFF7F7F},    // half over 255: (255 * 128 + 255 * 127 + 127) / 255, (0 + 255 * 127 + 127) / 255
+        {0x80FF0000, 8, 0, 0xFFE66666},    // half over 204: 230, 102
+    };
+    for (const auto& c : cases) {
+        // A 16 x 16 picture drawn at (3, 2) of a 20 x 20 surface; the word under test at (x, y) of the picture.
+        std::vector<std::uint32_t> words(20 * 20, 0x12345678);
+        words[std::size_t(2 + c.y) * 20 + std::size_t(3 + c.x)] = c.word;
+        pixel_surface surface{words.data(), 20, 20};
+        lay_over_checkerboard(surface, 3, 2, 16, 16);
+        EXPECT_EQ(words[std::size_t(2 + c.y) * 20 + std::size_t(3 + c.x)], c.expected)
+            << std::hex << c.word << " at " << std::dec << c.x << "," << c.y;
+        EXPECT_EQ(words[0], 0x12345678u) << "outside the picture";
+        EXPECT_EQ(words[std::size_t(19) * 20 + 19], 0x12345678u) << "outside the picture";
+    }
+    // Clipped to the surface.
+    std::vector<std::uint32_t> words(4 * 4, 0);
+    pixel_surface surface{words.data(), 4, 4};
+    lay_over_checkerboard(surface, -10, -10, 100, 100);
+    EXPECT_EQ(words[15], checkerboard_at(13, 13));
 }
 
 // A frame that is never initialised is parent enough for one panel.
@@ -131,6 +170,8 @@ TEST_F(preview_panel_test, resizing_draws_the_picture_again_at_the_new_size)
     panel->show_picture(path);
     expect_drawn(100, 0, 200, 200, 0x00C04010);
 
+    // The picture read before is drawn again; the file is not read for a resize.
+    std::filesystem::remove(to_utf8(path));
     resize(400, 300);
     EXPECT_EQ(panel->path, path);
     expect_drawn(125, 0, 275, 300, 0x00C04010);
@@ -180,6 +221,38 @@ TEST_F(preview_panel_test, shown_surface_reaches_the_screen)
     EXPECT_EQ(seen.GetRed(5, 40), 128);
     EXPECT_EQ(seen.GetGreen(5, 40), 128);
     EXPECT_EQ(seen.GetBlue(5, 40), 128);
+}
+
+// A PNG whose left half is transparent, its right half opaque red.
+TEST_F(preview_panel_test, transparent_areas_show_over_a_light_checkerboard)
+{
+    resize(200, 200);
+    wxImage half(32, 32);
+    half.SetRGB(wxRect(0, 0, 32, 32), 255, 0, 0);
+    half.SetAlpha();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            half.SetAlpha(x, y, x < 16 ? 0 : 255);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const std::string file = work.file("half.png");
+    ASSERT_TRUE(half.SaveFile(file, wxBITMAP_TYPE_PNG));
+    panel->show_picture(from_utf8(file));
+    ASSERT_FALSE(panel->path.empty());
+
+    // The 32 pixels fill the pane; the columns by the edge between the halves are smoothed.
+    int wrong = 0, dark = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            if (x >= 90 && x < 110)
+                continue;
+            const std::uint32_t expected = x < 100 ? checkerboard_at(x, y) : 0xFFFF0000u;
+            dark += expected == preview_dark;
+            if (at(x, y) != expected && ++wrong <= 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << at(x, y);
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(dark, 0);
 }
 
 } // namespace
