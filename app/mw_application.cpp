@@ -26,6 +26,13 @@
 
 namespace quorvel {
 
+namespace {
+
+// The timer that writes settings.xml once the window is still.
+constexpr int id_settings_timer = 5000;
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(mw_application, wxFrame)
     EVT_PAINT(mw_application::on_paint)
     EVT_IDLE(mw_application::on_idle)
@@ -34,6 +41,8 @@ wxBEGIN_EVENT_TABLE(mw_application, wxFrame)
     EVT_MOVE(mw_application::on_move)
     EVT_MAXIMIZE(mw_application::on_maximize)
     EVT_CLOSE(mw_application::on_close)
+    EVT_SHOW(mw_application::on_show)
+    EVT_TIMER(id_settings_timer, mw_application::on_settings_quiet)
     EVT_MENU(id_exit, mw_application::on_exit)
     EVT_MENU(id_new_project, mw_application::on_new_project)
     EVT_MENU(id_open_project, mw_application::on_open_project)
@@ -64,7 +73,8 @@ constexpr unsigned int dock_flags = 201;
 mw_application::mw_application()
     : wxFrame(nullptr, wxID_ANY, "Moodwall", wxDefaultPosition, wxSize(800, 600),
               wxDEFAULT_FRAME_STYLE, "frame"),
-      dock_manager(this, dock_flags)
+      dock_manager(this, dock_flags),
+      settings_timer(this, id_settings_timer)
 {
     SetIcons(make_frame_icons());
 }
@@ -260,22 +270,19 @@ void mw_application::on_erase_background(wxEraseEvent&)
 
 void mw_application::on_size(wxSizeEvent& event)
 {
-    if (ready)
-        save_window_layout();
+    follow_window_geometry();
     event.Skip();
 }
 
 void mw_application::on_move(wxMoveEvent& event)
 {
-    if (ready)
-        save_window_layout();
+    follow_window_geometry();
     event.Skip();
 }
 
 void mw_application::on_maximize(wxMaximizeEvent& event)
 {
-    if (ready)
-        save_window_layout();
+    follow_window_geometry();
     event.Skip();
 }
 

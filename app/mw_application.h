@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 
 #include "app/save_result.h"
+#include "app/window_placement.h"
 #include "board/export_settings.h"
 #include "board/board_document.h"
 #include "board/board_edits.h"
@@ -101,7 +102,11 @@ public:
     // Maximize flag, position and size; the perspective follows once the panes exist.
     void restore_window_layout();
     void restore_pane_layout();
+    // Notes the layout in the settings and writes them now.
     void save_window_layout();
+    // What a size, move or maximize event tells: the layout is noted, put back
+    // where the window manager lost it, and written once the window is still.
+    void follow_window_geometry();
 
     // Export options kept in settings.xml when the user asked to remember them; the defaults otherwise.
     bool stored_export_remember() const;
@@ -149,6 +154,10 @@ public:
     std::wstring settings_folder;
     std::wstring settings_path;
     config_document settings;
+    // The normal geometry as the frame's events tell it.
+    window_placement placement;
+    // Runs out once the window has stopped moving; then settings.xml is written.
+    wxTimer settings_timer;
 
 private:
     void add_panes();
@@ -159,6 +168,10 @@ private:
     void on_move(wxMoveEvent& event);
     void on_maximize(wxMaximizeEvent& event);
     void on_close(wxCloseEvent& event);
+    void on_show(wxShowEvent& event);
+    void on_settings_quiet(wxTimerEvent& event);
+    // Notes the layout in the settings document without writing it.
+    void record_window_layout();
     void show_board();
     // The save routine from a starting path; project_path changes only when the file was written.
     save_result save_project_to(std::wstring path);
@@ -190,6 +203,8 @@ private:
 
     bool image_library_started = false;
     bool report_handler_set = false;
+    // The frame's first show event has come: before it, its geometry is not yet what it will show.
+    bool frame_mapped = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,8 @@
 // and the docking panes' perspective.
 #include "app/mw_application.h"
 
+#include <wx/display.h>
+
 #include "app/message_boxes.h"
 
 namespace quorvel {
@@ -25,6 +27,18 @@ config_property& stored(config_document& settings, const wchar_t* element, const
 {
     return find_or_add(find_or_add(settings.root, L"window"), element).property(name);
 }
+
+// Where the title bar would be: a window placed on a screen no longer attached stays
+// out of reach.
+bool on_a_display(const wxRect& outer)
+{
+    return wxDisplay::GetFromPoint(wxPoint(outer.x + outer.width / 2, outer.y + 10)) != wxNOT_FOUND;
+}
+
+screen_rect to_screen_rect(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// Settings are written once the window has been still this long.
+constexpr int settings_quiet_ms = 500;
 
 } // namespace
 
@@ -75,9 +89,16 @@ void mw_application::set_stored_perspective(const std::wstring& value)
 
 void mw_application::restore_window_layout()
 {
-    if (stored_maximized())
+    wxRect normal(stored_position_x(), stored_position_y(), stored_width(), stored_height());
+    if (!on_a_display(normal))
+        normal.SetPosition(wxPoint(64, 64));
+    // The normal geometry first, so that it is what un-maximizing gives back.
+    SetSize(normal.x, normal.y, normal.width, normal.height, wxSIZE_AUTO);
+    const bool maximized = stored_maximized();
+    if (maximized)
         Maximize();
-    SetSize(stored_position_x(), stored_position_y(), stored_width(), stored_height(), wxSIZE_AUTO);
+    // GetRect: the size as limited by the minimum.
+    placement.restore(to_screen_rect(GetRect()), maximized, GetMinSize().x, GetMinSize().y);
 }
 
 void mw_application::restore_pane_layout()
@@ -87,24 +108,72 @@ void mw_application::restore_pane_layout()
         dock_manager.LoadPerspective(perspective, false);
 }
 
-void mw_application::save_window_layout()
+void mw_application::follow_window_geometry()
+{
+    if (!ready)
+        return;
+    window_placement::observation seen;
+    seen.outer = to_screen_rect(GetRect());
+    seen.shown = IsShown() && frame_mapped;
+    seen.maximized = IsMaximized();
+    seen.minimized = IsIconized();
+    if (placement.observe(seen) == window_placement::action::restore_normal)
+        CallAfter([this] {
+            const screen_rect& normal = placement.normal();
+            SetSize(normal.x, normal.y, normal.width, normal.height);
+        });
+    record_window_layout();
+    // A drag sends a stream of events: write (and fsync) once it has stopped.
+    if (!settings_folder.empty())
+        settings_timer.StartOnce(settings_quiet_ms);
+}
+
+void mw_application::record_window_layout()
 {
     if (!ready || settings_folder.empty())
         return;
     set_stored_perspective(dock_manager.SavePerspective().ToStdWstring());
-    if (IsMaximized()) {
-        set_stored_maximized(true);
-    } else if (!IsIconized()) {
-        // A minimized window reports a tiny rectangle somewhere off-screen; keep the last real one.
-        set_stored_maximized(false);
-        const wxRect outer = GetRect();
-        set_stored_width(outer.width);
-        set_stored_height(outer.height);
-        set_stored_position_x(outer.x);
-        set_stored_position_y(outer.y);
-    }
+    // While maximized the normal geometry is the one from before.
+    set_stored_maximized(placement.maximized());
+    const screen_rect& normal = placement.normal();
+    set_stored_width(normal.width);
+    set_stored_height(normal.height);
+    set_stored_position_x(normal.x);
+    set_stored_position_y(normal.y);
+}
+
+void mw_application::save_window_layout()
+{
+    if (!ready || settings_folder.empty())
+        return;
+    settings_timer.Stop();
+    record_window_layout();
     if (!settings.save(settings_path))
         show_error_box(this, "Error", "Unable to save settings.  Please check read-only status.");
+}
+
+void mw_application::on_settings_quiet(wxTimerEvent&)
+{
+    save_window_layout();
+}
+
+void mw_application::on_show(wxShowEvent& event)
+{
+    event.Skip();
+    if (!ready || !event.IsShown() || frame_mapped)
+        return;
+    frame_mapped = true;
+    // This event comes when the frame is mapped. Floating panes restored with the layout
+    // were mapped before it, while their parent had no window: shown again they stack
+    // above the frame, and the window manager keeps them there.
+    CallAfter([this] {
+        wxAuiPaneInfoArray& panes = dock_manager.GetAllPanes();
+        for (std::size_t i = 0; i < panes.size(); ++i)
+            if (panes[i].IsFloating() && panes[i].IsShown() && panes[i].frame) {
+                panes[i].frame->Hide();
+                panes[i].frame->Show();
+            }
+    });
 }
 
 } // namespace quorvel

@@ -11,6 +11,7 @@
 #include <wx/control.h>
 #include <wx/msgdlg.h>
 #include <wx/filedlg.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include "app/app_folders.h"
@@ -441,6 +442,19 @@ TEST_F(main_frame, stored_layout_is_restored_and_completed)
     EXPECT_EQ(wxSize(700, 500), frame->GetSize());
 }
 
+TEST_F(main_frame, a_position_on_no_screen_is_not_restored)
+{
+    const std::string folder = config.file("Moodwall");
+    ASSERT_TRUE(platform::make_directory(folder));
+    // Stored while a second monitor was attached.
+    write_bytes(folder + "/settings.xml",
+                "<?xml version=\"1.0\" ?>\n<settings>\n    <window>\n"
+                "        <position x=\"3000\" y=\"200\" />\n        <size x=\"700\" y=\"500\" />\n"
+                "    </window>\n</settings>\n");
+    mw_application* frame = start_checked_frame();
+    EXPECT_EQ(wxRect(64, 64, 700, 500), frame->GetRect());
+}
+
 TEST_F(main_frame, stored_perspective_hides_a_pane)
 {
     std::wstring perspective;
@@ -490,6 +504,34 @@ TEST_F(main_frame, a_read_only_settings_file_is_read_but_never_replaced)
     wxTEST_DIALOG(frame->save_window_layout(),
                   expect_message("Error", "Unable to save settings.  Please check read-only status.", wxID_OK));
     EXPECT_EQ(stored, read_bytes(folder + "/settings.xml"));
+}
+
+// A drag of the window sends a stream of move and size events; settings.xml (written
+// and synced to disk each time) is written once the window is still, and at closing.
+TEST_F(main_frame, settings_are_written_once_the_window_is_still)
+{
+    ASSERT_TRUE(start_shown_frame());
+    const std::string file = to_utf8(settings_file());
+    std::filesystem::remove(file);
+    for (int step = 1; step <= 10; ++step) {
+        frame->SetSize(100 + 10 * step, 90, 700 + step, 500);
+        wxYield();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written while the window was moving";
+    for (int round = 0; round < 300 && !std::filesystem::exists(file); ++round) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string written = read_bytes(file);
+    EXPECT_NE(written.find("<position x=\"200\" y=\"90\" />"), std::string::npos) << written;
+    EXPECT_NE(written.find("x=\"710\" y=\"500\""), std::string::npos) << written;
+
+    // Closing does not wait.
+    frame->SetSize(120, 110, 640, 480);
+    wxYield();
+    frame->Close();
+    EXPECT_NE(read_bytes(file).find("<position x=\"120\" y=\"110\" />"), std::string::npos);
 }
 
 TEST_F(main_frame, failed_start_leaves_existing_settings_alone)

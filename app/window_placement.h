@@ -1,0 +1,61 @@
+#pragma once
+
+namespace quorvel {
+
+// A window's outer rectangle in screen pixels.
+struct screen_rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool same_size(const screen_rect& other) const { return width == other.width && height == other.height; }
+    bool operator==(const screen_rect& other) const
+    {
+        return x == other.x && y == other.y && same_size(other);
+    }
+    bool operator!=(const screen_rect& other) const { return !(*this == other); }
+};
+
+// Keeps the frame's normal (not maximized) geometry from its size and move events and
+// says when the frame must put it back. Window managers do not always keep it: a frame
+// that wxWidgets maps at a few pixels first (while it waits for the decoration sizes)
+// gets placed where the manager likes and un-maximizes to that tiny size.
+class window_placement {
+public:
+    enum class action { none, restore_normal };
+
+    struct observation {
+        screen_rect outer;
+        bool shown = false;
+        bool maximized = false;
+        bool minimized = false;
+    };
+
+    // The geometry the frame starts with; smaller observations are passing states.
+    void restore(const screen_rect& normal, bool maximized, int min_width, int min_height);
+    // One size or move event's view of the frame.
+    action observe(const observation& seen);
+
+    const screen_rect& normal() const { return normal_; }
+    bool maximized() const { return maximized_; }
+
+private:
+    // Observations to wait for the frame to reach its normal size before taking what it has.
+    static constexpr int settle_limit = 12;
+
+    bool tiny(const screen_rect& outer) const { return outer.width < min_width_ || outer.height < min_height_; }
+    void settle();
+
+    screen_rect normal_;
+    bool maximized_ = false;
+    bool seen_maximized_ = false;
+    int min_width_ = 0;
+    int min_height_ = 0;
+    // Just restored: observations equal to the normal geometry change nothing.
+    bool starting_ = false;
+    // Waiting for the frame to reach its normal geometry; other sizes are not kept.
+    bool settling_ = false;
+    int settle_count_ = 0;
+};
+
+} // namespace quorvel
