@@ -17,6 +17,8 @@ namespace quorvel {
 namespace {
 
 constexpr int field_length = 4;
+constexpr int smallest_picker_width = 100;
+constexpr int smallest_picker_height = 28;
 
 wxTextCtrl* make_size_field(wxWindow* parent)
 {
@@ -44,7 +46,7 @@ wxBEGIN_EVENT_TABLE(board_size_dialog, wxDialog)
 wxEND_EVENT_TABLE()
 
 board_size_dialog::board_size_dialog(wxWindow* parent, const wxString& title)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(260, 200), wxDEFAULT_DIALOG_STYLE, "dialog")
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog")
 {
     auto* main_sizer = new wxBoxSizer(wxVERTICAL);
 
@@ -53,13 +55,17 @@ board_size_dialog::board_size_dialog(wxWindow* parent, const wxString& title)
     width_field = make_size_field(this);
     height_field = make_size_field(this);
     colour_picker = new wxColourPickerCtrl(this, wxID_ANY, wxColour(200, 200, 200), wxDefaultPosition,
-                                           wxSize(100, 20), wxCLRP_DEFAULT_STYLE, wxDefaultValidator,
+                                           wxDefaultSize, wxCLRP_DEFAULT_STYLE, wxDefaultValidator,
                                            "colourpicker");
-    grid->Add(make_label(this, "Image Width:"));
+    // A button any smaller hides its colour swatch.
+    wxSize picker_size(smallest_picker_width, smallest_picker_height);
+    picker_size.IncTo(colour_picker->GetBestSize());
+    colour_picker->SetMinSize(picker_size);
+    grid->Add(make_label(this, "Image Width:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(width_field, 0, wxEXPAND);
-    grid->Add(make_label(this, "Image Height:"));
+    grid->Add(make_label(this, "Image Height:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(height_field, 0, wxEXPAND);
-    grid->Add(make_label(this, "Background Color:"));
+    grid->Add(make_label(this, "Background Color:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(colour_picker, 0, wxEXPAND);
     main_sizer->Add(grid, 1, wxEXPAND | wxALL, 15);
 
@@ -77,10 +83,16 @@ board_size_dialog::board_size_dialog(wxWindow* parent, const wxString& title)
     buttons->Add(cancel_button, 0, wxALL, 2);
     main_sizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 15);
 
-    // Installed without fitting: the dialog keeps its 260 x 200.
-    SetSizer(main_sizer, true);
-    Layout();
-    Centre(wxBOTH);
+    // The sizers give the size the theme's controls need.
+    SetSizerAndFit(main_sizer);
+    CentreOnParent();
+}
+
+int board_size_dialog::ShowModal()
+{
+    // Made once with the frame: the frame may have moved since.
+    CentreOnParent();
+    return wxDialog::ShowModal();
 }
 
 int board_size_dialog::leading_integer(const wxString& text)

@@ -23,6 +23,9 @@ public:
     // there are no digits; values beyond int saturate.
     static int leading_integer(const wxString& text);
 
+    // Shown centred on the parent where it is now.
+    int ShowModal() override;
+
     int width = 0;
     int height = 0;
     std::uint32_t colour = default_background;

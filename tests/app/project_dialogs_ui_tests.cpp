@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
@@ -370,14 +371,38 @@ TEST_F(project_dialogs_test, other_buttons_do_nothing)
     EXPECT_EQ(settings->colour, 0xFF0000FFu);
 }
 
-TEST_F(project_dialogs_test, dialogs_keep_their_size_and_are_centred_on_the_parent)
+// The controls get the room the theme asks for: the colour button used to be squashed
+// into a strip a few pixels high, its colour unseen.
+TEST_F(project_dialogs_test, dialogs_are_sized_by_their_controls)
 {
     for (board_size_dialog* dialog : {static_cast<board_size_dialog*>(new_project),
                                       static_cast<board_size_dialog*>(settings)}) {
         SCOPED_TRACE(dialog->GetTitle().utf8_str());
-        EXPECT_EQ(dialog->GetSize(), wxSize(260, 200));
+        const wxSize needed = dialog->GetSizer()->GetMinSize();
+        const wxSize client = dialog->GetClientSize();
+        EXPECT_GE(client.x, needed.x);
+        EXPECT_GE(client.y, needed.y);
+        const wxRect inside(wxPoint(0, 0), client);
+        for (wxWindow* child : dialog->GetChildren()) {
+            EXPECT_TRUE(inside.Contains(child->GetRect())) << child->GetName();
+            EXPECT_GE(child->GetSize().y, child->GetBestSize().y) << child->GetName();
+        }
+        EXPECT_GE(dialog->colour_picker->GetSize().y, 24);
+        EXPECT_GE(dialog->colour_picker->GetSize().x, 24);
+    }
+}
+
+// Made with the frame, shown later: over the frame where it is at that moment.
+TEST_F(project_dialogs_test, dialogs_open_centred_on_the_frame_where_it_is_now)
+{
+    frame->SetSize(300, 200, 700, 500);
+    wxYield();
+    for (board_size_dialog* dialog : {static_cast<board_size_dialog*>(new_project),
+                                      static_cast<board_size_dialog*>(settings)}) {
+        SCOPED_TRACE(dialog->GetTitle().utf8_str());
+        wxRect own;
+        run_modal(*dialog, [&] { own = dialog->GetRect(); });
         const wxRect parent = frame->GetRect();
-        const wxRect own = dialog->GetRect();
         EXPECT_NEAR(own.x + own.width / 2, parent.x + parent.width / 2, 1);
         EXPECT_NEAR(own.y + own.height / 2, parent.y + parent.height / 2, 1);
     }
