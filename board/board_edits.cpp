@@ -369,8 +369,8 @@ board_edits::press_result board_edits::press(std::int32_t x, std::int32_t y)
         if (!pictures.selected())
             pictures.select_at(x, y);
         const image_block* picture = pictures.selected();
-        const std::int32_t handle = picture ? picture->hit_handle(x, y) : image_block::handle_none;
-        if (handle != image_block::handle_none) {
+        const block_handle handle = picture ? picture->hit_handle(x, y) : block_handle::none;
+        if (handle != block_handle::none) {
             pictures.set_resize_handle(handle);
             result.resizing = true;
         } else {
@@ -504,7 +504,7 @@ void board_edits::end_gesture()
     what.history = true;  // Undo and Redo are back
     if (gesture_ == gesture_kind::resize) {
         // The cache is made at the new size, so the block shows its mask again.
-        board_.image_blocks->set_resize_handle(image_block::handle_none);
+        board_.image_blocks->set_resize_handle(block_handle::none);
         what.items = true;
     }
     what |= record_gesture();

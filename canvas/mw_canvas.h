@@ -7,6 +7,7 @@
 #include <wx/panel.h>
 
 #include "canvas/window_surface.h"
+#include "elements/block_handle.h"
 #include "imaging/pixel_surface.h"
 
 class wxMenu;
@@ -71,7 +72,7 @@ public:
 
 private:
     void show_scroll_ranges();
-    void show_cursor_for_handle(std::int32_t handle);
+    void show_cursor_for_handle(block_handle handle);
     // What a left release and a lost capture share.
     void end_left_drag();
 

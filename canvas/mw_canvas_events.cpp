@@ -35,20 +35,20 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-wxStockCursor cursor_for_handle(std::int32_t handle)
+wxStockCursor cursor_for_handle(block_handle handle)
 {
     switch (handle) {
-    case image_block::handle_left:
-    case image_block::handle_right:
+    case block_handle::left:
+    case block_handle::right:
         return wxCURSOR_SIZEWE;
-    case image_block::handle_top:
-    case image_block::handle_bottom:
+    case block_handle::top:
+    case block_handle::bottom:
         return wxCURSOR_SIZENS;
-    case image_block::handle_top_left:
-    case image_block::handle_bottom_right:
+    case block_handle::top_left:
+    case block_handle::bottom_right:
         return wxCURSOR_SIZENWSE;
-    case image_block::handle_top_right:
-    case image_block::handle_bottom_left:
+    case block_handle::top_right:
+    case block_handle::bottom_left:
         return wxCURSOR_SIZENESW;
     default:
         return wxCURSOR_ARROW;
@@ -66,7 +66,7 @@ int scroll_bar_width(const wxWindow* window)
 
 } // namespace
 
-void mw_canvas::show_cursor_for_handle(std::int32_t handle)
+void mw_canvas::show_cursor_for_handle(block_handle handle)
 {
     // Moves come in quickly; a cursor is only made when the shape changes.
     const wxStockCursor wanted = cursor_for_handle(handle);
@@ -94,7 +94,7 @@ void mw_canvas::on_motion(wxMouseEvent& event)
 {
     const wxPoint p = board_point(event.GetPosition());
     const image_block_list& pictures = *board().image_blocks;
-    std::int32_t handle = image_block::handle_none;
+    block_handle handle = block_handle::none;
     if (resizing)
         handle = pictures.resize_handle();
     else if (const image_block* picture = pictures.selected())

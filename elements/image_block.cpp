@@ -198,7 +198,7 @@ void image_block::draw_selection_frame(pixel_surface& surface, std::int32_t xoff
                           static_cast<std::int64_t>(bottom) - yoff);
 }
 
-std::int32_t image_block::hit_handle(std::int32_t x, std::int32_t y) const
+block_handle image_block::hit_handle(std::int32_t x, std::int32_t y) const
 {
     const std::int64_t X = x, Y = y;
     const bool on_left = std::llabs(X - left) <= handle_tolerance && top <= y && y <= bottom;
@@ -207,64 +207,64 @@ std::int32_t image_block::hit_handle(std::int32_t x, std::int32_t y) const
     const bool on_bottom = std::llabs(Y - bottom) <= handle_tolerance && left <= x && x <= right;
 
     if (on_left && on_top)
-        return handle_top_left;
+        return block_handle::top_left;
     if (on_left && on_bottom)
-        return handle_bottom_left;
+        return block_handle::bottom_left;
     if (on_right && on_top)
-        return handle_top_right;
+        return block_handle::top_right;
     if (on_right && on_bottom)
-        return handle_bottom_right;
+        return block_handle::bottom_right;
     // Of the plain edges, the later test wins: bottom over top over right over left.
     if (on_bottom)
-        return handle_bottom;
+        return block_handle::bottom;
     if (on_top)
-        return handle_top;
+        return block_handle::top;
     if (on_right)
-        return handle_right;
+        return block_handle::right;
     if (on_left)
-        return handle_left;
-    return handle_none;
+        return block_handle::left;
+    return block_handle::none;
 }
 
-void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, std::int32_t handle)
+void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, block_handle handle)
 {
     // 64-bit throughout, so a far-away pointer cannot overflow the 8-pixel tests.
     const std::int64_t X = x, Y = y;
     std::int64_t l = left, r = right, t = top, b = bottom;
     const std::int64_t min_side = min_dragged_side;
     switch (handle) {
-    case handle_left:
+    case block_handle::left:
         if (r - X < min_side) return;
         l = X;
         break;
-    case handle_right:
+    case block_handle::right:
         if (X - l < min_side) return;
         r = X;
         break;
-    case handle_top:
+    case block_handle::top:
         if (b - Y < min_side) return;
         t = Y;
         break;
-    case handle_bottom:
+    case block_handle::bottom:
         if (Y - t < min_side) return;
         b = Y;
         break;
-    case handle_top_left:
+    case block_handle::top_left:
         if (r - X < min_side || b - Y < min_side) return;
         l = X;
         t = Y;
         break;
-    case handle_top_right:
+    case block_handle::top_right:
         if (X - l < min_side || b - Y < min_side) return;
         r = X;
         t = Y;
         break;
-    case handle_bottom_left:
+    case block_handle::bottom_left:
         if (r - X < min_side || Y - t < min_side) return;
         l = X;
         b = Y;
         break;
-    case handle_bottom_right:
+    case block_handle::bottom_right:
         if (X - l < min_side || Y - t < min_side) return;
         r = X;
         b = Y;
@@ -278,18 +278,18 @@ void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, 
     const std::int32_t ph = picture.height();
     if (keep_aspect && !picture.empty()) {
         switch (handle) {
-        case handle_left:
-        case handle_right:
-        case handle_bottom_left:
-        case handle_bottom_right:
+        case block_handle::left:
+        case block_handle::right:
+        case block_handle::bottom_left:
+        case block_handle::bottom_right:
             b = t + proportional_side(std::llabs(r - l), pw, ph);
             break;
-        case handle_top:
-        case handle_bottom:
+        case block_handle::top:
+        case block_handle::bottom:
             r = l + proportional_side(std::llabs(b - t), ph, pw);
             break;
-        case handle_top_left:
-        case handle_top_right:
+        case block_handle::top_left:
+        case block_handle::top_right:
             t = b - proportional_side(std::llabs(r - l), pw, ph);
             break;
         default:

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "elements/block_handle.h"
 #include "imaging/image.h"
 #include "imaging/pixel_surface.h"
 #include "imaging/resampled_picture.h"
@@ -36,17 +37,6 @@ struct image_settings {
 // Fields are public: the list, the property sheet and the project reader write them.
 class image_block {
 public:
-    // Resize handles, as returned by hit_handle and taken by drag_handle.
-    static constexpr std::int32_t handle_none = 0;
-    static constexpr std::int32_t handle_left = 1;
-    static constexpr std::int32_t handle_right = 2;
-    static constexpr std::int32_t handle_top = 3;
-    static constexpr std::int32_t handle_bottom = 4;
-    static constexpr std::int32_t handle_top_left = 5;
-    static constexpr std::int32_t handle_top_right = 6;
-    static constexpr std::int32_t handle_bottom_left = 7;
-    static constexpr std::int32_t handle_bottom_right = 8;
-
     // Longest side a picture gets when it is placed.
     static constexpr std::int32_t max_placed_side = 800;
     // Narrowest and lowest a handle drag may make the block.
@@ -67,11 +57,11 @@ public:
     // Masked from the cache, or stretched and unmasked while the cache is stale.
     void draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
     void draw_selection_frame(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
-    // The resize handle under the board point, handle_none if none.
-    std::int32_t hit_handle(std::int32_t x, std::int32_t y) const;
+    // The resize handle under the board point, none if none.
+    block_handle hit_handle(std::int32_t x, std::int32_t y) const;
     // Moves the edge or corner named by handle to the point, unless that would leave
     // the block narrower or lower than 8 pixels. The cache is left stale.
-    void drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, std::int32_t handle);
+    void drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, block_handle handle);
     std::wstring error_text() const { return error; }
     image_settings settings() const;
     // Takes all the settings; the cache follows a change of size.

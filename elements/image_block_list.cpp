@@ -31,13 +31,13 @@ void image_block_list::use_original_size()
     block->rebuild_cache();
 }
 
-void image_block_list::set_resize_handle(std::int32_t handle)
+void image_block_list::set_resize_handle(block_handle handle)
 {
     image_block* block = selected();
     if (!block)
         return;
     active_handle = handle;
-    if (handle == 0)
+    if (handle == block_handle::none)
         block->rebuild_cache();
 }
 

@@ -19,10 +19,10 @@ public:
     // "Load Error" through report_error and returns false.
     bool add_from_file(const std::wstring& path, std::int32_t x, std::int32_t y);
     void use_original_size();
-    // A non-zero handle starts a resize of the selected block; 0 ends it and rebuilds its cache.
-    void set_resize_handle(std::int32_t handle);
-    // The handle being dragged; 0 while no resize is in progress.
-    std::int32_t resize_handle() const { return active_handle; }
+    // A handle starts a resize of the selected block; none ends it and rebuilds its cache.
+    void set_resize_handle(block_handle handle);
+    // The handle being dragged; none while no resize is in progress.
+    block_handle resize_handle() const { return active_handle; }
     // Reads the "image_block" children of a project root in order, passing over other
     // types: settings and stored paths, not yet the pictures (the project reader finds and
     // loads those). The blocks are replaced only when every one was read; else `error` says why.
@@ -30,9 +30,9 @@ public:
 
 private:
     // A resize cannot outlive its block.
-    void taken(std::size_t) override { active_handle = 0; }
+    void taken(std::size_t) override { active_handle = block_handle::none; }
 
-    std::int32_t active_handle = 0;
+    block_handle active_handle = block_handle::none;
 };
 
 } // namespace quorvel

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "elements/image_block.h"
 #include "elements/selection_frame.h"
 
 namespace quorvel {
@@ -70,10 +69,10 @@ std::vector<view_rect> marks_area(const selection_marks& marks)
             {r - reach, t + reach + 1, whole.right, b - reach}};
 }
 
-std::int32_t handle_under(const selection_marks& marks, std::int64_t x, std::int64_t y)
+block_handle handle_under(const selection_marks& marks, std::int64_t x, std::int64_t y)
 {
     if (!marks.shown || !marks.handles)
-        return image_block::handle_none;
+        return block_handle::none;
     const view_rect& f = marks.frame;
     const bool across = f.left <= x && x <= f.right;
     const bool down = f.top <= y && y <= f.bottom;
@@ -82,22 +81,22 @@ std::int32_t handle_under(const selection_marks& marks, std::int64_t x, std::int
     const bool on_top = std::llabs(y - f.top) <= resize_band && across;
     const bool on_bottom = std::llabs(y - f.bottom) <= resize_band && across;
     if (on_left && on_top)
-        return image_block::handle_top_left;
+        return block_handle::top_left;
     if (on_left && on_bottom)
-        return image_block::handle_bottom_left;
+        return block_handle::bottom_left;
     if (on_right && on_top)
-        return image_block::handle_top_right;
+        return block_handle::top_right;
     if (on_right && on_bottom)
-        return image_block::handle_bottom_right;
+        return block_handle::bottom_right;
     if (on_bottom)
-        return image_block::handle_bottom;
+        return block_handle::bottom;
     if (on_top)
-        return image_block::handle_top;
+        return block_handle::top;
     if (on_right)
-        return image_block::handle_right;
+        return block_handle::right;
     if (on_left)
-        return image_block::handle_left;
-    return image_block::handle_none;
+        return block_handle::left;
+    return block_handle::none;
 }
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "elements/block_handle.h"
 #include "imaging/pixel_surface.h"
 #include "view/view_geometry.h"
 #include "view/view_rect.h"
@@ -36,8 +37,8 @@ selection_marks marks_for(const view_geometry& geometry, const view_rect& board_
 void draw_marks(pixel_surface& screen, const selection_marks& marks);
 // Screen rectangles that hold every pixel the marks draw.
 std::vector<view_rect> marks_area(const selection_marks& marks);
-// The resize handle (image_block::handle_*) under a screen point: within the resize band
-// of an edge, corners first, then bottom, top, right, left; handle_none elsewhere.
-std::int32_t handle_under(const selection_marks& marks, std::int64_t x, std::int64_t y);
+// The resize handle under a screen point: within the resize band
+// of an edge, corners first, then bottom, top, right, left; none elsewhere.
+block_handle handle_under(const selection_marks& marks, std::int64_t x, std::int64_t y);
 
 } // namespace quorvel

@@ -52,7 +52,7 @@ TEST(board_document, clear_board_empties_both_lists_and_the_size_but_keeps_the_b
     board.background = 0xFF010203u;
     add_plain_picture(board, 0, 0, 10);
     board.text_blocks->add(nullptr, L"Venus", L"x", 5, 5);
-    board.image_blocks->set_resize_handle(image_block::handle_left);
+    board.image_blocks->set_resize_handle(block_handle::left);
 
     board.clear_board();
     EXPECT_EQ(0, board.board_width);
@@ -60,7 +60,7 @@ TEST(board_document, clear_board_empties_both_lists_and_the_size_but_keeps_the_b
     EXPECT_EQ(0xFF010203u, board.background);
     EXPECT_TRUE(board.image_blocks->blocks().empty());
     EXPECT_TRUE(board.text_blocks->blocks().empty());
-    EXPECT_EQ(0, board.image_blocks->resize_handle());
+    EXPECT_EQ(block_handle::none, board.image_blocks->resize_handle());
 }
 
 TEST(board_document, deselect_all_clears_the_selection_of_both_lists)

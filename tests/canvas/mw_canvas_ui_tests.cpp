@@ -190,23 +190,23 @@ TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
     // Corners lie inside the rectangle: each of their two edge bands ends at the other edge.
     const rectangle start{100, 100, 500, 400};
     const struct {
-        int handle;
+        block_handle handle;
         wxPoint pressed, moved;
         rectangle expected;
         wxStockCursor cursor;
     } cases[] = {
-        {1, {97, 250}, {150, 260}, {150, 100, 500, 400}, wxCURSOR_SIZEWE},
-        {2, {503, 250}, {450, 0}, {100, 100, 450, 400}, wxCURSOR_SIZEWE},
-        {3, {300, 98}, {0, 130}, {100, 130, 500, 400}, wxCURSOR_SIZENS},
-        {4, {300, 404}, {300, 350}, {100, 100, 500, 350}, wxCURSOR_SIZENS},
-        {5, {102, 103}, {120, 140}, {120, 140, 500, 400}, wxCURSOR_SIZENWSE},
-        {6, {498, 102}, {480, 120}, {100, 120, 480, 400}, wxCURSOR_SIZENESW},
-        {7, {102, 398}, {130, 380}, {130, 100, 500, 380}, wxCURSOR_SIZENESW},
-        {8, {497, 398}, {450, 350}, {100, 100, 450, 350}, wxCURSOR_SIZENWSE},
+        {block_handle::left, {97, 250}, {150, 260}, {150, 100, 500, 400}, wxCURSOR_SIZEWE},
+        {block_handle::right, {503, 250}, {450, 0}, {100, 100, 450, 400}, wxCURSOR_SIZEWE},
+        {block_handle::top, {300, 98}, {0, 130}, {100, 130, 500, 400}, wxCURSOR_SIZENS},
+        {block_handle::bottom, {300, 404}, {300, 350}, {100, 100, 500, 350}, wxCURSOR_SIZENS},
+        {block_handle::top_left, {102, 103}, {120, 140}, {120, 140, 500, 400}, wxCURSOR_SIZENWSE},
+        {block_handle::top_right, {498, 102}, {480, 120}, {100, 120, 480, 400}, wxCURSOR_SIZENESW},
+        {block_handle::bottom_left, {102, 398}, {130, 380}, {130, 100, 500, 380}, wxCURSOR_SIZENESW},
+        {block_handle::bottom_right, {497, 398}, {450, 350}, {100, 100, 450, 350}, wxCURSOR_SIZENWSE},
     };
     image_block& picture = add_picture(80, 60, start);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.handle);
+        SCOPED_TRACE(static_cast<int>(c.handle));
         picture.left = start.left;
         picture.top = start.top;
         picture.right = start.right;
@@ -227,7 +227,7 @@ TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
         EXPECT_FALSE(picture.cache_is_current());
         release(c.moved.x, c.moved.y);
         EXPECT_FALSE(canvas->resizing);
-        EXPECT_EQ(0, board().image_blocks->resize_handle());
+        EXPECT_EQ(block_handle::none, board().image_blocks->resize_handle());
         EXPECT_TRUE(picture.cache_is_current());
         EXPECT_TRUE(chosen(board(), picture));
     }
@@ -278,7 +278,7 @@ TEST_F(canvas_ui, the_handle_band_reaches_5_pixels_outside_the_selected_picture)
     press(102, 250);
     EXPECT_TRUE(chosen(board(), picture));
     EXPECT_TRUE(canvas->resizing);
-    EXPECT_EQ(1, board().image_blocks->resize_handle());
+    EXPECT_EQ(block_handle::left, board().image_blocks->resize_handle());
     release(102, 250);
 }
 
@@ -467,7 +467,7 @@ TEST_F(canvas_ui, a_right_press_ends_a_resize_but_keeps_the_mouse)
     right_press(450, 250);
     EXPECT_FALSE(canvas->resizing);
     EXPECT_FALSE(canvas->dragging);
-    EXPECT_EQ(0, board().image_blocks->resize_handle());
+    EXPECT_EQ(block_handle::none, board().image_blocks->resize_handle());
     EXPECT_TRUE(picture.cache_is_current());
     EXPECT_TRUE(canvas->mouse_captured);
     move(400, 250, true);

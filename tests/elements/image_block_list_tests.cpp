@@ -248,7 +248,7 @@ TEST_F(image_block_list_test, use_original_size_restores_the_picture_size_and_ca
 {
     ASSERT_TRUE(list.add_from_file(picture_file("a.bmp", 40, 30), 20, 15));
     image_block& b = *list.selected();
-    b.drag_handle(20, 10, false, image_block::handle_bottom_right);
+    b.drag_handle(20, 10, false, block_handle::bottom_right);
     b.left = 5;
     b.top = 7;
     b.rebuild_cache();
@@ -274,24 +274,24 @@ TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the
 {
     ASSERT_TRUE(list.add_from_file(picture_file("a.bmp", 40, 30), 20, 15));
     list.deselect_all();
-    list.set_resize_handle(8);
-    EXPECT_EQ(list.resize_handle(), 0);  // no selection: nothing starts
+    list.set_resize_handle(block_handle::bottom_right);
+    EXPECT_EQ(list.resize_handle(), block_handle::none);  // no selection: nothing starts
 
     ASSERT_TRUE(list.select_at(40, 30));
-    const std::int32_t handle = list.selected()->hit_handle(40, 30);
-    ASSERT_EQ(handle, image_block::handle_bottom_right);
+    const block_handle handle = list.selected()->hit_handle(40, 30);
+    ASSERT_EQ(handle, block_handle::bottom_right);
     list.set_resize_handle(handle);
-    EXPECT_EQ(list.resize_handle(), 8);
+    EXPECT_EQ(list.resize_handle(), block_handle::bottom_right);
     list.selected()->drag_handle(20, 20, false, list.resize_handle());
     EXPECT_EQ(list.selected()->cache.width(), 40);  // stale while dragging
 
     list.deselect_all();
-    list.set_resize_handle(0);
-    EXPECT_EQ(list.resize_handle(), 8);  // no selection: the stored handle stays
+    list.set_resize_handle(block_handle::none);
+    EXPECT_EQ(list.resize_handle(), block_handle::bottom_right);  // no selection: the stored handle stays
 
     ASSERT_TRUE(list.select_at(10, 10));
-    list.set_resize_handle(0);
-    EXPECT_EQ(list.resize_handle(), 0);
+    list.set_resize_handle(block_handle::none);
+    EXPECT_EQ(list.resize_handle(), block_handle::none);
     EXPECT_EQ(list.selected()->cache.width(), 20);
     EXPECT_EQ(list.selected()->cache.height(), 20);
 }
@@ -300,15 +300,15 @@ TEST_F(image_block_list_test, deleting_the_block_being_resized_ends_the_resize)
 {
     add_plain(list, 0, 0, 50, 40);
     list.select(0);
-    list.set_resize_handle(2);
+    list.set_resize_handle(block_handle::right);
     list.delete_selected();
-    EXPECT_EQ(list.resize_handle(), 0);
+    EXPECT_EQ(list.resize_handle(), block_handle::none);
 
     add_plain(list, 0, 0, 50, 40);
     list.select(0);
-    list.set_resize_handle(4);
+    list.set_resize_handle(block_handle::bottom);
     list.clear();
-    EXPECT_EQ(list.resize_handle(), 0);
+    EXPECT_EQ(list.resize_handle(), block_handle::none);
 }
 
 TEST_F(image_block_list_test, draw_all_draws_visible_blocks_in_order_then_the_frame)

@@ -144,30 +144,31 @@ TEST_F(image_block_test, rebuild_resamples_to_the_placement_size)
 TEST(image_block_handles, hit_handle_bands_and_precedence)
 {
     struct row {
-        std::int32_t left, right, top, bottom, x, y, expected;
+        std::int32_t left, right, top, bottom, x, y;
+        block_handle expected;
     };
     const std::vector<row> rows = {
-        {100, 200, 50, 150, 100, 50, 5},    // exactly the top-left corner
-        {100, 200, 50, 150, 200, 50, 6},
-        {100, 200, 50, 150, 100, 150, 7},
-        {100, 200, 50, 150, 200, 150, 8},
-        {100, 200, 50, 150, 95, 100, 1},    // 5 pixels off still hits
-        {100, 200, 50, 150, 94, 100, 0},    // 6 pixels off does not
-        {100, 200, 50, 150, 105, 100, 1},
-        {100, 200, 50, 150, 205, 100, 2},
-        {100, 200, 50, 150, 206, 100, 0},
-        {100, 200, 50, 150, 150, 45, 3},
-        {100, 200, 50, 150, 150, 155, 4},
-        {100, 200, 50, 150, 150, 156, 0},
-        {100, 200, 50, 150, 150, 100, 0},   // the middle is no handle
-        {100, 200, 50, 150, 100, 155, 4},   // below the left edge's span: only the bottom band
-        {100, 200, 50, 150, 100, 160, 0},
-        {100, 200, 50, 150, 96, 46, 0},     // diagonal outside both spans
-        {0, 6, 0, 100, 3, 50, 2},           // narrow block: right outranks left
-        {0, 100, 0, 6, 50, 3, 4},           // low block: bottom outranks top
-        {0, 6, 0, 6, 3, 3, 5},              // all four: the top-left corner comes first
-        {0, 6, 0, 100, 3, 2, 5},            // left, right and top: the left corner first
-        {0, 100, 0, 6, 98, 3, 6},           // right, top and bottom: top-right before bottom-right
+        {100, 200, 50, 150, 100, 50, block_handle::top_left},    // exactly the top-left corner
+        {100, 200, 50, 150, 200, 50, block_handle::top_right},
+        {100, 200, 50, 150, 100, 150, block_handle::bottom_left},
+        {100, 200, 50, 150, 200, 150, block_handle::bottom_right},
+        {100, 200, 50, 150, 95, 100, block_handle::left},    // 5 pixels off still hits
+        {100, 200, 50, 150, 94, 100, block_handle::none},    // 6 pixels off does not
+        {100, 200, 50, 150, 105, 100, block_handle::left},
+        {100, 200, 50, 150, 205, 100, block_handle::right},
+        {100, 200, 50, 150, 206, 100, block_handle::none},
+        {100, 200, 50, 150, 150, 45, block_handle::top},
+        {100, 200, 50, 150, 150, 155, block_handle::bottom},
+        {100, 200, 50, 150, 150, 156, block_handle::none},
+        {100, 200, 50, 150, 150, 100, block_handle::none},   // the middle is no handle
+        {100, 200, 50, 150, 100, 155, block_handle::bottom},   // below the left edge's span: only the bottom band
+        {100, 200, 50, 150, 100, 160, block_handle::none},
+        {100, 200, 50, 150, 96, 46, block_handle::none},     // diagonal outside both spans
+        {0, 6, 0, 100, 3, 50, block_handle::right},           // narrow block: right outranks left
+        {0, 100, 0, 6, 50, 3, block_handle::bottom},           // low block: bottom outranks top
+        {0, 6, 0, 6, 3, 3, block_handle::top_left},              // all four: the top-left corner comes first
+        {0, 6, 0, 100, 3, 2, block_handle::top_left},            // left, right and top: the left corner first
+        {0, 100, 0, 6, 98, 3, block_handle::top_right},           // right, top and bottom: top-right before bottom-right
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const row& r = rows[i];
@@ -192,41 +193,42 @@ TEST_F(image_block_test, drag_handle_moves_edges_and_keeps_proportions)
     // A 400 x 300 picture at its own size on 0..400 x 0..300.
     const std::wstring path = picture_file(400, 300);
     struct row {
-        std::int32_t handle, x, y;
+        block_handle handle;
+        std::int32_t x, y;
         bool keep;
         placement expected;
     };
     const std::vector<row> rows = {
-        {2, 7, 999, false, {0, 400, 0, 300}},      // 7 pixels wide: refused
-        {2, 8, 999, false, {0, 8, 0, 300}},
-        {2, 200, 0, true, {0, 200, 0, 150}},
-        {2, 8, 0, true, {0, 8, 0, kept_side(8, 400, 300)}},
-        {2, 22, 0, true, {0, 22, 0, kept_side(22, 400, 300)}},
-        {1, 393, 0, false, {0, 400, 0, 300}},
-        {1, 392, 0, false, {392, 400, 0, 300}},
-        {1, 100, 0, true, {100, 400, 0, 225}},
-        {3, 0, 293, false, {0, 400, 0, 300}},
-        {3, 0, 292, false, {0, 400, 292, 300}},
-        {3, 0, 150, true, {0, 200, 150, 300}},
-        {4, 0, 7, false, {0, 400, 0, 300}},
-        {4, 0, 8, false, {0, 400, 0, 8}},
-        {4, 0, 150, true, {0, 200, 0, 150}},
-        {5, 100, 50, false, {100, 400, 50, 300}},
-        {5, 100, 50, true, {100, 400, 75, 300}},
-        {5, 100, 295, true, {0, 400, 0, 300}},     // the pointer's Y still takes part in the test
-        {5, 395, 50, true, {0, 400, 0, 300}},
-        {6, 300, 200, false, {0, 300, 200, 300}},
-        {6, 300, 200, true, {0, 300, 75, 300}},
-        {6, 7, 200, true, {0, 400, 0, 300}},
-        {7, 100, 200, false, {100, 400, 0, 200}},
-        {7, 100, 200, true, {100, 400, 0, 225}},
-        {7, 100, 7, true, {0, 400, 0, 300}},
-        {8, 200, 100, false, {0, 200, 0, 100}},
-        {8, 200, 100, true, {0, 200, 0, 150}},
-        {8, 200, 7, false, {0, 400, 0, 300}},
-        {0, 200, 100, false, {0, 400, 0, 300}},
-        {9, 200, 100, true, {0, 400, 0, 300}},
-        {-1, 200, 100, true, {0, 400, 0, 300}},
+        {block_handle::right, 7, 999, false, {0, 400, 0, 300}},      // 7 pixels wide: refused
+        {block_handle::right, 8, 999, false, {0, 8, 0, 300}},
+        {block_handle::right, 200, 0, true, {0, 200, 0, 150}},
+        {block_handle::right, 8, 0, true, {0, 8, 0, kept_side(8, 400, 300)}},
+        {block_handle::right, 22, 0, true, {0, 22, 0, kept_side(22, 400, 300)}},
+        {block_handle::left, 393, 0, false, {0, 400, 0, 300}},
+        {block_handle::left, 392, 0, false, {392, 400, 0, 300}},
+        {block_handle::left, 100, 0, true, {100, 400, 0, 225}},
+        {block_handle::top, 0, 293, false, {0, 400, 0, 300}},
+        {block_handle::top, 0, 292, false, {0, 400, 292, 300}},
+        {block_handle::top, 0, 150, true, {0, 200, 150, 300}},
+        {block_handle::bottom, 0, 7, false, {0, 400, 0, 300}},
+        {block_handle::bottom, 0, 8, false, {0, 400, 0, 8}},
+        {block_handle::bottom, 0, 150, true, {0, 200, 0, 150}},
+        {block_handle::top_left, 100, 50, false, {100, 400, 50, 300}},
+        {block_handle::top_left, 100, 50, true, {100, 400, 75, 300}},
+        {block_handle::top_left, 100, 295, true, {0, 400, 0, 300}},     // the pointer's Y still takes part in the test
+        {block_handle::top_left, 395, 50, true, {0, 400, 0, 300}},
+        {block_handle::top_right, 300, 200, false, {0, 300, 200, 300}},
+        {block_handle::top_right, 300, 200, true, {0, 300, 75, 300}},
+        {block_handle::top_right, 7, 200, true, {0, 400, 0, 300}},
+        {block_handle::bottom_left, 100, 200, false, {100, 400, 0, 200}},
+        {block_handle::bottom_left, 100, 200, true, {100, 400, 0, 225}},
+        {block_handle::bottom_left, 100, 7, true, {0, 400, 0, 300}},
+        {block_handle::bottom_right, 200, 100, false, {0, 200, 0, 100}},
+        {block_handle::bottom_right, 200, 100, true, {0, 200, 0, 150}},
+        {block_handle::bottom_right, 200, 7, false, {0, 400, 0, 300}},
+        {block_handle::none, 200, 100, false, {0, 400, 0, 300}},
+        {static_cast<block_handle>(9), 200, 100, true, {0, 400, 0, 300}},
+        {static_cast<block_handle>(-1), 200, 100, true, {0, 400, 0, 300}},
     };
     ASSERT_EQ(kept_side(8, 400, 300), 6);  // single precision: 6.4999999 rather than 6.5
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -245,7 +247,7 @@ TEST_F(image_block_test, drag_with_keep_aspect_rounds_a_half_up)
     image_block b;
     ASSERT_TRUE(b.load_file(picture_file(4, 2), 2, 1));
     expect_placement(b, {0, 4, 0, 2});
-    b.drag_handle(9, 0, true, image_block::handle_right);  // 9 / 4 = 2.25, times 2 is 4.5
+    b.drag_handle(9, 0, true, block_handle::right);  // 9 / 4 = 2.25, times 2 is 4.5
     expect_placement(b, {0, 9, 0, 5});
 }
 
@@ -254,9 +256,9 @@ TEST(image_block_handles, keep_aspect_without_a_picture_drags_freely)
     image_block b;
     b.right = 100;
     b.bottom = 50;
-    b.drag_handle(60, 0, true, image_block::handle_right);
+    b.drag_handle(60, 0, true, block_handle::right);
     expect_placement(b, {0, 60, 0, 50});
-    b.drag_handle(30, 20, true, image_block::handle_top_left);
+    b.drag_handle(30, 20, true, block_handle::top_left);
     expect_placement(b, {30, 60, 20, 50});
 }
 

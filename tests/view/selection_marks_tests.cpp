@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "elements/image_block.h"
 #include "elements/selection_frame.h"
 
 namespace quorvel {
@@ -25,7 +24,7 @@ view_geometry zoomed(zoom_ratio zoom)
 // the frame's lines, so the same table holds at every zoom.
 TEST(resize_band, is_five_screen_pixels_wide_at_every_zoom)
 {
-    using b = image_block;
+    using b = block_handle;
     enum anchor { left_line, middle, right_line };
     const struct {
         const char* name;
@@ -33,26 +32,26 @@ TEST(resize_band, is_five_screen_pixels_wide_at_every_zoom)
         std::int64_t dx;
         anchor ay;
         std::int64_t dy;
-        std::int32_t handle;
+        block_handle handle;
     } cases[] = {
-        {"on the left line", left_line, 0, middle, 0, b::handle_left},
-        {"5 left of it", left_line, -5, middle, 0, b::handle_left},
-        {"6 left of it", left_line, -6, middle, 0, b::handle_none},
-        {"5 inside the left line", left_line, 5, middle, 0, b::handle_left},
-        {"6 inside the left line", left_line, 6, middle, 0, b::handle_none},
-        {"5 right of the right line", right_line, 5, middle, 0, b::handle_right},
-        {"6 right of the right line", right_line, 6, middle, 0, b::handle_none},
-        {"5 above the top", middle, 0, left_line, -5, b::handle_top},
-        {"6 above the top", middle, 0, left_line, -6, b::handle_none},
-        {"4 below the bottom", middle, 0, right_line, 4, b::handle_bottom},
+        {"on the left line", left_line, 0, middle, 0, b::left},
+        {"5 left of it", left_line, -5, middle, 0, b::left},
+        {"6 left of it", left_line, -6, middle, 0, b::none},
+        {"5 inside the left line", left_line, 5, middle, 0, b::left},
+        {"6 inside the left line", left_line, 6, middle, 0, b::none},
+        {"5 right of the right line", right_line, 5, middle, 0, b::right},
+        {"6 right of the right line", right_line, 6, middle, 0, b::none},
+        {"5 above the top", middle, 0, left_line, -5, b::top},
+        {"6 above the top", middle, 0, left_line, -6, b::none},
+        {"4 below the bottom", middle, 0, right_line, 4, b::bottom},
         // Corners are grabbed from inside, where both bands meet.
-        {"top-left corner", left_line, 2, left_line, 3, b::handle_top_left},
-        {"top-right corner", right_line, -5, left_line, 5, b::handle_top_right},
-        {"bottom-left corner", left_line, 1, right_line, -2, b::handle_bottom_left},
-        {"bottom-right corner", right_line, -5, right_line, -5, b::handle_bottom_right},
-        {"beside the bottom-right corner", right_line, 3, right_line, -5, b::handle_right},
-        {"beyond the corner's reach", right_line, 6, right_line, 5, b::handle_none},
-        {"the middle", middle, 0, middle, 0, b::handle_none},
+        {"top-left corner", left_line, 2, left_line, 3, b::top_left},
+        {"top-right corner", right_line, -5, left_line, 5, b::top_right},
+        {"bottom-left corner", left_line, 1, right_line, -2, b::bottom_left},
+        {"bottom-right corner", right_line, -5, right_line, -5, b::bottom_right},
+        {"beside the bottom-right corner", right_line, 3, right_line, -5, b::right},
+        {"beyond the corner's reach", right_line, 6, right_line, 5, b::none},
+        {"the middle", middle, 0, middle, 0, b::none},
     };
     for (const zoom_ratio zoom : {zoom_ratio{1, 4}, zoom_ratio{1, 1}, zoom_ratio{4, 1}}) {
         const view_geometry g = zoomed(zoom);
@@ -76,8 +75,8 @@ TEST(resize_band, is_five_screen_pixels_wide_at_every_zoom)
 TEST(resize_band, a_caption_has_a_frame_but_no_handles)
 {
     const selection_marks marks = marks_for(zoomed({1, 1}), {100, 100, 200, 150}, false);
-    EXPECT_EQ(image_block::handle_none, handle_under(marks, marks.frame.left, marks.frame.top));
-    EXPECT_EQ(image_block::handle_none, handle_under(selection_marks{}, 0, 0));
+    EXPECT_EQ(block_handle::none, handle_under(marks, marks.frame.left, marks.frame.top));
+    EXPECT_EQ(block_handle::none, handle_under(selection_marks{}, 0, 0));
 }
 
 TEST(selection_marks, handles_are_squares_on_the_corners_and_edge_middles_within_the_marks_area)
