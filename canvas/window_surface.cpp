@@ -7,7 +7,6 @@ void window_surface::release()
     bitmap.destroy();
     width = 0;
     height = 0;
-    bits_per_pixel = 0;
     pixels = nullptr;
 }
 
@@ -18,7 +17,6 @@ bool window_surface::make(std::int32_t new_width, std::int32_t new_height)
         return false;
     width = bitmap.width();
     height = bitmap.height();
-    bits_per_pixel = 32;
     pixels = bitmap.pixels();
     return true;
 }

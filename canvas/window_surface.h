@@ -32,7 +32,6 @@ public:
     wxWindow* window = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::int32_t bits_per_pixel = 0;
     std::uint32_t* pixels = nullptr;  // width * height words, row 0 at the top
 
 private:

@@ -62,7 +62,6 @@ TEST_F(window_surface_test, starts_released)
     EXPECT_EQ(surface.window, nullptr);
     EXPECT_EQ(surface.width, 0);
     EXPECT_EQ(surface.height, 0);
-    EXPECT_EQ(surface.bits_per_pixel, 0);
     EXPECT_EQ(surface.pixels, nullptr);
     surface.show();  // nothing to show and nowhere to show it
 }
@@ -74,7 +73,6 @@ TEST_F(window_surface_test, bind_makes_a_zeroed_top_down_bitmap)
     EXPECT_EQ(surface.window, window);
     EXPECT_EQ(surface.width, 120);
     EXPECT_EQ(surface.height, 90);
-    EXPECT_EQ(surface.bits_per_pixel, 32);
     ASSERT_NE(surface.pixels, nullptr);
     for (int i = 0; i < 120 * 90; ++i)
         ASSERT_EQ(surface.pixels[i], 0u) << "word " << i;
@@ -120,7 +118,6 @@ TEST_F(window_surface_test, rebinding_gives_a_fresh_bitmap_of_the_new_size)
     ASSERT_TRUE(surface.bind(window, 150, 110));
     EXPECT_EQ(surface.width, 150);
     EXPECT_EQ(surface.height, 110);
-    EXPECT_EQ(surface.bits_per_pixel, 32);
     for (int i = 0; i < 150 * 110; ++i)
         ASSERT_EQ(surface.pixels[i], 0u) << "word " << i;
     const pixel_surface view = surface.as_pixel_surface();
@@ -142,7 +139,6 @@ TEST_F(window_surface_test, release_drops_the_bitmap_and_keeps_the_window)
     EXPECT_EQ(surface.window, window);
     EXPECT_EQ(surface.width, 0);
     EXPECT_EQ(surface.height, 0);
-    EXPECT_EQ(surface.bits_per_pixel, 0);
     EXPECT_EQ(surface.pixels, nullptr);
     const pixel_surface view = surface.as_pixel_surface();
     EXPECT_EQ(view.pixels, nullptr);
@@ -169,7 +165,6 @@ TEST_F(window_surface_test, impossible_sizes_leave_no_bitmap)
         EXPECT_EQ(surface.window, window);
         EXPECT_EQ(surface.width, 0);
         EXPECT_EQ(surface.height, 0);
-        EXPECT_EQ(surface.bits_per_pixel, 0);
         EXPECT_EQ(surface.pixels, nullptr);
         surface.show();
     }
