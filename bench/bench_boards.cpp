@@ -159,7 +159,7 @@ std::string write_board(const std::string& folder, const board_request& request,
         block->top = (i / shape.columns) * step_y;
         block->right = block->left + shape.picture_width;
         block->bottom = block->top + shape.picture_height;
-        block->mask_type = 1;  // Radial
+        block->mask_type = mask_kind::radial;
         board.image_blocks->append(std::move(block));
     }
 

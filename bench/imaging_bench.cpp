@@ -52,7 +52,7 @@ bool fill_picture(image& picture, int w, int h)
 // An 800 x 600 cache blended into a 1920 x 1080 board view, as on every mouse move.
 void blend_800x600(benchmark::State& state)
 {
-    const auto mask = std::int32_t(state.range(0));
+    const mask_kind mask = mask_of_number(std::int32_t(state.range(0)));
     std::vector<std::uint32_t> cache;
     fill_cache(cache, 800, 600);
     std::vector<std::uint32_t> words(1920 * 1080, 0xFF336699u);
@@ -77,7 +77,7 @@ void blend_800x600_radial_by_scale(benchmark::State& state)
     std::vector<std::uint32_t> words(1920 * 1080, 0xFF336699u);
     pixel_surface surface{words.data(), 1920, 1080};
     for (auto _ : state) {
-        blend_into(whole(cache, 800, 600), 560, 240, surface, mask_radial, scale, 5);
+        blend_into(whole(cache, 800, 600), 560, 240, surface, mask_kind::radial, scale, 5);
         benchmark::DoNotOptimize(words.data());
         benchmark::ClobberMemory();
     }

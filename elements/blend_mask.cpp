@@ -12,7 +12,7 @@ namespace quorvel {
 
 namespace {
 
-const wchar_t* const mask_labels[mask_type_count] = {
+const wchar_t* const mask_labels[mask_kind_count] = {
     L"None", L"Radial", L"Vertical Cylinder", L"Horizontal Cylinder"};
 
 const float blend_factors[blend_scale_count] = {0.5f, 0.75f, 1.0f, 2.0f, 3.0f, 5.0f, 7.0f};
@@ -247,9 +247,10 @@ void blend_vertical(const picture_window& picture, const placement& place, float
 
 } // namespace
 
-std::wstring mask_type_label(std::int32_t mask_type)
+std::wstring mask_type_label(mask_kind kind)
 {
-    return mask_labels[in_table(mask_type, mask_type_count) ? mask_type : mask_none];
+    const std::int32_t number = mask_number(kind);
+    return mask_labels[in_table(number, mask_kind_count) ? number : mask_number(mask_kind::none)];
 }
 
 float blend_scale_factor(std::int32_t index)
@@ -273,7 +274,7 @@ std::wstring distance_scale_label(std::int32_t index)
 }
 
 void blend_into(const picture_window& picture, std::int32_t x0, std::int32_t y0, pixel_surface& target,
-                std::int32_t mask_type, std::int32_t blend_scale_index, std::int32_t distance_scale_index)
+                mask_kind mask, std::int32_t blend_scale_index, std::int32_t distance_scale_index)
 {
     if (picture.empty() || !target.pixels)
         return;
@@ -293,14 +294,14 @@ void blend_into(const picture_window& picture, std::int32_t x0, std::int32_t y0,
         return;
 
     const placement place{target, x0, y0, {first_column, end_column, first_row, end_row}};
-    switch (mask_type) {
-    case mask_radial:
+    switch (mask) {
+    case mask_kind::radial:
         blend_radial(picture, place, s, d_factor);
         break;
-    case mask_vertical_cylinder:
+    case mask_kind::vertical_cylinder:
         blend_vertical(picture, place, s, d_factor);
         break;
-    case mask_horizontal_cylinder:
+    case mask_kind::horizontal_cylinder:
         // Constant along each row.
         for (std::int32_t r = first_row; r < end_row; ++r)
             blend_uniform_row(picture, r, place, mask_opacity::cylinder(r - h / 2, d_factor, h / 2, s));

@@ -8,18 +8,20 @@ namespace quorvel {
 
 struct picture_window;
 
-// How a picture fades into what lies beneath it. Any other value draws it opaque.
-constexpr std::int32_t mask_none = 0;
-constexpr std::int32_t mask_radial = 1;
-constexpr std::int32_t mask_vertical_cylinder = 2;
-constexpr std::int32_t mask_horizontal_cylinder = 3;
-constexpr std::int32_t mask_type_count = 4;
+// How a picture fades into what lies beneath it. A project may name a number outside
+// the four: the picture then draws opaque, and is saved with that number again.
+enum class mask_kind : std::int32_t { none = 0, radial = 1, vertical_cylinder = 2, horizontal_cylinder = 3 };
+constexpr std::int32_t mask_kind_count = 4;
+
+// The number a project file and the property sheet's choice hold, and the kind it names.
+constexpr std::int32_t mask_number(mask_kind kind) { return static_cast<std::int32_t>(kind); }
+constexpr mask_kind mask_of_number(std::int32_t number) { return static_cast<mask_kind>(number); }
 
 constexpr std::int32_t blend_scale_count = 7;     // indexes 0..6
 constexpr std::int32_t distance_scale_count = 9;  // indexes 0..8
 
 // "None", "Radial", "Vertical Cylinder", "Horizontal Cylinder"; "None" for any other value.
-std::wstring mask_type_label(std::int32_t mask_type);
+std::wstring mask_type_label(mask_kind kind);
 
 // Strength S: multiplies the opacity before it is limited to 1. 1.0 outside the table.
 float blend_scale_factor(std::int32_t index);
@@ -33,6 +35,6 @@ std::wstring distance_scale_label(std::int32_t index);   // "100%" outside the t
 // own alpha plays no part. Only the part of the picture the window holds is drawn, and the
 // work is bounded by that part, however large the whole picture.
 void blend_into(const picture_window& picture, std::int32_t x0, std::int32_t y0, pixel_surface& target,
-                std::int32_t mask_type, std::int32_t blend_scale_index, std::int32_t distance_scale_index);
+                mask_kind mask, std::int32_t blend_scale_index, std::int32_t distance_scale_index);
 
 } // namespace quorvel

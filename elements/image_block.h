@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "elements/blend_mask.h"
 #include "elements/block_handle.h"
 #include "imaging/image.h"
 #include "imaging/pixel_surface.h"
@@ -21,7 +22,7 @@ struct image_settings {
     std::int32_t top = 0;
     std::int32_t right = 0;
     std::int32_t bottom = 0;
-    std::int32_t mask_type = 1;
+    mask_kind mask_type = mask_kind::radial;
     std::int32_t mask_scale = 4;
     std::int32_t distance_scale = 5;
     bool visible = true;
@@ -94,7 +95,7 @@ public:
     std::int32_t bottom = 0;
     std::int32_t left = 0;
     std::int32_t right = 0;
-    std::int32_t mask_type = 1;       // Radial
+    mask_kind mask_type = mask_kind::radial;
     std::int32_t mask_scale = 4;      // "Strong"
     std::int32_t distance_scale = 5;  // "100%"
     std::wstring error;

@@ -38,7 +38,7 @@ void image_block::write_element(config_element& element) const
     element.property(L"placement_right").set_int(right);
     element.property(L"placement_top").set_int(top);
     element.property(L"placement_bottom").set_int(bottom);
-    element.property(L"mask_type").set_int(mask_type);
+    element.property(L"mask_type").set_int(mask_number(mask_type));
     element.property(L"mask_scale").set_int(mask_scale);
     element.property(L"distance_scale").set_int(distance_scale);
     // Only a hidden picture says so: a file without the attribute reads as before.
@@ -58,7 +58,7 @@ void image_block::write_placeholder(config_element& element) const
     const std::pair<const wchar_t*, std::pair<std::int32_t, std::int32_t>> numbers[] = {
         {L"placement_left", {left, then.left}},       {L"placement_right", {right, then.right}},
         {L"placement_top", {top, then.top}},          {L"placement_bottom", {bottom, then.bottom}},
-        {L"mask_type", {mask_type, then.mask_type}},  {L"mask_scale", {mask_scale, then.mask_scale}},
+        {L"mask_type", {mask_number(mask_type), mask_number(then.mask_type)}},  {L"mask_scale", {mask_scale, then.mask_scale}},
         {L"distance_scale", {distance_scale, then.distance_scale}},
     };
     for (const auto& [name, values] : numbers)
@@ -113,7 +113,7 @@ bool image_block::read_element(const config_element& element)
     right = int_of(element, L"placement_right");
     top = int_of(element, L"placement_top");
     bottom = int_of(element, L"placement_bottom");
-    mask_type = int_of(element, L"mask_type");
+    mask_type = mask_of_number(int_of(element, L"mask_type"));
     mask_scale = int_of(element, L"mask_scale");
     if (mask_scale < 0 || mask_scale > last_blend_scale) {
         error = L"Invalid blending scale index: " + std::to_wstring(mask_scale) + L".";

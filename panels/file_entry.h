@@ -1,16 +1,15 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
 namespace quorvel {
 
+// What a row of the file browser shows.
+enum class listed_kind { picture, folder };
+
 // One row of the file browser: a name within the current folder and what it is.
 struct file_entry {
-    static constexpr std::int32_t picture = 1;
-    static constexpr std::int32_t folder = 2;
-
     std::wstring name;
-    std::int32_t kind = picture;
+    listed_kind kind = listed_kind::picture;
 };
 
 // Listing order: ".." first, then names without regard to letter case.

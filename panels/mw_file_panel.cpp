@@ -139,13 +139,13 @@ void mw_file_panel::list_folder()
     files.clear();
     // The system's listing has neither "." nor ".."; ".." is always offered so the
     // user can go up from anywhere, and never loses a real entry to make room.
-    folders.push_back({L"..", file_entry::folder});
+    folders.push_back({L"..", listed_kind::folder});
     for (const platform::directory_entry& e : platform::list_directory(path_to_bytes(folder))) {
         const std::wstring name = path_from_bytes(e.name);
         if (e.is_directory)
-            folders.push_back({name, file_entry::folder});
+            folders.push_back({name, listed_kind::folder});
         else if (is_picture_name(name))
-            files.push_back({name, file_entry::picture});
+            files.push_back({name, listed_kind::picture});
     }
     std::sort(folders.begin(), folders.end(), listed_before);
     std::sort(files.begin(), files.end(), listed_before);
@@ -158,7 +158,7 @@ void mw_file_panel::fill_list()
     list_ctrl->DeleteAllItems();
     for (const std::vector<file_entry>* entries : {&folders, &files}) {
         for (const file_entry& entry : *entries) {
-            const int icon = entry.kind == file_entry::folder ? folder_icon : picture_icon;
+            const int icon = entry.kind == listed_kind::folder ? folder_icon : picture_icon;
             const long row = list_ctrl->InsertItem(list_ctrl->GetItemCount(), display_text(entry.name), icon);
             list_ctrl->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(&entry));
         }
@@ -179,7 +179,7 @@ void mw_file_panel::open_entry(long row, bool selection_only)
     const file_entry* entry = entry_at(row);
     if (!entry)
         return;
-    if (entry->kind == file_entry::picture) {
+    if (entry->kind == listed_kind::picture) {
         if (show_picture)
             show_picture(path_of(entry->name));
         return;
@@ -239,7 +239,7 @@ void mw_file_panel::on_drive_selected()
 std::unique_ptr<wxFileDataObject> mw_file_panel::drag_data_for(long row) const
 {
     const file_entry* entry = entry_at(row);
-    if (!entry || entry->kind != file_entry::picture)
+    if (!entry || entry->kind != listed_kind::picture)
         return nullptr;
     auto data = std::make_unique<wxFileDataObject>();
     data->AddFile(path_to_wx(path_of(entry->name)));

@@ -108,7 +108,7 @@ void mw_properties_panel::build_image_sheet()
 
     image_sheet->Append(new wxPropertyCategory("Blending Options"));
     mask_property = image_sheet->Append(
-        new wxEnumProperty("Blending Mask", wxPG_LABEL, labels_of(mask_type_count, mask_type_label)));
+        new wxEnumProperty("Blending Mask", wxPG_LABEL, labels_of(mask_kind_count, [](std::int32_t number) { return mask_type_label(mask_of_number(number)); })));
     blend_scale_property = image_sheet->Append(
         new wxEnumProperty("Blending Scale", wxPG_LABEL, labels_of(blend_scale_count, blend_scale_label)));
     distance_scale_property = image_sheet->Append(new wxEnumProperty(
@@ -175,7 +175,7 @@ void mw_properties_panel::show_image_block(const image_block& block)
     image_sheet->SetPropertyValue(height_property, static_cast<long>(block.height()));
     image_sheet->SetPropertyValue(x_property, static_cast<long>(block.left));
     image_sheet->SetPropertyValue(y_property, static_cast<long>(block.top));
-    show_choice(image_sheet, mask_property, block.mask_type);
+    show_choice(image_sheet, mask_property, mask_number(block.mask_type));
     show_choice(image_sheet, blend_scale_property, block.mask_scale);
     show_choice(image_sheet, distance_scale_property, block.distance_scale);
 }
@@ -290,7 +290,7 @@ bool mw_properties_panel::apply_image_value(const image_block& block, const wxPG
                : *row == placement_row::height ? L"Picture Height"
                                                : L"Picture Position";
     } else if (property == mask_property) {
-        wanted.mask_type = static_cast<std::int32_t>(number);
+        wanted.mask_type = mask_of_number(static_cast<std::int32_t>(number));
         name = L"Picture Blending Mask";
     } else if (property == blend_scale_property) {
         wanted.mask_scale = static_cast<std::int32_t>(number);

@@ -45,7 +45,7 @@ protected:
         write_bytes(folder.file(name), solid_bmp(w, h, rgb));
         EXPECT_TRUE(board.image_blocks->add_from_file(folder.wfile(name), cx, cy));
         image_block& block = *board.image_blocks->blocks().back();
-        block.mask_type = 0;
+        block.mask_type = mask_kind::none;
         return block;
     }
 

@@ -124,7 +124,7 @@ TEST_F(board_edits_test, every_kind_of_edit_is_undone_and_redone_to_the_same_boa
         {"shift wheel on a caption", shown_caption, [](board_edits& e, board_edits_test&) { e.turn_wheel(120, true); },
          L"Caption Transparency"},
         {"picture setting", warm, [picture_with](board_edits& e, board_edits_test& t) {
-             e.change_picture(0, picture_with(t, [](image_settings& s) { s.right = s.left + 300; s.mask_type = 3; }),
+             e.change_picture(0, picture_with(t, [](image_settings& s) { s.right = s.left + 300; s.mask_type = mask_kind::horizontal_cylinder; }),
                               L"Picture Width"); }, L"Picture Width"},
         {"picture visibility", warm, [picture_with](board_edits& e, board_edits_test& t) {
              e.change_picture(0, picture_with(t, [](image_settings& s) { s.visible = false; }), L"Picture Visibility"); },

@@ -51,7 +51,7 @@ protected:
     {
         auto block = std::make_unique<image_block>();
         EXPECT_TRUE(block->load_file(folder.wfile("red.bmp"), left + 20, top + 15));
-        block->mask_type = 0;
+        block->mask_type = mask_kind::none;
         board.image_blocks->append(std::move(block));
         return *board.image_blocks->blocks().back();
     }

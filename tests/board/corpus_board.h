@@ -33,7 +33,7 @@ inline void fill_corpus_board(board_document& board)
         block->right = e[1];
         block->top = e[2];
         block->bottom = e[3];
-        block->mask_type = static_cast<std::int32_t>(i % 4);
+        block->mask_type = mask_of_number(static_cast<std::int32_t>(i % 4));
         block->mask_scale = static_cast<std::int32_t>(i % 7);
         block->distance_scale = static_cast<std::int32_t>(i % 9);
         block->visible = i % 3 != 0;

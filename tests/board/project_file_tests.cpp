@@ -106,7 +106,7 @@ TEST_F(project_file_test, round_trip_keeps_every_field_and_the_order)
     EXPECT_EQ(warm.right, 180);
     EXPECT_EQ(warm.top, 50);
     EXPECT_EQ(warm.bottom, 110);
-    EXPECT_EQ(warm.mask_type, 2);
+    EXPECT_EQ(warm.mask_type, mask_kind::vertical_cylinder);
     EXPECT_EQ(warm.mask_scale, 6);
     EXPECT_EQ(warm.distance_scale, 0);
     EXPECT_TRUE(warm.cache_is_current());
@@ -456,6 +456,22 @@ TEST_F(project_file_test, unknown_block_types_are_passed_over)
     ASSERT_EQ(board.text_blocks->blocks().size(), 2u);
     EXPECT_EQ(board.text_blocks->blocks()[0]->text, L"Hello");
     EXPECT_EQ(board.text_blocks->blocks()[1]->text, L"Second");
+}
+
+// The kind is a number only in the file: one outside the four draws opaque and goes
+// back into the file as it came.
+TEST_F(project_file_test, a_mask_number_outside_the_four_is_kept_through_open_and_save)
+{
+    for (const std::string number : {"9", "-1"}) {
+        SCOPED_TRACE(number);
+        write_bytes(folder.file("odd.moodwall"), project(valid_root(), image_element("mask_type", number)));
+        board_document board;
+        ASSERT_TRUE(load_project(board, fonts, folder.wfile("odd.moodwall")));
+        ASSERT_EQ(board.image_blocks->blocks().size(), 1u);
+        EXPECT_EQ(mask_number(board.image_blocks->blocks()[0]->mask_type), std::stoi(number));
+        ASSERT_TRUE(save_project(board, folder.wfile("again.moodwall")));
+        EXPECT_NE(read_bytes(folder.file("again.moodwall")).find("mask_type=\"" + number + "\""), std::string::npos);
+    }
 }
 
 TEST_F(project_file_test, text_block_values_are_read_with_the_c_conversions)

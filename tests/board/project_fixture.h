@@ -73,7 +73,7 @@ inline void fill_board(board_document& board, const board_fonts& fonts, const te
     warm->right = 180;
     warm->top = 50;
     warm->bottom = 110;
-    warm->mask_type = 2;
+    warm->mask_type = mask_kind::vertical_cylinder;
     warm->mask_scale = 6;
     warm->distance_scale = 0;
     warm->rebuild_cache();
@@ -85,7 +85,7 @@ inline void fill_board(board_document& board, const board_fonts& fonts, const te
     cool->right = 15;
     cool->top = 400;
     cool->bottom = 450;
-    cool->mask_type = 0;
+    cool->mask_type = mask_kind::none;
     cool->mask_scale = 0;
     cool->distance_scale = 8;
     cool->visible = false;
@@ -120,7 +120,7 @@ inline std::wstring board_summary(const board_document& board)
         << std::dec << L'\n';
     for (const auto& b : board.image_blocks->blocks())
         out << L"image " << b->file << L' ' << b->left << L' ' << b->right << L' ' << b->top << L' '
-            << b->bottom << L' ' << b->mask_type << L' ' << b->mask_scale << L' ' << b->distance_scale
+            << b->bottom << L' ' << mask_number(b->mask_type) << L' ' << b->mask_scale << L' ' << b->distance_scale
             << L' ' << b->visible << L" cache " << b->cache.width() << L'x' << b->cache.height() << L'\n';
     for (const auto& t : board.text_blocks->blocks())
         out << L"text [" << t->text << L"] " << t->x << L' ' << t->y << L' ' << t->visible << L' '

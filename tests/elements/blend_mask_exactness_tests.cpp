@@ -141,7 +141,7 @@ void expect_same_as_reference(random_case& random, const held_picture& picture, 
     std::vector<std::uint32_t> expected = random.surface_words(sw, sh);
     std::vector<std::uint32_t> actual = expected;
     pixel_surface target{actual.data(), sw, sh};
-    blend_into(picture.window(), x0, y0, target, type, scale, distance);
+    blend_into(picture.window(), x0, y0, target, mask_of_number(type), scale, distance);
     reference_blend(picture, x0, y0, expected, sw, sh, type, scale, distance);
     for (std::size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(actual[i], expected[i]) << "type " << type << " scale " << scale << " distance " << distance
@@ -153,7 +153,7 @@ void expect_same_as_reference(random_case& random, const held_picture& picture, 
 TEST(blend_mask_exactness, every_mask_and_index_over_random_placements)
 {
     random_case random(20240611u);
-    const int types[] = {mask_none, mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder, -1, 4, 77};
+    const int types[] = {mask_number(mask_kind::none), mask_number(mask_kind::radial), mask_number(mask_kind::vertical_cylinder), mask_number(mask_kind::horizontal_cylinder), -1, 4, 77};
     for (int type : types)
         for (int scale = -1; scale <= 7; ++scale)
             for (int distance = -1; distance <= 9; ++distance)
@@ -175,7 +175,7 @@ TEST(blend_mask_exactness, one_pixel_wide_and_high_pictures)
     random_case random(7u);
     struct { int w, h; } sizes[] = {{1, 1}, {1, 2}, {2, 1}, {1, 37}, {37, 1}, {1, 150}, {150, 1}};
     for (auto size : sizes)
-        for (int type : {mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder})
+        for (int type : {mask_number(mask_kind::radial), mask_number(mask_kind::vertical_cylinder), mask_number(mask_kind::horizontal_cylinder)})
             for (int scale = 0; scale < 7; ++scale) {
                 held_picture picture;
                 random.fill_picture(picture, size.w, size.h);
@@ -195,7 +195,7 @@ TEST(blend_mask_exactness, large_pictures_partly_outside)
     for (auto size : sizes) {
         held_picture picture;
         random.fill_picture(picture, size.w, size.h);
-        for (int type : {mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder, mask_none}) {
+        for (int type : {mask_number(mask_kind::radial), mask_number(mask_kind::vertical_cylinder), mask_number(mask_kind::horizontal_cylinder), mask_number(mask_kind::none)}) {
             const int scale = random.between(0, 6), distance = random.between(0, 8);
             for (auto [x0, y0] : {std::pair{-160, -120}, std::pair{330, 241}, std::pair{-3, 500}}) {
                 expect_same_as_reference(random, picture, 640, 480, x0, y0, type, scale, distance);
@@ -217,7 +217,7 @@ TEST(blend_mask_exactness, distances_past_single_precision_integers)
         random.fill_picture(picture, size.w, size.h);
         for (int scale : {0, 2, 4, 6})
             for (int distance = 0; distance < 9; ++distance) {
-                expect_same_as_reference(random, picture, size.w + 2, size.h + 2, 1, 1, mask_radial, scale, distance);
+                expect_same_as_reference(random, picture, size.w + 2, size.h + 2, 1, 1, mask_number(mask_kind::radial), scale, distance);
                 if (::testing::Test::HasFatalFailure())
                     return;
             }
@@ -233,7 +233,7 @@ TEST(blend_mask_exactness, enormous_pictures_held_only_where_they_show)
     const std::int32_t sides[] = {1, 3000, 65536, 1 << 24, INT32_MAX - 1};
     for (std::int32_t w : sides)
         for (std::int32_t h : sides)
-            for (int type : {mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder, mask_none}) {
+            for (int type : {mask_number(mask_kind::radial), mask_number(mask_kind::vertical_cylinder), mask_number(mask_kind::horizontal_cylinder), mask_number(mask_kind::none)}) {
                 const int sw = random.between(1, 60), sh = random.between(1, 60);
                 // Somewhere along the picture: its start, its centre, its end.
                 auto place = [&](std::int32_t side, int surface) {

@@ -51,19 +51,19 @@ void fill_gradient(test_picture& picture, int w, int h)
 }
 
 // The opacity at picture pixel (c, r), written out literally from the mask's formulas.
-float formula_opacity(int type, int c, int r, int w, int h, float s, float d_factor)
+float formula_opacity(mask_kind type, int c, int r, int w, int h, float s, float d_factor)
 {
     const int hw = w / 2, hh = h / 2;
     const long long m = c - hw, n = r - hh;
     float d = 0.0f;
     int half = 0;
-    if (type == mask_radial) {
+    if (type == mask_kind::radial) {
         d = float(std::sqrt(double(m * m + n * n)));
         half = std::max(hw, hh);
-    } else if (type == mask_vertical_cylinder) {
+    } else if (type == mask_kind::vertical_cylinder) {
         d = float(std::sqrt(double(2 * m * m)));
         half = hw;
-    } else if (type == mask_horizontal_cylinder) {
+    } else if (type == mask_kind::horizontal_cylinder) {
         d = float(std::sqrt(double(2 * n * n)));
         half = hh;
     } else {
@@ -119,8 +119,8 @@ TEST(blend_mask, factor_and_label_tables)
     }
     const wchar_t* masks[] = {L"None", L"Radial", L"Vertical Cylinder", L"Horizontal Cylinder"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(mask_type_label(i), masks[i]);
-    EXPECT_EQ(mask_type_label(4), L"None");
+        EXPECT_EQ(mask_type_label(mask_of_number(i)), masks[i]);
+    EXPECT_EQ(mask_type_label(mask_of_number(4)), L"None");
 }
 
 TEST(blend_mask, radial_strong_at_full_distance)
@@ -129,7 +129,7 @@ TEST(blend_mask, radial_strong_at_full_distance)
     test_picture picture;
     fill(picture, 100, 100, over);
     canvas board(100, 100, under);
-    blend_into(picture.window(), 0, 0, board.surface, mask_radial, 4, 5);
+    blend_into(picture.window(), 0, 0, board.surface, mask_kind::radial, 4, 5);
 
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) {
@@ -151,7 +151,7 @@ TEST(blend_mask, extra_light_centre_is_half_opaque)
     test_picture picture;
     fill(picture, 10, 10, rgb(201, 0, 255));
     canvas board(10, 10, rgb(100, 255, 0));
-    blend_into(picture.window(), 0, 0, board.surface, mask_radial, 0, 5);
+    blend_into(picture.window(), 0, 0, board.surface, mask_kind::radial, 0, 5);
     // 0.5 * 100 + 0.5 * 201 = 150.5, 0.5 * 255 = 127.5.
     EXPECT_EQ(board.at(5, 5), 0xFF000000u | rgb(150, 127, 127));
 }
@@ -159,14 +159,14 @@ TEST(blend_mask, extra_light_centre_is_half_opaque)
 TEST(blend_mask, cylinders_fade_across_one_axis_only)
 {
     const std::uint32_t over = rgb(10, 20, 30), under = rgb(250, 240, 230);
-    struct { int type, w, h; } cases[] = {{mask_vertical_cylinder, 200, 3}, {mask_horizontal_cylinder, 3, 200}};
+    struct { mask_kind type; int w, h; } cases[] = {{mask_kind::vertical_cylinder, 200, 3}, {mask_kind::horizontal_cylinder, 3, 200}};
     for (auto c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(mask_number(c.type));
         test_picture picture;
         fill(picture, c.w, c.h, over);
         canvas board(c.w, c.h, under);
         blend_into(picture.window(), 0, 0, board.surface, c.type, 2, 5);
-        const bool vertical = c.type == mask_vertical_cylinder;
+        const bool vertical = c.type == mask_kind::vertical_cylinder;
         auto at = [&](int along, int across) { return vertical ? board.at(along, across) : board.at(across, along); };
         for (int across = 0; across < 3; ++across) {
             EXPECT_EQ(at(100, across), 0xFF000000u | over);
@@ -186,13 +186,13 @@ TEST(blend_mask, cylinders_fade_across_one_axis_only)
 
 TEST(blend_mask, every_pixel_follows_the_formulas)
 {
-    struct { int type, w, h, scale, distance; } cases[] = {
-        {mask_radial, 9, 7, 4, 5},  {mask_radial, 10, 6, 0, 0},  {mask_radial, 31, 40, 6, 8},
-        {mask_radial, 2, 9, 3, 2},  {mask_radial, 120, 90, 0, 8}, {mask_radial, 101, 100, 4, 0},  {mask_vertical_cylinder, 9, 7, 1, 3},  {mask_vertical_cylinder, 16, 5, 5, 7},
-        {mask_horizontal_cylinder, 7, 9, 3, 1}, {mask_horizontal_cylinder, 5, 16, 9, -1},
+    struct { mask_kind type; int w, h, scale, distance; } cases[] = {
+        {mask_kind::radial, 9, 7, 4, 5},  {mask_kind::radial, 10, 6, 0, 0},  {mask_kind::radial, 31, 40, 6, 8},
+        {mask_kind::radial, 2, 9, 3, 2},  {mask_kind::radial, 120, 90, 0, 8}, {mask_kind::radial, 101, 100, 4, 0},  {mask_kind::vertical_cylinder, 9, 7, 1, 3},  {mask_kind::vertical_cylinder, 16, 5, 5, 7},
+        {mask_kind::horizontal_cylinder, 7, 9, 3, 1}, {mask_kind::horizontal_cylinder, 5, 16, 9, -1},
     };
     for (auto c : cases) {
-        SCOPED_TRACE(::testing::Message() << "type " << c.type << " " << c.w << "x" << c.h << " scale " << c.scale
+        SCOPED_TRACE(::testing::Message() << "type " << mask_number(c.type) << " " << c.w << "x" << c.h << " scale " << c.scale
                                           << " distance " << c.distance);
         test_picture picture;
         fill_gradient(picture, c.w, c.h);
@@ -216,13 +216,13 @@ TEST(blend_mask, no_mask_draws_the_picture_opaque)
 {
     test_picture picture;
     fill_gradient(picture, 6, 5);
-    for (int type : {mask_none, 4, -1, 100}) {
+    for (mask_kind type : {mask_kind::none, mask_of_number(4), mask_of_number(-1), mask_of_number(100)}) {
         for (auto [scale, distance] : {std::pair{0, 0}, std::pair{6, 8}, std::pair{9, -1}}) {
             canvas board(6, 5, rgb(1, 2, 3));
             blend_into(picture.window(), 0, 0, board.surface, type, scale, distance);
             for (int y = 0; y < 5; ++y)
                 for (int x = 0; x < 6; ++x)
-                    ASSERT_EQ(board.at(x, y), 0xFF000000u | picture_colour(picture, x, y)) << type << " " << x << "," << y;
+                    ASSERT_EQ(board.at(x, y), 0xFF000000u | picture_colour(picture, x, y)) << mask_number(type) << " " << x << "," << y;
         }
     }
 }
@@ -234,11 +234,11 @@ TEST(blend_mask, a_later_picture_blends_with_the_earlier_one)
     fill(below, 20, 20, first);
     fill(above, 10, 10, second);
     canvas board(30, 30, background);
-    blend_into(below.window(), 0, 0, board.surface, mask_none, 4, 5);
-    blend_into(above.window(), 5, 5, board.surface, mask_radial, 2, 5);
+    blend_into(below.window(), 0, 0, board.surface, mask_kind::none, 4, 5);
+    blend_into(above.window(), 5, 5, board.surface, mask_kind::radial, 2, 5);
     // Picture pixel (2, 5): d = 3, a = 0.4f, ia = 0.6f (rounded up to 0.60000002), mixed with the
     // first picture: 200 ia = 120.000005, 200 ia + 100 a = 160.000005, 200 ia + 50 a = 140.000005.
-    const float a = formula_opacity(mask_radial, 2, 5, 10, 10, 1.0f, 1.0f);
+    const float a = formula_opacity(mask_kind::radial, 2, 5, 10, 10, 1.0f, 1.0f);
     EXPECT_EQ(board.at(7, 10), formula_pixel(first, second, a));
     EXPECT_EQ(board.at(7, 10), 0xFF000000u | rgb(120, 160, 140));
     EXPECT_EQ(board.at(25, 25), background);
@@ -248,7 +248,7 @@ TEST(blend_mask, mask_shape_is_the_same_when_partly_outside)
 {
     test_picture picture;
     fill_gradient(picture, 40, 30);
-    for (int type : {mask_radial, mask_vertical_cylinder, mask_horizontal_cylinder, mask_none}) {
+    for (mask_kind type : {mask_kind::radial, mask_kind::vertical_cylinder, mask_kind::horizontal_cylinder, mask_kind::none}) {
         canvas whole(40, 30, rgb(9, 9, 9));
         blend_into(picture.window(), 0, 0, whole.surface, type, 3, 6);
         struct { int x0, y0; } places[] = {{-10, -7}, {12, 9}, {-35, 20}, {20, -25}};
@@ -260,7 +260,7 @@ TEST(blend_mask, mask_shape_is_the_same_when_partly_outside)
                     const int c = x - p.x0, r = y - p.y0;
                     const bool covered = c >= 0 && r >= 0 && c < 40 && r < 30;
                     ASSERT_EQ(part.at(x, y), covered ? whole.at(c, r) : rgb(9, 9, 9))
-                        << type << " at " << p.x0 << "," << p.y0 << " pixel " << x << "," << y;
+                        << mask_number(type) << " at " << p.x0 << "," << p.y0 << " pixel " << x << "," << y;
                 }
         }
         canvas far(10, 10, 5);
@@ -274,10 +274,10 @@ TEST(blend_mask, mask_shape_is_the_same_when_partly_outside)
 
 TEST(blend_mask, one_pixel_across_takes_the_centre_line_opacity)
 {
-    struct { int type, w, h, scale; float a; } cases[] = {
-        {mask_vertical_cylinder, 1, 7, 0, 0.5f},   {mask_vertical_cylinder, 1, 7, 4, 1.0f},
-        {mask_horizontal_cylinder, 9, 1, 1, 0.75f}, {mask_radial, 1, 1, 0, 0.5f},
-        {mask_radial, 1, 1, 3, 1.0f},
+    struct { mask_kind type; int w, h, scale; float a; } cases[] = {
+        {mask_kind::vertical_cylinder, 1, 7, 0, 0.5f},   {mask_kind::vertical_cylinder, 1, 7, 4, 1.0f},
+        {mask_kind::horizontal_cylinder, 9, 1, 1, 0.75f}, {mask_kind::radial, 1, 1, 0, 0.5f},
+        {mask_kind::radial, 1, 1, 3, 1.0f},
     };
     const std::uint32_t over = rgb(200, 0, 255), under = rgb(0, 200, 1);
     for (auto c : cases) {
@@ -286,13 +286,13 @@ TEST(blend_mask, one_pixel_across_takes_the_centre_line_opacity)
         canvas board(c.w, c.h, under);
         blend_into(picture.window(), 0, 0, board.surface, c.type, c.scale, 5);
         for (std::uint32_t w : board.words)
-            ASSERT_EQ(w, formula_pixel(under, over, c.a)) << c.type << " " << c.w << "x" << c.h;
+            ASSERT_EQ(w, formula_pixel(under, over, c.a)) << mask_number(c.type) << " " << c.w << "x" << c.h;
     }
     // Radial over a one-pixel column still fades along the other axis (half = max(0, 3)).
     test_picture column;
     fill(column, 1, 7, over);
     canvas board(1, 7, under);
-    blend_into(column.window(), 0, 0, board.surface, mask_radial, 2, 5);
+    blend_into(column.window(), 0, 0, board.surface, mask_kind::radial, 2, 5);
     EXPECT_EQ(board.at(0, 3), 0xFF000000u | over);
     EXPECT_EQ(board.at(0, 0), 0xFF000000u | under);
 }
@@ -301,7 +301,7 @@ TEST(blend_mask, empty_picture_draws_nothing)
 {
     test_picture picture;
     canvas board(4, 4, 7);
-    blend_into(picture.window(), 0, 0, board.surface, mask_radial, 4, 5);
+    blend_into(picture.window(), 0, 0, board.surface, mask_kind::radial, 4, 5);
     for (std::uint32_t w : board.words)
         EXPECT_EQ(w, 7u);
 }

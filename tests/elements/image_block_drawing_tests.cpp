@@ -54,7 +54,7 @@ void expect_drawn_as_before(drawing_case& random, const image_block& block, cons
         std::vector<std::uint32_t> expected = random.surface(sw, sh), actual = expected;
         const std::int32_t x0 = block.left - xoff, y0 = block.top - yoff;
         if (current)
-            testing::reference_blend(old_cache, expected, sw, sh, x0, y0, block.mask_type, block.mask_scale,
+            testing::reference_blend(old_cache, expected, sw, sh, x0, y0, mask_number(block.mask_type), block.mask_scale,
                                      block.distance_scale);
         else
             testing::reference_stretch(old_cache, expected, sw, sh, x0, y0, block.width(), block.height());
@@ -77,7 +77,7 @@ TEST(image_block_drawing, the_same_words_as_the_whole_placement_gave)
         const image picture = random.picture(iw, ih);
         image_block block;
         block.picture = picture;
-        block.mask_type = random.between(0, 3);
+        block.mask_type = mask_of_number(random.between(0, 3));
         block.mask_scale = random.between(0, 6);
         block.distance_scale = random.between(0, 8);
         // The cache's size: the picture's own (its words used as they are) or another.
@@ -118,7 +118,7 @@ TEST(image_block_drawing, large_placements_seen_through_a_small_surface)
     for (int mask = 0; mask <= 3; ++mask) {
         image_block block;
         block.picture = picture;
-        block.mask_type = mask;
+        block.mask_type = mask_of_number(mask);
         block.left = -500;
         block.top = -300;
         block.right = 1700;

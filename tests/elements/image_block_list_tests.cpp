@@ -317,7 +317,7 @@ TEST_F(image_block_list_test, draw_all_draws_visible_blocks_in_order_then_the_fr
     ASSERT_TRUE(list.add_from_file(picture_file("green.bmp", 6, 6, 0x00FF00), 16, 16));  // 13..19
     ASSERT_TRUE(list.add_from_file(picture_file("blue.bmp", 6, 6, 0x0000FF), 20, 20));   // 17..23
     for (auto& b : list.blocks())
-        b->mask_type = 0;
+        b->mask_type = mask_kind::none;
     list.blocks()[2]->visible = false;
     ASSERT_TRUE(list.select_at(11, 11));
     list.blocks()[0]->visible = false;  // selected, then hidden
@@ -342,7 +342,7 @@ TEST_F(image_block_list_test, a_later_block_covers_an_earlier_one)
     ASSERT_TRUE(list.add_from_file(picture_file("red.bmp", 6, 6, 0xFF0000), 3, 3));
     ASSERT_TRUE(list.add_from_file(picture_file("green.bmp", 6, 6, 0x00FF00), 5, 5));
     for (auto& b : list.blocks())
-        b->mask_type = 0;
+        b->mask_type = mask_kind::none;
     list.deselect_all();
     test_surface s(12, 12, 0xFF000000u);
     list.draw_all(s.view, 0, 0, true);

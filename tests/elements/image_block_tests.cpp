@@ -56,7 +56,7 @@ TEST(image_block_fields, start_with_their_initial_values)
     image_block b;
     EXPECT_EQ(b.file, L"");
     expect_placement(b, {0, 0, 0, 0});
-    EXPECT_EQ(b.mask_type, 1);
+    EXPECT_EQ(b.mask_type, mask_kind::radial);
     EXPECT_EQ(b.mask_scale, 4);
     EXPECT_EQ(b.distance_scale, 5);
     EXPECT_TRUE(b.visible);
@@ -345,7 +345,7 @@ TEST_F(image_block_test, mask_type_none_copies_the_cache_at_the_view_offset)
 {
     image_block b;
     ASSERT_TRUE(b.load_file(picture_file(3, 2, 0xA0B0C0), 11, 21));  // placement 10..13 x 20..22
-    b.mask_type = 0;
+    b.mask_type = mask_kind::none;
     test_surface s(6, 5, 0xFF000000u);
     b.draw(s.view, 9, 19);
     EXPECT_EQ(s.count(0xFFA0B0C0u), 6u);

@@ -206,7 +206,7 @@ TEST_F(file_panel_test, lists_folders_then_pictures_in_order)
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->name, expected[std::size_t(row)]);
         const bool is_folder = row < 5;
-        EXPECT_EQ(entry->kind, is_folder ? file_entry::folder : file_entry::picture);
+        EXPECT_EQ(entry->kind, is_folder ? listed_kind::folder : listed_kind::picture);
         EXPECT_EQ(item.GetImage(), is_folder ? 1 : 0) << to_utf8(entry->name);
     }
     EXPECT_EQ(panel->folders.size(), 5u);

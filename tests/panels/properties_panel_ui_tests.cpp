@@ -279,7 +279,7 @@ TEST_F(properties_panel_test, refresh_loads_the_picture_fields)
 {
     image_block& block = add_picture(300, 250, 100, 50);  // drawn right to left and bottom to top
     block.visible = false;
-    block.mask_type = 3;
+    block.mask_type = mask_kind::horizontal_cylinder;
     block.mask_scale = 6;
     block.distance_scale = 8;
     panel->refresh();
@@ -321,7 +321,7 @@ TEST_F(properties_panel_test, values_outside_the_choices_leave_the_cell_empty)
     block.font_size = 16;
     block.transparency = 0.35f;
     image_block& picture = add_picture(0, 0, 10, 10);
-    picture.mask_type = 9;
+    picture.mask_type = mask_of_number(9);
     picture.mask_scale = -1;
     picture.distance_scale = 9;
     select(picture);
@@ -435,7 +435,7 @@ TEST_F(properties_panel_test, a_sheet_edit_is_one_step_that_undo_takes_back)
         {"x", [&] { select(block); return change_image(panel->x_property, 7L); }, L"Picture Position",
          [&] { return block.left == 100 && shown_number(panel->x_property) == 100; }},
         {"mask", [&] { select(block); return change_image(panel->mask_property, 3L); }, L"Picture Blending Mask",
-         [&] { return block.mask_type == 1 && panel->mask_property->GetChoiceSelection() == 1; }},
+         [&] { return block.mask_type == mask_kind::radial && panel->mask_property->GetChoiceSelection() == 1; }},
         {"visible", [&] { select(block); return change_image(panel->visible_property, false); },
          L"Picture Visibility", [&] { return block.visible && panel->visible_property->GetValue().GetBool(); }},
         {"text", [&] { select(caption); return change_text(panel->text_property, wxString("Bye")); },
@@ -493,7 +493,7 @@ TEST_F(properties_panel_test, blending_choices_and_visibility_are_applied)
 {
     image_block& block = add_picture(0, 0, 40, 20);
     EXPECT_TRUE(change_image(panel->mask_property, 2L));
-    EXPECT_EQ(2, block.mask_type);
+    EXPECT_EQ(mask_kind::vertical_cylinder, block.mask_type);
     EXPECT_TRUE(change_image(panel->blend_scale_property, 6L));
     EXPECT_EQ(6, block.mask_scale);
     EXPECT_TRUE(change_image(panel->distance_scale_property, 0L));

@@ -67,7 +67,7 @@ protected:
     {
         board_document board;
         fill_board(board, fonts, folder);
-        board.image_blocks->blocks()[1]->mask_type = 1;
+        board.image_blocks->blocks()[1]->mask_type = mask_kind::radial;
         board.image_blocks->blocks()[1]->left = 150;
         board.image_blocks->blocks()[1]->right = 170;
         board.image_blocks->blocks()[1]->top = 60;

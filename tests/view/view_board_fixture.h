@@ -62,7 +62,7 @@ inline void fill_view_board(board_edits& edits, const board_fonts& fonts, const 
         edits.insert_picture(path, p.cx, p.cy);
         const std::size_t index = edits.board().image_blocks->size() - 1;
         image_settings s = edits.board().image_blocks->blocks()[index]->settings();
-        s.mask_type = p.mask;
+        s.mask_type = mask_of_number(p.mask);
         s.mask_scale = p.blend;
         s.distance_scale = p.distance;
         edits.change_picture(index, s, L"Mask");
