@@ -187,8 +187,8 @@ TEST_F(board_compose, items_at_the_ends_of_the_int_range_show_only_where_the_off
     constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
     image_block& near_low = add_picture("low.bmp", 4, 4, 0x112233, 0, 0);
     image_block& near_high = add_picture("high.bmp", 4, 4, 0x445566, 0, 0);
-    near_low.apply({low, low, low + 4, low + 4, 0, 4, 5, true});
-    near_high.apply({high - 4, high - 4, high, high, 0, 4, 5, true});
+    near_low.apply({low, low, low + 4, low + 4, mask_kind::none, 4, 5, true});
+    near_high.apply({high - 4, high - 4, high, high, mask_kind::none, 4, 5, true});
     add_caption(L"S", low + 10, low + 10);
     add_caption(L"S", high - 10, high - 10);
     board.text_blocks->deselect_all();
