@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A Moodwall that was killed with unsaved changes left its recovery copy: the next start
-# offers it over the window, and Restore brings the board back, modified, under its path.
+# offers it over the window, Later keeps it for the start after, and Restore brings the
+# board back, modified, under its path. Under a window manager, as a user has it: one that
+# takes the frame in after the prompt came up must not leave the prompt under it.
 # Arguments: the build folder.
 set -euo pipefail
 build_dir="$1"
@@ -24,19 +26,76 @@ cat >"$copy" <<XML
 </settings>
 XML
 
-start_in / "$build_dir/moodwall"
-wait_for_title "$last_pid" "Recover Board" >/dev/null
-echo "ok: the copy is offered at start-up"
-# Restore is the default button.
-window=""
-for _ in $(seq 50); do
-    window="$(xdotool search --onlyvisible --pid "$last_pid" --name "^Recover Board$" 2>/dev/null | head -1)" || true
-    [[ -n "$window" ]] && break
-    sleep 0.2
+# A window manager of the test's own, unless the display has one already.
+if command -v openbox >/dev/null; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    started+=("$!")
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.2
+    done
+fi
+
+# shown_prompt PID: the prompt's window once it is on the screen.
+shown_prompt() {
+    local window=""
+    for _ in $(seq 150); do
+        kill -0 "$1" 2>/dev/null || fail "the program ended: $(cat "$scratch/output.txt")"
+        window="$(xdotool search --all --onlyvisible --pid "$1" --name "^Recover Board$" 2>/dev/null | head -1)" || true
+        [[ -n "$window" ]] && { echo "$window"; return 0; }
+        sleep 0.2
+    done
+    fail "no prompt within 30 s"
+}
+
+# stacking: the windows the window manager has, bottom to top, in decimal; none without one.
+stacking() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr ',' ' '); do
+        echo "$((id))"
+    done
+}
+
+# answer KEY: starts Moodwall and presses KEY in its prompt. Under a window manager, the
+# prompt must end up over the frame once the manager has both.
+answer() {
+    start_in / "$build_dir/moodwall"
+    local prompt frame
+    prompt="$(shown_prompt "$last_pid")"
+    if [[ -n "$(stacking)" ]]; then
+        frame="$(xdotool search --all --onlyvisible --pid "$last_pid" --name "^Moodwall - " | head -1)"
+        local on_top=""
+        for _ in $(seq 50); do
+            if stacking | grep -qx "$frame" && stacking | grep -qx "$prompt" && [[ "$(stacking | tail -1)" == "$prompt" ]]; then
+                on_top=yes
+                break
+            fi
+            sleep 0.1
+        done
+        [[ -n "$on_top" ]] || fail "the prompt is under the window"
+    fi
+    xdotool windowfocus --sync "$prompt"
+    xdotool key "$1"
+}
+
+for round in 1 2; do
+    # Escape is Later.
+    answer Escape
+    closed=""
+    for _ in $(seq 50); do
+        [[ -z "$(xdotool search --all --onlyvisible --pid "$last_pid" --name "^Recover Board$" 2>/dev/null)" ]] &&
+            { closed=yes; break; }
+        sleep 0.2
+    done
+    [[ -n "$closed" ]] || fail "Escape left the prompt open"
+    wait_for_title "$last_pid" "Moodwall - (" >/dev/null
+    stop "$last_pid"
+    [[ -e "$copy" ]] || fail "Later removed the copy"
+    echo "ok: offered at start-up, kept for later ($round)"
 done
-[[ -n "$window" ]] || fail "the prompt never showed"
-xdotool windowfocus --sync "$window"
-xdotool key Return
+
+# Restore is the default button.
+answer Return
 title="$(wait_for_title "$last_pid" "Moodwall - (640 x 480) - board.moodwall*")"
 [[ ! -e "$scratch/boards/board.moodwall" ]] || fail "the user's file was written"
 [[ ! -e "$copy" ]] || fail "the restored copy is still there"
