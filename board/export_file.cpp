@@ -16,8 +16,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr const wchar_t* wrong_extension = L"The file name must end in .png, .jpg, .jpeg, .tga or .bmp";
-
 bool fail(const std::wstring& path, std::wstring& reason, const std::string& why)
 {
     error_log::instance().append(L"Unable to save image: " + path);
@@ -39,7 +37,7 @@ bool write_export_file(const pixel_surface& board, const std::wstring& path, con
     const std::optional<picture_format> format = format_of_path(path);
     if (!format) {
         error_log::instance().append(L"Invalid image format: " + path);
-        reason = wrong_extension;
+        reason = wrong_extension_text();
         return false;
     }
     if (!settings.valid())

@@ -83,4 +83,21 @@ std::wstring export_picture_filter()
     return picture_files_label() + L"|" + picture_file_patterns();
 }
 
+std::wstring picture_extensions_text()
+{
+    std::vector<std::wstring> names;
+    for (const picture_format_entry& entry : picture_formats())
+        for (const wchar_t* extension : entry.extensions)
+            names.push_back(L"." + std::wstring(extension));
+    std::wstring text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? L"" : i + 1 == names.size() ? L" or " : L", ") + names[i];
+    return text;
+}
+
+std::wstring wrong_extension_text()
+{
+    return L"The file name must end in " + picture_extensions_text();
+}
+
 } // namespace quorvel

@@ -31,5 +31,10 @@ std::wstring picture_files_label();
 std::wstring open_picture_filter();
 // The Export Image dialog's filter: the label with the list, "|" and the patterns.
 std::wstring export_picture_filter();
+// The extensions as a sentence names them: ".png, .jpg, .jpeg, .tga or .bmp".
+std::wstring picture_extensions_text();
+// What a file name needs to be read or written as a picture, without a full stop:
+// "The file name must end in " and the extensions.
+std::wstring wrong_extension_text();
 
 } // namespace quorvel

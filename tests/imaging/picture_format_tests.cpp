@@ -27,13 +27,15 @@ TEST(picture_format, extensions_name_their_formats_exactly)
     EXPECT_STREQ(format_name(picture_format::targa), L"Targa");
 }
 
-TEST(picture_format, dialog_filters_list_every_extension_in_both_cases)
+TEST(picture_format, lists_for_people_and_dialogs_name_every_extension)
 {
     const std::wstring patterns = L"*.png;*.jpg;*.jpeg;*.tga;*.bmp;*.PNG;*.JPG;*.JPEG;*.TGA;*.BMP";
     EXPECT_EQ(picture_file_patterns(), patterns);
     EXPECT_EQ(picture_files_label(), L"Image Files (*.png, *.jpg, *.jpeg, *.tga, *.bmp)");
     EXPECT_EQ(open_picture_filter(), L"Image Files|" + patterns);
     EXPECT_EQ(export_picture_filter(), L"Image Files (*.png, *.jpg, *.jpeg, *.tga, *.bmp)|" + patterns);
+    EXPECT_EQ(picture_extensions_text(), L".png, .jpg, .jpeg, .tga or .bmp");
+    EXPECT_EQ(wrong_extension_text(), L"The file name must end in .png, .jpg, .jpeg, .tga or .bmp");
 }
 
 } // namespace
