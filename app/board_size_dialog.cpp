@@ -38,6 +38,13 @@ bool in_range(int size)
     return size >= board_size_dialog::smallest_size && size <= board_size_dialog::largest_size;
 }
 
+// The line after an "Invalid Size" message that says what would do.
+wxString allowed_range(const char* side)
+{
+    return wxString::Format("\nThe %s must be from %d to %d pixels.", side, board_size_dialog::smallest_size,
+                            board_size_dialog::largest_size);
+}
+
 } // namespace
 
 wxBEGIN_EVENT_TABLE(board_size_dialog, wxDialog)
@@ -134,11 +141,13 @@ void board_size_dialog::accept()
     const int new_height = leading_integer(height_field->GetValue());
     // Width first, so only one message is shown at a time.
     if (!in_range(new_width)) {
-        show_error_box(this, "Invalid Size", "The width you've specified is not in the allowed range.");
+        show_error_box(this, "Invalid Size",
+                       "The width you've specified is not in the allowed range." + allowed_range("width"));
         return;
     }
     if (!in_range(new_height)) {
-        show_error_box(this, "Invalid Size", "The height you've specified is not in the allowed range.");
+        show_error_box(this, "Invalid Size",
+                       "The height you've specified is not in the allowed range." + allowed_range("height"));
         return;
     }
     width = new_width;

@@ -44,8 +44,10 @@ private:
     std::vector<shown_box>* seen;
 };
 
-const wxString width_message = "The width you've specified is not in the allowed range.";
-const wxString height_message = "The height you've specified is not in the allowed range.";
+const wxString width_message =
+    "The width you've specified is not in the allowed range.\nThe width must be from 64 to 4096 pixels.";
+const wxString height_message =
+    "The height you've specified is not in the allowed range.\nThe height must be from 64 to 4096 pixels.";
 
 void click(wxButton* button)
 {
