@@ -5,6 +5,7 @@
 #include <wx/display.h>
 
 #include "app/message_boxes.h"
+#include "panels/mw_properties_panel.h"
 
 namespace quorvel {
 
@@ -39,6 +40,9 @@ screen_rect to_screen_rect(const wxRect& r) { return {r.x, r.y, r.width, r.heigh
 
 // Settings are written once the window has been still this long.
 constexpr int settings_quiet_ms = 500;
+
+// The property sheet's label column, beside the panes' perspective.
+const wchar_t* const sheet_element = L"properties";
 
 } // namespace
 
@@ -106,6 +110,11 @@ void mw_application::restore_pane_layout()
     const std::wstring perspective = stored_perspective();
     if (perspective != L"default" && perspective != L"n")
         dock_manager.LoadPerspective(perspective, false);
+    // <properties label_width="..."/>: absent (an older file) leaves the labels' own width.
+    const config_element* window = settings.root.find_child(L"window");
+    const config_element* sheet = window ? window->find_child(sheet_element) : nullptr;
+    if (const config_property* width = sheet ? sheet->find_property(L"label_width") : nullptr)
+        properties_panel->set_label_width(width->as_int());
 }
 
 void mw_application::follow_window_geometry()
@@ -133,6 +142,7 @@ void mw_application::record_window_layout()
     if (!ready || settings_folder.empty())
         return;
     set_stored_perspective(dock_manager.SavePerspective().ToStdWstring());
+    stored(settings, sheet_element, L"label_width").set_int(properties_panel->label_width());
     // While maximized the normal geometry is the one from before.
     set_stored_maximized(placement.maximized());
     const screen_rect& normal = placement.normal();

@@ -289,12 +289,15 @@ bool board_edits::change_picture_file(std::size_t index, const std::wstring& pat
     if (!fits_int32(cx) || !fits_int32(cy))
         return false;
     auto fresh = std::make_unique<image_block>();
-    if (old.placeholder()) {
-        // The picture that was missing: it takes the place saved for it.
+    // The picture that was missing takes the place saved for it.
+    if (old.placeholder())
         fresh->apply(old.settings());
-        if (!fresh->load_picture(path))
-            return false;
-    } else if (!fresh->load_file(path, static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy))) {
+    const bool loaded = old.placeholder()
+        ? fresh->load_picture(path)
+        : fresh->load_file(path, static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy));
+    if (!loaded) {
+        // The block stays as it was, so it draws as its saved file does.
+        report_error(L"Load Error", replace_all(L"Unsupported image file: %s.", L"%s", path));
         return false;
     }
     fresh->mask_type = old.mask_type;

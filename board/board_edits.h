@@ -75,7 +75,8 @@ public:
     void change_caption(std::size_t index, const text_settings& wanted, const std::wstring& name);
     // The picture is read from another file and centred where the old one was, keeping its
     // blending and visibility (a placeholder's picture takes the placeholder's place
-    // exactly); false (nothing changed) when the file cannot be read.
+    // exactly); false (nothing changed) when the file cannot be read, which is reported
+    // as Insert Image reports it.
     bool change_picture_file(std::size_t index, const std::wstring& path);
     // Project Settings: the board's size and background.
     void change_board(std::int32_t width, std::int32_t height, std::uint32_t background);

@@ -1,5 +1,6 @@
 #include "panels/mw_properties_panel.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,8 +16,10 @@
 #include "elements/blend_mask.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
+#include "panels/property_sheet.h"
 #include "panels/sheet_validation.h"
 #include "panels/sheet_values.h"
+#include "panels/whole_number_property.h"
 #include "platform/wx_file_names.h"
 
 namespace quorvel {
@@ -26,21 +29,26 @@ namespace {
 const long panel_style =
     wxCLIP_SIBLINGS | wxALWAYS_SHOW_SB | wxCLIP_CHILDREN | wxTRANSPARENT_WINDOW | wxWANTS_CHARS;
 
-// Integer properties hold a "long", or a "longlong" for text typed beyond that range.
-bool variant_number(const wxVariant& value, long long& number)
+// Integer rows hold a "long" ("longlong" beyond it); text that is no whole number
+// comes as a "string", an emptied field as null.
+std::optional<long long> variant_number(const wxVariant& value)
 {
     if (value.IsNull())
-        return false;
+        return std::nullopt;
     const wxString type = value.GetType();
-    if (type == "long") {
-        number = value.GetLong();
-        return true;
-    }
-    if (type == "longlong") {
-        number = value.GetLongLong().GetValue();
-        return true;
-    }
-    return false;
+    if (type == "long")
+        return value.GetLong();
+    if (type == "longlong")
+        return value.GetLongLong().GetValue();
+    return std::nullopt;
+}
+
+bool variant_number(const wxVariant& value, long long& number)
+{
+    const std::optional<long long> read = variant_number(value);
+    if (read)
+        number = *read;
+    return read.has_value();
 }
 
 wxArrayString labels_of(int count, std::wstring (*label)(std::int32_t))
@@ -61,18 +69,17 @@ void show_choice(wxPropertyGrid* sheet, wxPGProperty* property, int index)
         sheet->SetPropertyValueUnspecified(property);
 }
 
-void refuse(wxPropertyGridEvent& event)
+// The value is not taken, and the sheet says why (property_sheet shows it).
+void refuse(wxPropertyGridEvent& event, const std::wstring& reason)
 {
     event.Veto();
-    event.SetValidationFailureBehavior(wxPG_VFB_BEEP);
+    event.SetValidationFailureBehavior(wxPG_VFB_BEEP | wxPG_VFB_SHOW_MESSAGE);
+    event.SetValidationFailureMessage(reason);
 }
 
-wxPropertyGrid* make_sheet(wxWindow* parent, int id)
+std::wstring label_of(const wxPGProperty* property)
 {
-    auto* sheet = new wxPropertyGrid(parent, id, wxPoint(0, 0), parent->GetSize(), wxPG_DEFAULT_STYLE,
-                                     "wxPropertyGrid");
-    sheet->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
-    return sheet;
+    return property->GetLabel().ToStdWstring();
 }
 
 } // namespace
@@ -83,6 +90,7 @@ wxBEGIN_EVENT_TABLE(mw_properties_panel, wxPanel)
     EVT_PG_CHANGED(mw_properties_panel::image_sheet_id, mw_properties_panel::on_image_changed)
     EVT_PG_CHANGING(mw_properties_panel::text_sheet_id, mw_properties_panel::on_text_changing)
     EVT_PG_CHANGED(mw_properties_panel::text_sheet_id, mw_properties_panel::on_text_changed)
+    EVT_PG_COL_END_DRAG(wxID_ANY, mw_properties_panel::on_column_dragged)
 wxEND_EVENT_TABLE()
 
 mw_properties_panel::mw_properties_panel(wxWindow* parent, board_edits& board_edits, const board_fonts& board_fonts)
@@ -91,20 +99,39 @@ mw_properties_panel::mw_properties_panel(wxWindow* parent, board_edits& board_ed
 {
     build_image_sheet();
     build_text_sheet();
+    set_label_width(0);
+}
+
+int mw_properties_panel::label_width() const
+{
+    return label_width_;
+}
+
+void mw_properties_panel::set_label_width(int width)
+{
+    label_width_ = std::max({width, image_sheet->label_width_needed(), text_sheet->label_width_needed()});
+    for (property_sheet* sheet : {image_sheet, text_sheet})
+        sheet->set_label_width(label_width_);
+}
+
+void mw_properties_panel::on_column_dragged(wxPropertyGridEvent& event)
+{
+    const wxPropertyGrid* dragged = event.GetEventObject() == text_sheet ? text_sheet : image_sheet;
+    set_label_width(dragged->GetSplitterPosition());
 }
 
 void mw_properties_panel::build_image_sheet()
 {
-    image_sheet = make_sheet(this, image_sheet_id);
+    image_sheet = new property_sheet(this, image_sheet_id, GetSize());
     image_sheet->Append(new wxPropertyCategory("Image Settings"));
     image_file_property = image_sheet->Append(new wxFileProperty("Image File", wxPG_LABEL, ""));
     // Any file may be picked; the changing check decides which are pictures.
     image_sheet->SetPropertyAttribute("Image File", wxPG_FILE_WILDCARD, "All files (*.*)|*.*");
     visible_property = image_sheet->Append(new wxBoolProperty("Visible", wxPG_LABEL, true));
-    width_property = image_sheet->Append(new wxIntProperty("Width", wxPG_LABEL, 1));
-    height_property = image_sheet->Append(new wxIntProperty("Height", wxPG_LABEL, 1));
-    x_property = image_sheet->Append(new wxIntProperty("X", wxPG_LABEL, 1));
-    y_property = image_sheet->Append(new wxIntProperty("Y", wxPG_LABEL, 1));
+    width_property = image_sheet->Append(new whole_number_property("Width", 1));
+    height_property = image_sheet->Append(new whole_number_property("Height", 1));
+    x_property = image_sheet->Append(new whole_number_property("X", 1));
+    y_property = image_sheet->Append(new whole_number_property("Y", 1));
 
     image_sheet->Append(new wxPropertyCategory("Blending Options"));
     mask_property = image_sheet->Append(
@@ -117,7 +144,7 @@ void mw_properties_panel::build_image_sheet()
 
 void mw_properties_panel::build_text_sheet()
 {
-    text_sheet = make_sheet(this, text_sheet_id);
+    text_sheet = new property_sheet(this, text_sheet_id, GetSize());
     text_sheet->Append(new wxPropertyCategory("Text Settings"));
     text_property = text_sheet->Append(new wxStringProperty("Text Label", "Text", "Text"));
 
@@ -199,6 +226,8 @@ void mw_properties_panel::on_size(wxSizeEvent& event)
     const wxSize size = event.GetSize();
     image_sheet->SetSize(size);
     text_sheet->SetSize(size);
+    // A sheet made narrow for a moment gives its label column up for good otherwise.
+    set_label_width(label_width_);
     event.Skip();
     refresh();
 }
@@ -221,50 +250,55 @@ std::optional<placement_row> row_of(const mw_properties_panel& panel, const wxPG
 
 } // namespace
 
-bool mw_properties_panel::image_value_accepted(const image_block& block, const wxPGProperty* property,
-                                               const wxVariant& value) const
+std::wstring mw_properties_panel::image_value_refusal(const image_block& block, const wxPGProperty* property,
+                                                     const wxVariant& value) const
 {
-    long long number = 0;
     if (property == image_file_property)
-        return picture_path_accepted(path_from_wx(value.GetString()));
+        return picture_path_refusal(path_from_wx(value.GetString()));
     if (const std::optional<placement_row> row = row_of(*this, property)) {
-        if (!variant_number(value, number))
-            return false;
+        const std::optional<long long> number = variant_number(value);
         const bool side = *row == placement_row::width || *row == placement_row::height;
+        std::wstring refusal = side ? side_refusal(label_of(property), number) : offset_refusal(label_of(property), number);
         // A block near the int range's ends cannot take every value the sheet allows.
-        return (side ? side_accepted(number) : offset_accepted(number))
-            && placed(block.settings(), *row, number).has_value();
+        if (refusal.empty() && !placed(block.settings(), *row, *number))
+            refusal = placement_refusal;
+        return refusal;
     }
     if (property == blend_scale_property)
-        return variant_number(value, number) && choice_accepted(number, blend_scale_count);
+        return choice_refusal(label_of(property), variant_number(value), blend_scale_count);
     if (property == distance_scale_property)
-        return variant_number(value, number) && choice_accepted(number, distance_scale_count);
-    return true;
+        return choice_refusal(label_of(property), variant_number(value), distance_scale_count);
+    return {};
 }
 
-bool mw_properties_panel::text_value_accepted(const wxPGProperty* property, const wxVariant& value) const
+std::wstring mw_properties_panel::text_value_refusal(const wxPGProperty* property, const wxVariant& value) const
 {
-    long long number = 0;
     if (property == text_property)
-        return caption_accepted(value.GetString().ToStdWstring());
+        return caption_refusal(value.GetString().ToStdWstring());
     if (property == font_property)
-        return variant_number(value, number) && choice_accepted(number, font_count());
+        return choice_refusal(label_of(property), variant_number(value), font_count());
     if (property == size_property || property == transparency_property)
-        return variant_number(value, number) && choice_accepted(number, step_count);
-    return true;
+        return choice_refusal(label_of(property), variant_number(value), step_count);
+    return {};
 }
 
 void mw_properties_panel::on_image_changing(wxPropertyGridEvent& event)
 {
     const image_block* block = selected_image();
-    if (block && !image_value_accepted(*block, event.GetProperty(), event.GetValue()))
-        refuse(event);
+    if (!block)
+        return;
+    const std::wstring refusal = image_value_refusal(*block, event.GetProperty(), event.GetValue());
+    if (!refusal.empty())
+        refuse(event, refusal);
 }
 
 void mw_properties_panel::on_text_changing(wxPropertyGridEvent& event)
 {
-    if (selected_text() && !text_value_accepted(event.GetProperty(), event.GetValue()))
-        refuse(event);
+    if (!selected_text())
+        return;
+    const std::wstring refusal = text_value_refusal(event.GetProperty(), event.GetValue());
+    if (!refusal.empty())
+        refuse(event, refusal);
 }
 
 bool mw_properties_panel::apply_image_value(const image_block& block, const wxPGProperty* property,

@@ -1,10 +1,9 @@
 #pragma once
+#include <string>
+
 #include <wx/panel.h>
 
-class wxPGProperty;
-class wxPropertyGrid;
-class wxPropertyGridEvent;
-class wxVariant;
+#include "panels/property_sheet.h"
 
 namespace quorvel {
 
@@ -25,11 +24,15 @@ public:
 
     // Re-reads the selected item into the sheet and shows the sheet of its kind.
     void refresh();
+    // Where the label column of both sheets ends; a width narrower than their longest
+    // label is widened to it. The two sheets keep one edge: a drag in one moves both.
+    int label_width() const;
+    void set_label_width(int width);
 
     board_edits& edits;
     const board_fonts& fonts;
-    wxPropertyGrid* image_sheet = nullptr;
-    wxPropertyGrid* text_sheet = nullptr;
+    property_sheet* image_sheet = nullptr;
+    property_sheet* text_sheet = nullptr;
 
     wxPGProperty* image_file_property = nullptr;
     wxPGProperty* visible_property = nullptr;
@@ -55,8 +58,10 @@ private:
     void show_text_block(const text_block& block);
     const image_block* selected_image() const;
     const text_block* selected_text() const;
-    bool image_value_accepted(const image_block& block, const wxPGProperty* property, const wxVariant& value) const;
-    bool text_value_accepted(const wxPGProperty* property, const wxVariant& value) const;
+    // Why the sheet refuses a value for the selected block; empty when it takes it.
+    std::wstring image_value_refusal(const image_block& block, const wxPGProperty* property,
+                                     const wxVariant& value) const;
+    std::wstring text_value_refusal(const wxPGProperty* property, const wxVariant& value) const;
     // Hands the edit on; false when the block is left as it was.
     bool apply_image_value(const image_block& block, const wxPGProperty* property, const wxVariant& value);
     bool apply_text_value(const text_block& block, const wxPGProperty* property, const wxVariant& value);
@@ -67,6 +72,11 @@ private:
     void on_image_changed(wxPropertyGridEvent& event);
     void on_text_changing(wxPropertyGridEvent& event);
     void on_text_changed(wxPropertyGridEvent& event);
+    void on_column_dragged(wxPropertyGridEvent& event);
+
+    // The label column's edge as last chosen, kept apart from the sheets, which narrow it
+    // while they are narrow.
+    int label_width_ = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -15,6 +15,55 @@ bool picture_path_accepted(const std::wstring& path)
     return file_exists(path) && format_of_path(path).has_value();
 }
 
+const wchar_t* const placement_refusal = L"The picture would reach past the farthest position a board can hold.";
+
+std::wstring picture_path_refusal(const std::wstring& path)
+{
+    if (directory_exists(path))
+        return path + L" is a folder, not a picture file.";
+    if (!file_exists(path))
+        return L"There is no file " + path + L".";
+    if (!format_of_path(path))
+        return L"Unsupported image file: " + path + L".\n" + wrong_extension_text() + L".";
+    return {};
+}
+
+namespace {
+
+std::wstring range_refusal(const std::wstring& label, std::optional<long long> value, long long low, long long high)
+{
+    if (value && *value >= low && *value <= high)
+        return {};
+    return label + L" must be a whole number from " + std::to_wstring(low) + L" to " + std::to_wstring(high) + L".";
+}
+
+} // namespace
+
+std::wstring side_refusal(const std::wstring& label, std::optional<long long> value)
+{
+    return range_refusal(label, value, 0, max_block_side);
+}
+
+std::wstring offset_refusal(const std::wstring& label, std::optional<long long> value)
+{
+    return range_refusal(label, value, -max_block_offset, max_block_offset);
+}
+
+std::wstring choice_refusal(const std::wstring& label, std::optional<long long> index, long long count)
+{
+    if (index && choice_accepted(*index, count))
+        return {};
+    return label + L" must be one of its listed choices.";
+}
+
+std::wstring caption_refusal(const std::wstring& text)
+{
+    if (caption_accepted(text))
+        return {};
+    return L"A caption holds at most " + std::to_wstring(max_caption_length) + L" characters; this one has " +
+           std::to_wstring(text.size()) + L".";
+}
+
 bool side_accepted(long long value)
 {
     return value >= 0 && value <= max_block_side;

@@ -6,7 +6,7 @@
 #include "elements/image_block.h"
 
 // Which values the property sheet lets through to a block. A refused value
-// never reaches the block: the sheet beeps and keeps its previous value.
+// never reaches the block: the sheet says why and keeps its previous value.
 namespace quorvel {
 
 // Widest and tallest a picture may be made, and how far off the board it may go.
@@ -17,6 +17,15 @@ constexpr std::size_t max_caption_length = 2048;
 
 // An existing file (not a folder) in one of the picture formats.
 bool picture_path_accepted(const std::wstring& path);
+// Why the sheet refuses a value, in the words it shows; empty when the value is accepted.
+// `label` names the row ("Width"); a number that is missing was not a whole number.
+std::wstring picture_path_refusal(const std::wstring& path);
+std::wstring side_refusal(const std::wstring& label, std::optional<long long> value);
+std::wstring offset_refusal(const std::wstring& label, std::optional<long long> value);
+std::wstring choice_refusal(const std::wstring& label, std::optional<long long> index, long long count);
+std::wstring caption_refusal(const std::wstring& text);
+// Said when a placement row's value is in range but `placed` has no result for it.
+extern const wchar_t* const placement_refusal;
 // A width or height: 0 to 10000.
 bool side_accepted(long long value);
 // A left or top edge: -10000 to 10000.

@@ -13,6 +13,7 @@
 #include "board/project_file.h"
 #include "board/project_fixture.h"
 #include "board/standard_edits.h"
+#include "elements/user_report.h"
 #include "foundation/config_element.h"
 #include "foundation/text_encoding.h"
 
@@ -203,7 +204,10 @@ TEST_F(board_edits_test, a_missing_pictures_new_file_takes_its_place_exactly)
     const std::vector<std::uint32_t> pixels_before = pixels();
 
     write_bytes(folder.file("broken.bmp"), "not a picture");
+    reset_last_report();
     EXPECT_FALSE(edits.change_picture_file(0, folder.wfile("broken.bmp")));
+    EXPECT_EQ(last_report().caption, L"Load Error");
+    EXPECT_EQ(last_report().text, L"Unsupported image file: " + folder.wfile("broken.bmp") + L".");
     EXPECT_TRUE(picture(0).placeholder());
     EXPECT_FALSE(edits.can_undo());
 

@@ -11,9 +11,11 @@
 #include <wx/app.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "app/menu_ids.h"
 #include "app/mw_application.h"
 #include "canvas/canvas_items.h"
 #include "canvas/mw_canvas.h"
@@ -26,6 +28,7 @@
 #include "panels/mw_properties_panel.h"
 #include "panels/sheet_validation.h"
 #include "panels/sheet_values.h"
+#include "support/dialog_answers.h"
 #include "support/frame_fixture.h"
 #include "support/picture_files.h"
 #include "support/test_support.h"
@@ -33,6 +36,7 @@
 namespace quorvel {
 namespace {
 
+using testing::expect_message;
 using testing::save_solid_picture;
 using testing::write_bytes;
 
@@ -151,6 +155,24 @@ protected:
     bool change_text(wxPGProperty* property, const wxVariant& value) { return change(panel->text_sheet, property, value); }
 
     long shown_number(wxPGProperty* property) const { return property->GetValue().GetLong(); }
+
+    // A value the sheet refuses: the change does not go through and the reason is shown.
+    void expect_refused(wxPropertyGrid* sheet, wxPGProperty* property, const wxVariant& value,
+                        const std::wstring& reason)
+    {
+        bool changed = true;
+        wxTEST_DIALOG(changed = change(sheet, property, value),
+                      expect_message(property_sheet::refusal_caption, wxString(reason)));
+        EXPECT_FALSE(changed) << property->GetName();
+    }
+    void expect_image_refused(wxPGProperty* property, const wxVariant& value, const std::wstring& reason)
+    {
+        expect_refused(panel->image_sheet, property, value, reason);
+    }
+    void expect_text_refused(wxPGProperty* property, const wxVariant& value, const std::wstring& reason)
+    {
+        expect_refused(panel->text_sheet, property, value, reason);
+    }
 
     mw_canvas* canvas = nullptr;
     mw_properties_panel* panel = nullptr;
@@ -348,6 +370,8 @@ TEST_F(properties_panel_test, sizes_and_positions_are_checked_then_applied)
         bool accepted;
         std::int32_t left, top, right, bottom;  // the block afterwards
     };
+    const std::wstring sides = L" must be a whole number from 0 to 10000.";
+    const std::wstring offsets = L" must be a whole number from -10000 to 10000.";
     // The block starts at 100..300 x 50..130.
     const edit cases[] = {
         {"Width", 10000, true, 100, 50, 10100, 130},
@@ -370,7 +394,11 @@ TEST_F(properties_panel_test, sizes_and_positions_are_checked_then_applied)
         wxPGProperty* property = panel->image_sheet->GetProperty(c.property);
         const long before = shown_number(property);
         const std::string what = std::string(c.property) + " " + std::to_string(c.value);
-        EXPECT_EQ(c.accepted, change_image(property, c.value)) << what;
+        const bool side = c.property == std::string("Width") || c.property == std::string("Height");
+        if (c.accepted)
+            EXPECT_TRUE(change_image(property, c.value)) << what;
+        else
+            expect_image_refused(property, c.value, wxString(c.property).ToStdWstring() + (side ? sides : offsets));
         EXPECT_EQ(c.left, block.left) << what;
         EXPECT_EQ(c.top, block.top) << what;
         EXPECT_EQ(c.right, block.right) << what;
@@ -408,7 +436,10 @@ TEST_F(properties_panel_test, a_placement_past_the_int_range_is_refused)
         SCOPED_TRACE(c.name);
         image_block& block = add_picture(c.left, c.top, c.right, c.bottom);
         frame->edits.mark_saved();
-        EXPECT_EQ(c.accepted, change_image(panel->image_sheet->GetProperty(c.property), c.value));
+        if (c.accepted)
+            EXPECT_TRUE(change_image(panel->image_sheet->GetProperty(c.property), c.value));
+        else
+            expect_image_refused(panel->image_sheet->GetProperty(c.property), c.value, placement_refusal);
         EXPECT_EQ(c.accepted, frame->modified());
         if (!c.accepted) {
             EXPECT_EQ(c.left, block.left);
@@ -501,8 +532,8 @@ TEST_F(properties_panel_test, blending_choices_and_visibility_are_applied)
     EXPECT_TRUE(change_image(panel->visible_property, false));
     EXPECT_FALSE(block.visible);
     // Not among the choices: refused before anything reaches the block.
-    EXPECT_FALSE(change_image(panel->blend_scale_property, 7L));
-    EXPECT_FALSE(change_image(panel->distance_scale_property, 9L));
+    expect_image_refused(panel->blend_scale_property, 7L, L"Blending Scale must be one of its listed choices.");
+    expect_image_refused(panel->distance_scale_property, 9L, L"Distance Scale must be one of its listed choices.");
     EXPECT_EQ(6, block.mask_scale);
     EXPECT_EQ(0, block.distance_scale);
 }
@@ -512,13 +543,20 @@ TEST_F(properties_panel_test, image_file_refuses_what_is_not_a_picture)
     image_block& block = add_picture(100, 50, 300, 130);
     const std::wstring old_path = block.file;
     write_bytes(work.file("anim.gif"), "GIF89a");
-    const std::wstring refused[] = {
-        from_utf8(work.path()),                 // a folder
-        from_utf8(work.file("missing.png")),    // no such file
-        from_utf8(work.file("anim.gif")),       // not one of the formats
+    const std::wstring folder = from_utf8(work.path());
+    const std::wstring missing = from_utf8(work.file("missing.png"));
+    const std::wstring gif = from_utf8(work.file("anim.gif"));
+    const struct {
+        std::wstring path;
+        std::wstring reason;
+    } refused[] = {
+        {folder, folder + L" is a folder, not a picture file."},
+        {missing, L"There is no file " + missing + L"."},
+        {gif, L"Unsupported image file: " + gif +
+                  L".\nThe file name must end in .png, .jpg, .jpeg, .tga or .bmp."},
     };
-    for (const std::wstring& path : refused) {
-        EXPECT_FALSE(change_image(panel->image_file_property, wxString(path))) << to_utf8(path);
+    for (const auto& [path, reason] : refused) {
+        expect_image_refused(panel->image_file_property, wxString(path), reason);
         EXPECT_EQ(old_path, block.file);
         EXPECT_EQ(old_path, panel->image_file_property->GetValue().GetString().ToStdWstring());
         EXPECT_EQ(300, block.right);
@@ -552,7 +590,10 @@ TEST_F(properties_panel_test, image_file_that_cannot_be_read_keeps_the_block)
     const std::wstring old_path = block.file;
     write_bytes(work.file("broken.png"), "not a png at all");
     frame->edits.mark_saved();
-    change_image(panel->image_file_property, wxString(from_utf8(work.file("broken.png"))));
+    // Read and found damaged only after the sheet took the path: told as Insert Image tells it.
+    wxTEST_DIALOG(change_image(panel->image_file_property, wxString(from_utf8(work.file("broken.png")))),
+                  expect_message("Load Error", wxString(L"Unsupported image file: " +
+                                                         from_utf8(work.file("broken.png")) + L".")));
     EXPECT_EQ(old_path, block.file);
     EXPECT_EQ(100, block.left);
     EXPECT_EQ(300, block.right);
@@ -571,7 +612,8 @@ TEST_F(properties_panel_test, caption_text_is_limited_and_rebuilds_the_items_lis
     EXPECT_EQ(longest, block.text);
     EXPECT_EQ(longest, list->GetItemText(0).ToStdWstring());
 
-    EXPECT_FALSE(change_text(panel->text_property, wxString(std::wstring(2049, L'w'))));
+    expect_text_refused(panel->text_property, wxString(std::wstring(2049, L'w')),
+                        L"A caption holds at most 2048 characters; this one has 2049.");
     EXPECT_EQ(longest, block.text);
 
     EXPECT_TRUE(change_text(panel->text_property, wxString(L"Gr\u00fc\u00dfe")));
@@ -606,9 +648,9 @@ TEST_F(properties_panel_test, caption_style_edits_are_applied)
     EXPECT_EQ(0.0f, block.colour.blue);
     EXPECT_EQ(1.0f, block.colour.alpha);
 
-    EXPECT_FALSE(change_text(panel->font_property, 5L));
-    EXPECT_FALSE(change_text(panel->size_property, 10L));
-    EXPECT_FALSE(change_text(panel->transparency_property, 10L));
+    expect_text_refused(panel->font_property, 5L, L"Text Font must be one of its listed choices.");
+    expect_text_refused(panel->size_property, 10L, L"Text Size must be one of its listed choices.");
+    expect_text_refused(panel->transparency_property, 10L, L"Transparency must be one of its listed choices.");
     EXPECT_EQ(L"VSerif", block.font_name);
     EXPECT_EQ(18, block.font_size);
     EXPECT_EQ(0.3f, block.transparency);
@@ -631,6 +673,120 @@ TEST_F(properties_panel_test, with_nothing_selected_edits_reach_no_block)
     EXPECT_EQ(300, picture.right);
     EXPECT_EQ(L"Hello", caption.text);
     EXPECT_FALSE(frame->modified());
+}
+
+// What a user types into a number row, committed as Enter commits it: whole numbers only.
+// The stock row dropped a typed '.', so "3.5" became 35.
+TEST_F(properties_panel_test, typed_numbers_must_be_whole)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+        std::int32_t left;  // afterwards; the block starts at 100
+    } cases[] = {
+        {"3.5", false, 100}, {"35", true, 35},      {" 42 ", true, 42},  {"+7", true, 7},    {"-12", true, -12},
+        {"1e3", false, 100}, {"0x10", false, 100},  {"abc", false, 100}, {"", false, 100},  {"3,5", false, 100},
+        {"99999999999999999999", false, 100},       {"10001", false, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        image_block& block = add_picture(100, 50, 300, 130);
+        wxPropertyGrid* sheet = panel->image_sheet;
+        ASSERT_TRUE(sheet->SelectProperty(panel->x_property, true));
+        auto* field = wxDynamicCast(sheet->GetEditorControl(), wxTextCtrl);
+        ASSERT_NE(nullptr, field);
+        field->ChangeValue(c.typed);
+        sheet->EditorsValueWasModified();
+        if (c.accepted) {
+            sheet->CommitChangesFromEditor();
+        } else {
+            wxTEST_DIALOG(sheet->CommitChangesFromEditor(),
+                          expect_message(property_sheet::refusal_caption,
+                                         "X must be a whole number from -10000 to 10000."));
+            // The field shows the value kept, not the text refused.
+            EXPECT_EQ("100", field->GetValue());
+        }
+        EXPECT_EQ(c.left, block.left);
+        EXPECT_EQ(c.left, shown_number(panel->x_property));
+        sheet->ClearSelection();
+    }
+}
+
+// Whatever clears the selection empties the panel, and a sheet left behind edits nothing.
+TEST_F(properties_panel_test, clearing_the_selection_clears_the_sheet)
+{
+    const struct {
+        const char* name;
+        std::function<void()> clear;
+    } ways[] = {
+        {"Edit > Deselect All", [&] { frame->ProcessCommand(id_deselect_all); }},
+        {"a press on empty board", [&] {
+             frame->edits.press(frame->board.board_width - 1, frame->board.board_height - 1);
+             frame->edits.end_gesture();
+         }},
+        {"Edit > Delete Selected", [&] { frame->ProcessCommand(id_delete_selected); }},
+        {"Delete in the board items list", [&] {
+             wxListCtrl* list = frame->element_panel->list_ctrl;
+             wxListEvent key(wxEVT_LIST_KEY_DOWN, list->GetId());
+             key.m_code = WXK_DELETE;
+             key.SetEventObject(list);
+             list->GetEventHandler()->ProcessEvent(key);
+         }},
+        {"undoing the insert", [&] { frame->edits.undo(); }},
+    };
+    const std::wstring path = make_picture("clear.png", 40, 30);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(frame->edits.insert_picture(path, 60, 60));
+        ASSERT_TRUE(panel->image_sheet->IsShown());
+        frame->edits.mark_saved();
+        const board_document& board = frame->board;
+        way.clear();
+        const std::size_t pictures = board.image_blocks->size();
+        EXPECT_EQ(nullptr, board.image_blocks->selected());
+        EXPECT_FALSE(panel->image_sheet->IsShown());
+        EXPECT_FALSE(panel->text_sheet->IsShown());
+        // An edit reaching the hidden sheet changes no block.
+        change_image(panel->width_property, 5L);
+        for (const auto& block : board.image_blocks->blocks())
+            EXPECT_NE(5, block->width());
+        EXPECT_EQ(pictures, board.image_blocks->size());
+    }
+}
+
+TEST_F(properties_panel_test, the_label_column_shows_every_label_and_is_remembered)
+{
+    frame->SetSize(wxRect(0, 0, 1000, 700));
+    panel->SetSize(180, 300);
+    wxYield();
+    // Every label of both sheets fits left of the column edge.
+    for (property_sheet* sheet : {panel->image_sheet, panel->text_sheet})
+        for (wxPropertyGridIterator it = sheet->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it) {
+            const int label_end = sheet->GetTextExtent((*it)->GetLabel()).x + sheet->GetMarginWidth();
+            EXPECT_LT(label_end, sheet->GetSplitterPosition()) << (*it)->GetLabel();
+        }
+    const int fitted = panel->label_width();
+    EXPECT_EQ(fitted, panel->image_sheet->GetSplitterPosition());
+    EXPECT_EQ(fitted, panel->text_sheet->GetSplitterPosition());
+
+    // Narrower than the labels is not taken; wider is, and survives a narrow moment.
+    panel->set_label_width(10);
+    EXPECT_EQ(fitted, panel->label_width());
+    panel->set_label_width(fitted + 23);
+    panel->SetSize(40, 300);
+    wxYield();
+    panel->SetSize(300, 300);
+    wxYield();
+    EXPECT_EQ(fitted + 23, panel->image_sheet->GetSplitterPosition());
+    EXPECT_EQ(fitted + 23, panel->text_sheet->GetSplitterPosition());
+
+    // Kept in settings.xml with the layout and brought back at the next start.
+    frame->save_window_layout();
+    close_frame();
+    ASSERT_TRUE(start_shown_frame());
+    panel = frame->properties_panel;
+    EXPECT_EQ(fitted + 23, panel->label_width());
+    EXPECT_EQ(fitted + 23, panel->image_sheet->GetSplitterPosition());
 }
 
 TEST_F(properties_panel_test, both_sheets_follow_the_panel_size)
