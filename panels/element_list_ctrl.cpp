@@ -9,6 +9,8 @@ wxBEGIN_EVENT_TABLE(mw_element_panel::element_list_ctrl, wxListCtrl)
                             mw_element_panel::element_list_ctrl::on_item_activated)
     EVT_LIST_ITEM_RIGHT_CLICK(mw_element_panel::element_list_ctrl::window_id,
                               mw_element_panel::element_list_ctrl::on_item_right_click)
+    EVT_LIST_KEY_DOWN(mw_element_panel::element_list_ctrl::window_id,
+                      mw_element_panel::element_list_ctrl::on_key_down)
 wxEND_EVENT_TABLE()
 
 mw_element_panel::element_list_ctrl::element_list_ctrl(mw_element_panel* owner)
@@ -32,6 +34,15 @@ void mw_element_panel::element_list_ctrl::on_item_activated(wxListEvent& event)
 void mw_element_panel::element_list_ctrl::on_item_right_click(wxListEvent& event)
 {
     panel->on_item_right_click(event.GetIndex(), event.GetPoint());
+}
+
+void mw_element_panel::element_list_ctrl::on_key_down(wxListEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
+        panel->on_delete_key();
+    else
+        event.Skip();
 }
 
 } // namespace quorvel

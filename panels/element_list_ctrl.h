@@ -18,6 +18,7 @@ private:
     void on_item_selected(wxListEvent& event);
     void on_item_activated(wxListEvent& event);
     void on_item_right_click(wxListEvent& event);
+    void on_key_down(wxListEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -95,6 +95,11 @@ void mw_element_panel::on_item_right_click(long row, const wxPoint& at)
     show_context_menu(at);
 }
 
+void mw_element_panel::on_delete_key()
+{
+    edits.delete_selection();
+}
+
 void mw_element_panel::show_context_menu(const wxPoint& at)
 {
     wxMenu menu;

@@ -33,6 +33,8 @@ public:
     void on_item_selected(long row);
     void on_item_activated(long row);
     void on_item_right_click(long row, const wxPoint& at);
+    // Delete pressed in the list: the selected item goes, as Delete on the canvas.
+    void on_delete_key();
 
     // Shows the context menu. Empty: the ordinary pop-up; tests put their own
     // here, as a pop-up menu waits for the user.

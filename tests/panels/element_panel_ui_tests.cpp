@@ -139,6 +139,14 @@ protected:
         list->GetEventHandler()->ProcessEvent(event);
     }
     void pick(long row) { list_event(wxEVT_LIST_ITEM_SELECTED, row); }
+    // A key pressed in the list, as the list reports it.
+    void press_key(int code)
+    {
+        wxListEvent event(wxEVT_LIST_KEY_DOWN, list->GetId());
+        event.SetEventObject(list);
+        event.m_code = code;
+        list->GetEventHandler()->ProcessEvent(event);
+    }
     void activate(long row) { list_event(wxEVT_LIST_ITEM_ACTIVATED, row); }
     void right_click(long row, wxPoint at) { list_event(wxEVT_LIST_ITEM_RIGHT_CLICK, row, at); }
 
@@ -253,6 +261,30 @@ TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
     EXPECT_FALSE(chosen(frame->board, caption));
     EXPECT_TRUE(frame->properties_panel->image_sheet->IsShown());
     EXPECT_FALSE(frame->properties_panel->text_sheet->IsShown());
+}
+
+TEST_F(element_panel_test, delete_in_the_list_deletes_the_selected_item)
+{
+    add_picture("a.png");
+    add_caption(L"Hello");
+    add_caption(L"World");
+    frame->edits.mark_saved();
+    pick(1);
+    press_key(WXK_SPACE);
+    press_key('D');
+    EXPECT_EQ(3, list->GetItemCount());
+    EXPECT_FALSE(frame->modified());
+
+    press_key(WXK_DELETE);
+    EXPECT_EQ((std::vector<std::wstring>{L"a.png", L"World"}), rows());
+    EXPECT_EQ(L"Delete Caption", frame->edits.undo_name());
+    pick(0);
+    press_key(WXK_NUMPAD_DELETE);
+    EXPECT_EQ((std::vector<std::wstring>{L"World"}), rows());
+    EXPECT_EQ(0u, frame->board.image_blocks->size());
+    // Nothing selected: nothing more goes.
+    press_key(WXK_DELETE);
+    EXPECT_EQ((std::vector<std::wstring>{L"World"}), rows());
 }
 
 TEST_F(element_panel_test, a_row_outside_both_lists_changes_no_selection)
