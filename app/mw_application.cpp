@@ -61,6 +61,7 @@ wxBEGIN_EVENT_TABLE(mw_application, wxFrame)
     EVT_MENU(id_insert_text, mw_application::on_insert_text)
     EVT_MENU(id_undo, mw_application::on_undo)
     EVT_MENU(id_redo, mw_application::on_redo)
+    EVT_CHAR_HOOK(mw_application::on_char_hook)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -177,6 +178,10 @@ void mw_application::add_panes()
                                      .Dockable(false)
                                      .CaptionVisible(false)
                                      .CloseButton(false));
+    // A floating pane lives in a window of its own, where the frame's keys would not reach.
+    for (wxWindow* pane : {static_cast<wxWindow*>(file_panel), static_cast<wxWindow*>(preview_panel),
+                           static_cast<wxWindow*>(properties_panel), static_cast<wxWindow*>(element_panel)})
+        pane->Bind(wxEVT_CHAR_HOOK, &mw_application::on_char_hook, this);
 }
 
 void mw_application::update_title()

@@ -200,6 +200,8 @@ private:
     void on_insert_text(wxCommandEvent& event);
     void on_undo(wxCommandEvent& event);
     void on_redo(wxCommandEvent& event);
+    // Menu shortcuts before the window with the focus sees the key, whichever pane that is.
+    void on_char_hook(wxKeyEvent& event);
 
     bool image_library_started = false;
     bool report_handler_set = false;

@@ -6,6 +6,7 @@
 
 #include "app/about_box.h"
 #include "app/menu_ids.h"
+#include "app/menu_shortcuts.h"
 #include "app/missing_pictures.h"
 #include "app/message_boxes.h"
 #include "app/run_file_dialog.h"
@@ -312,6 +313,14 @@ void mw_application::on_undo(wxCommandEvent&)
 void mw_application::on_redo(wxCommandEvent&)
 {
     edits.redo();
+}
+
+void mw_application::on_char_hook(wxKeyEvent& event)
+{
+    // A list or a field with the focus keeps such keys to itself (Ctrl+I is Tab to it).
+    const int id = menu_shortcut_command(GetMenuBar(), GetAcceleratorTable(), event);
+    if (id == wxID_NONE || !ProcessCommand(id))
+        event.Skip();
 }
 
 } // namespace quorvel

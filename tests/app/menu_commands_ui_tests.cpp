@@ -3,10 +3,18 @@
 #include <vector>
 
 #include <wx/accel.h>
+#include <wx/aui/framemanager.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
 #include "app/about_box.h"
+#include "panels/drive_selection.h"
+#include "panels/file_list_ctrl.h"
+#include "panels/mw_element_panel.h"
+#include "panels/element_list_ctrl.h"
+#include "panels/mw_file_panel.h"
+#include "panels/mw_preview_panel.h"
+#include "panels/mw_properties_panel.h"
 #include "menu_fixture.h"
 
 namespace quorvel {
@@ -186,6 +194,73 @@ TEST_F(menu_commands, board_commands_reach_the_canvas)
                   expect_file_dialog("Open Image...", "", wxString(folder()), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                                      wxString(), wxID_CANCEL));
     EXPECT_TRUE(frame->board.image_blocks->blocks().empty());
+}
+
+// A key pressed with Ctrl (and Shift) while `focus` has the focus, as GTK hands it to wx:
+// first as a hook event that goes from the focused window up to its frame.
+void press_shortcut(wxWindow* focus, int code, bool shift = false)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = code;
+    key.m_controlDown = true;
+    key.m_shiftDown = shift;
+    key.SetEventObject(focus);
+    focus->GetEventHandler()->ProcessEvent(key);
+}
+
+// The menu shortcuts act whichever pane has the focus, a floating one too: a list with the
+// focus took Ctrl+I for Tab and the frame never saw it.
+TEST_F(menu_commands, shortcuts_work_from_every_pane)
+{
+    frame->Show();
+    ASSERT_TRUE(frame->properties_panel->image_sheet->SelectProperty("Width"));
+    const struct {
+        const char* name;
+        wxWindow* focus;
+    } panes[] = {
+        {"file list", frame->file_panel->list_ctrl},
+        {"drive box", frame->file_panel->drive_box},
+        {"preview", frame->preview_panel},
+        {"property sheet", frame->properties_panel->image_sheet},
+        {"board items list", frame->element_panel->list_ctrl},
+        {"canvas", frame->canvas},
+    };
+    const auto captions = [this] { return frame->board.text_blocks->size(); };
+    for (const auto& pane : panes) {
+        SCOPED_TRACE(pane.name);
+        const std::size_t before = captions();
+        press_shortcut(pane.focus, 'T');
+        EXPECT_EQ(before + 1, captions());
+        press_shortcut(pane.focus, 'Z');
+        EXPECT_EQ(before, captions());
+        press_shortcut(pane.focus, 'Z', true);
+        EXPECT_EQ(before + 1, captions());
+        wxTEST_DIALOG(press_shortcut(pane.focus, 'I'),
+                      expect_file_dialog("Open Image...", "", wxString(folder()), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                                         wxString(), wxID_CANCEL));
+    }
+
+    // Floating, the pane sits in a window of its own.
+    wxAuiPaneInfo& elements = frame->dock_manager.GetPane(frame->element_panel);
+    elements.Float();
+    frame->dock_manager.Update();
+    ASSERT_NE(frame, wxGetTopLevelParent(frame->element_panel));
+    const std::size_t before = captions();
+    press_shortcut(frame->element_panel->list_ctrl, 'T');
+    EXPECT_EQ(before + 1, captions());
+    press_shortcut(frame->element_panel->list_ctrl, 'Y');
+    EXPECT_EQ(before + 1, captions());  // nothing to redo
+    press_shortcut(frame->element_panel->list_ctrl, 'Z');
+    press_shortcut(frame->element_panel->list_ctrl, 'Y');
+    EXPECT_EQ(before + 1, captions());
+    EXPECT_EQ(L"Insert Caption", frame->edits.undo_name());
+
+    // Keys without Ctrl stay with the window that has the focus.
+    wxKeyEvent plain(wxEVT_CHAR_HOOK);
+    plain.m_keyCode = 'T';
+    plain.SetEventObject(frame->canvas);
+    frame->canvas->GetEventHandler()->ProcessEvent(plain);
+    EXPECT_EQ(before + 1, captions());
 }
 
 // Undo and Redo name the step they take, are greyed when there is none, and take the
