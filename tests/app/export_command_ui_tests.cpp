@@ -1,4 +1,6 @@
 // Export Final Image: the options asked after the file name, and what is kept of them.
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <wx/image.h>
@@ -8,6 +10,8 @@
 #include "export_options_answer.h"
 #include "foundation/config_document.h"
 #include "menu_fixture.h"
+#include "panels/mw_properties_panel.h"
+#include "support/picture_files.h"
 #include "support/ui_settle.h"
 
 namespace quorvel {
@@ -146,6 +150,45 @@ TEST_F(export_command, a_failed_export_says_why_below_the_usual_message)
                   answer_export_options(100, 90, false),
                   expect_message("Export Error", "Unable to export image.\nNo such file or directory", wxID_OK));
     EXPECT_FALSE(file_exists(path));
+}
+
+// A picture whose file change was refused keeps drawing as its saved file draws it: masked
+// at its new width, the same in the application's export and in the exporter run on the
+// saved project. It once stayed stretched and unmasked in the application.
+TEST_F(export_command, a_refused_file_change_exports_as_the_saved_project_does)
+{
+    frame->board.board_width = 96;
+    const std::wstring picture = save_solid_picture(work, "solid.png", 40, 30, 0xFFCC3322);
+    ASSERT_TRUE(frame->edits.insert_picture(picture, 40, 24));
+    mw_properties_panel& sheet = *frame->properties_panel;
+    write_bytes(work.file("broken.png"), "not a picture");
+    wxTEST_DIALOG(sheet.image_sheet->ChangePropertyValue(sheet.image_file_property, wxString(work.wfile("broken.png"))),
+                  expect_message("Load Error", wxString(L"Unsupported image file: " + work.wfile("broken.png") + L".")));
+    ASSERT_TRUE(sheet.image_sheet->ChangePropertyValue(sheet.width_property, 70L));
+    ASSERT_EQ(picture, frame->board.image_blocks->blocks()[0]->file);
+
+    const std::wstring project = work.wfile("board.moodwall");
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project_as)), wxExpectModal<wxFileDialog>(wxString(project)));
+    const std::wstring exported = work.wfile("app.png");
+    wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(exported)),
+                  answer_export_options(100, 90, false));
+    const std::string command = std::string("'") + MW_BINARY_DIR + "/moodwall-export' '" + to_utf8(project) + "' '" +
+                                work.file("headless.png") + "' --fonts '" + MW_BINARY_DIR + "/data/fonts'";
+    ASSERT_EQ(0, std::system(command.c_str()));
+
+    wxImage shown, headless;
+    ASSERT_TRUE(shown.LoadFile(wxString(exported), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(headless.LoadFile(wxString(work.wfile("headless.png")), wxBITMAP_TYPE_PNG));
+    ASSERT_EQ(shown.GetSize(), headless.GetSize());
+    const std::size_t bytes = std::size_t(shown.GetWidth()) * shown.GetHeight() * 3;
+    EXPECT_EQ(0, std::memcmp(shown.GetData(), headless.GetData(), bytes));
+    // Masked: the picture's own colour only near its middle, the background at its corner.
+    const auto colour = [&shown](int x, int y) {
+        return wxColour(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+    };
+    const image_block& block = *frame->board.image_blocks->blocks()[0];
+    EXPECT_EQ(wxColour(0xCC, 0x33, 0x22), colour(block.left + 35, block.top + 15));
+    EXPECT_EQ(wxColour(0x33, 0x66, 0x99), colour(block.left + 1, block.top + 1));
 }
 
 // Laid out by its sizer, centred on the main window, the size line following the scale.
