@@ -18,6 +18,7 @@
 #include "foundation/error_log.h"
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
+#include "support/address_checked.h"
 #include "support/picture_makers.h"
 #include "support/test_support.h"
 
@@ -133,7 +134,8 @@ struct hostile_case {
     std::string reason;
 };
 
-// Runs image::load over every case in a child with 1 GiB of address space; the reasons in order.
+// Runs image::load over every case in a child with 1 GiB of address space (unlimited when
+// AddressSanitizer checks the build); the reasons in order.
 std::vector<std::string> load_in_limited_child(const std::vector<hostile_case>& cases, const temp_folder& folder,
                                                std::string& failure)
 {
@@ -144,7 +146,8 @@ std::vector<std::string> load_in_limited_child(const std::vector<hostile_case>& 
     if (child == 0) {
         ::close(channel[0]);
         const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
-        ::setrlimit(RLIMIT_AS, &limit);
+        if (!testing::address_checked)
+            ::setrlimit(RLIMIT_AS, &limit);
         ::alarm(60);
         for (const hostile_case& c : cases) {
             const std::string path = folder.file(c.file);

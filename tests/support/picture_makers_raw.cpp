@@ -170,7 +170,7 @@ std::uint32_t field_value(std::uint32_t mask, std::uint32_t sample8)
     while (!((mask >> shift) & 1))
         ++shift;
     int bits = 0;
-    while ((mask >> (shift + bits)) & 1)
+    while (shift + bits < 32 && ((mask >> (shift + bits)) & 1))
         ++bits;
     return ((sample8 >> (8 - std::min(bits, 8))) << shift) & mask;
 }
