@@ -9,6 +9,7 @@ finish() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    stop_restarted
     rm -rf "$scratch"
 }
 trap finish EXIT
@@ -36,6 +37,7 @@ XML
 start_in() {
     local folder="$1"
     shift
+    last_start=("$folder" "$@")
     (cd "$folder" && exec "$@") >"$scratch/output.txt" 2>&1 &
     last_pid=$!
     started+=("$last_pid")
@@ -45,9 +47,22 @@ start_in() {
 # starts with PREFIX and prints that title; fails when another window (an error
 # box) comes first or the process ends.
 wait_for_title() {
-    local pid="$1" prefix="$2" window name
+    local pid="$1" prefix="$2" window name restarted=""
     for _ in $(seq 150); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$scratch/output.txt")"
+        if ! kill -0 "$pid" 2>/dev/null; then
+            # A heavily loaded display now and then refuses a new client; that
+            # says nothing of the program, so it is given one more start.
+            if [[ -z "$restarted" ]] && grep -q "Unable to initialize GTK" "$scratch/output.txt"; then
+                echo "note: the display refused the program once; starting it again" >&2
+                restarted=yes
+                start_in "${last_start[@]}"
+                pid="$last_pid"
+                # Called in $(...), so the caller learns the new pid from this file.
+                echo "$pid" >>"$scratch/restarted"
+                continue
+            fi
+            fail "the program ended: $(cat "$scratch/output.txt")"
+        fi
         for window in $(xdotool search --pid "$pid" 2>/dev/null); do
             name="$(xdotool getwindowname "$window" 2>/dev/null)" || continue
             case "$name" in
@@ -63,4 +78,16 @@ wait_for_title() {
 stop() {
     kill "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
+    stop_restarted
+}
+
+# Programs that wait_for_title started again are not our children: kill and wait them out.
+stop_restarted() {
+    [[ -f "$scratch/restarted" ]] || return 0
+    local pid
+    while read -r pid; do
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    done <"$scratch/restarted"
+    rm -f "$scratch/restarted"
 }
