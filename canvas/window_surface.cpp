@@ -33,4 +33,14 @@ void window_surface::show()
     bitmap.paint(window, 0, 0);
 }
 
+void window_surface::show_parts(const std::vector<wxRect>& parts)
+{
+    bitmap.paint_parts(window, parts);
+}
+
+void window_surface::show_parts(wxDC& dc, const std::vector<wxRect>& parts)
+{
+    bitmap.paint_parts(dc, parts);
+}
+
 } // namespace quorvel

@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include <wx/gdicmn.h>
 
 #include "imaging/pixel_surface.h"
 #include "platform/pixel_bitmap.h"
 
+class wxDC;
 class wxWindow;
 
 namespace quorvel {
@@ -25,6 +29,10 @@ public:
     bool bind(wxWindow* target, std::int32_t width, std::int32_t height);
     // Copies the whole bitmap to the window's client area at (0, 0), unscaled.
     void show();
+    // Copies only these parts, each to its own place.
+    void show_parts(const std::vector<wxRect>& parts);
+    // The same from a paint handler, through its device context.
+    void show_parts(wxDC& dc, const std::vector<wxRect>& parts);
 
     // The drawing code's view of the bitmap; empty when released.
     pixel_surface as_pixel_surface() const { return {pixels, width, height}; }

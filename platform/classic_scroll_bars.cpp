@@ -14,6 +14,8 @@ using gtype = unsigned long;
 using get_type_function = gtype (*)();
 using instance_is_a_function = int (*)(void* instance, gtype type);
 using set_overlay_function = void (*)(void* scrolled_window, int overlay);
+using settings_function = void* (*)();
+using set_property_function = void (*)(void* object, const char* name, ...);
 
 template <class function>
 function library_function(const char* name)
@@ -36,6 +38,17 @@ bool use_classic_scroll_bars(wxWindow* window)
         !instance_is_a(widget, scrolled_window_type()))
         return false;
     set_overlay(widget, 0);
+    return true;
+}
+
+bool page_on_trough_click()
+{
+    const auto settings = library_function<settings_function>("gtk_settings_get_default");
+    const auto set_property = library_function<set_property_function>("g_object_set");
+    void* shared = settings ? settings() : nullptr;
+    if (!shared || !set_property)
+        return false;
+    set_property(shared, "gtk-primary-button-warps-slider", 0, nullptr);
     return true;
 }
 

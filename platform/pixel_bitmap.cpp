@@ -31,6 +31,15 @@ bool can_share(cairo_surface_t* target, std::int32_t width, std::int32_t height)
         && std::int64_t(width) * height * 4 <= std::numeric_limits<std::int32_t>::max();
 }
 
+// Runs `use` with the cairo context of a device context.
+template <typename action>
+bool with_dc_context(wxDC& dc, const action& use)
+{
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    auto* cr = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
+    return cr && use(cr);
+}
+
 // Runs `use` with the cairo context of the window's client area.
 template <typename action>
 bool with_window_context(wxWindow* window, const action& use)
@@ -40,9 +49,7 @@ bool with_window_context(wxWindow* window, const action& use)
     if (!window || !window->IsShownOnScreen() || !window->GTKGetDrawingWindow())
         return false;
     wxClientDC dc(window);
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    auto* cr = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
-    return cr && use(cr);
+    return with_dc_context(dc, use);
 }
 
 } // namespace
@@ -107,7 +114,7 @@ void pixel_bitmap::destroy()
     height_ = 0;
 }
 
-cairo_surface_t* pixel_bitmap::source_for(cairo_surface_t* target) const
+cairo_surface_t* pixel_bitmap::source_for(cairo_surface_t* target, const std::vector<wxRect>& parts) const
 {
     // The words were written behind cairo's back.
     cairo_surface_mark_dirty(surface_);
@@ -126,31 +133,64 @@ cairo_surface_t* pixel_bitmap::source_for(cairo_surface_t* target) const
     }
     // Waits until the server has read the previous picture out of it.
     cairo_surface_flush(staging_);
-    std::memcpy(cairo_image_surface_get_data(staging_), pixels_, std::size_t(width_) * std::size_t(height_) * 4);
+    auto* staged = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(staging_));
+    for (const wxRect& part : parts)
+        for (int y = part.GetTop(); y <= part.GetBottom(); ++y)
+            std::memcpy(staged + std::size_t(y) * std::size_t(width_) + std::size_t(part.GetLeft()),
+                        pixels_ + std::size_t(y) * std::size_t(width_) + std::size_t(part.GetLeft()),
+                        std::size_t(part.GetWidth()) * 4);
     cairo_surface_mark_dirty(staging_);
     return staging_;
+}
+
+bool pixel_bitmap::paint_on(cairo_t* cr, const std::vector<wxRect>& wanted, int x, int y) const
+{
+    // Only what lies on the buffer.
+    std::vector<wxRect> parts;
+    for (const wxRect& part : wanted) {
+        const wxRect inside = part.Intersect(wxRect(0, 0, width_, height_));
+        if (!inside.IsEmpty())
+            parts.push_back(inside);
+    }
+    if (parts.empty())
+        return true;
+    cairo_surface_t* source = source_for(cairo_get_target(cr), parts);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, source, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    for (const wxRect& part : parts)
+        cairo_rectangle(cr, x + part.GetLeft(), y + part.GetTop(), part.GetWidth(), part.GetHeight());
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_flush(cairo_get_target(cr));
+    // The caller writes the words again next, so the server must be done reading them.
+    // A staging copy is waited for before it is next overwritten instead.
+    if (source == surface_)
+        cairo_surface_flush(surface_);
+    return true;
 }
 
 bool pixel_bitmap::paint(wxWindow* window, int x, int y) const
 {
     if (!surface_)
         return false;
-    return with_window_context(window, [&](cairo_t* cr) {
-        cairo_surface_t* source = source_for(cairo_get_target(cr));
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, source, x, y);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, x, y, width_, height_);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        cairo_surface_flush(cairo_get_target(cr));
-        // The caller writes the words again next, so the server must be done reading them.
-        // A staging copy is waited for before it is next overwritten instead.
-        if (source == surface_)
-            cairo_surface_flush(surface_);
-        return true;
-    });
+    return with_window_context(window,
+                               [&](cairo_t* cr) { return paint_on(cr, {wxRect(0, 0, width_, height_)}, x, y); });
+}
+
+bool pixel_bitmap::paint_parts(wxWindow* window, const std::vector<wxRect>& parts) const
+{
+    if (!surface_)
+        return false;
+    return with_window_context(window, [&](cairo_t* cr) { return paint_on(cr, parts, 0, 0); });
+}
+
+bool pixel_bitmap::paint_parts(wxDC& dc, const std::vector<wxRect>& parts) const
+{
+    if (!surface_)
+        return false;
+    return with_dc_context(dc, [&](cairo_t* cr) { return paint_on(cr, parts, 0, 0); });
 }
 
 } // namespace quorvel::platform

@@ -1,7 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include <wx/gdicmn.h>
+
+class wxDC;
 class wxWindow;
+struct _cairo;
 struct _cairo_surface;
 
 namespace quorvel::platform {
@@ -34,10 +39,16 @@ public:
     // top-left corner at (x, y), and returns once the display has read it. False
     // when there is nothing to paint or the window cannot be drawn on.
     bool paint(wxWindow* window, int x = 0, int y = 0) const;
+    // Copies only these parts of the buffer to the same places in the window's client
+    // area (the buffer's top-left corner at the client's), e.g. what a change touched.
+    bool paint_parts(wxWindow* window, const std::vector<wxRect>& parts) const;
+    // The same from a paint handler, through its device context.
+    bool paint_parts(wxDC& dc, const std::vector<wxRect>& parts) const;
 
 private:
-    // What to paint from: the buffer itself, or a shared copy of it.
-    _cairo_surface* source_for(_cairo_surface* target) const;
+    // What to paint from: the buffer itself, or a shared copy of it holding the parts.
+    _cairo_surface* source_for(_cairo_surface* target, const std::vector<wxRect>& parts) const;
+    bool paint_on(_cairo* cr, const std::vector<wxRect>& parts, int x, int y) const;
 
     _cairo_surface* surface_ = nullptr;
     bool shared_ = false;
