@@ -17,6 +17,11 @@ enum menu_id {
     id_view_image_preview = 1001,
     id_view_elements = 1002,
     id_view_properties = 1003,
+    id_zoom_menu = 1010,   // the View > Zoom submenu
+    id_zoom_in = 1011,
+    id_zoom_out = 1012,
+    id_zoom_to_fit = 1013,
+    id_zoom_actual_size = 1014,
     id_about = 2000,
     id_project_settings = 3000,
     id_undo = 3010,

@@ -54,6 +54,7 @@ wxBEGIN_EVENT_TABLE(mw_application, wxFrame)
     EVT_UPDATE_UI_RANGE(id_view_file_browser, id_view_properties, mw_application::on_update_view)
     EVT_MENU(id_about, mw_application::on_about)
     EVT_MENU(id_project_settings, mw_application::on_project_settings)
+    EVT_MENU_RANGE(id_zoom_in, id_zoom_actual_size, mw_application::on_zoom)
     EVT_MENU(id_deselect_all, mw_application::on_deselect_all)
     EVT_MENU(id_delete_selected, mw_application::on_delete_selected)
     EVT_MENU(id_insert_image, mw_application::on_insert_image)
@@ -127,6 +128,7 @@ bool mw_application::initialise()
     new_project_dialog = new mw_new_project(this);
     settings_dialog = new mw_project_settings(this);
     canvas->initialise();
+    canvas->set_view_notices(this);
     // What the board's own code reports appears over the frame.
     set_report_handler([this](const std::wstring& caption, const std::wstring& text) {
         show_error_box(this, caption, text);
@@ -150,8 +152,10 @@ bool mw_application::initialise()
     restore_pane_layout();
     dock_manager.Update();
     build_menus();
+    make_status_bar();
     update_title();
     ready = true;
+    show_status();
     return true;
 }
 
@@ -245,6 +249,8 @@ void mw_application::board_changed(const board_change& what)
         properties_panel->refresh();
     if (what.board || what.title)
         update_title();
+    if (what.board || what.items || what.selection || what.item_list)
+        show_status();
     sync_edit_menu();
 }
 
@@ -264,6 +270,7 @@ void mw_application::on_paint(wxPaintEvent&)
 
 void mw_application::on_idle(wxIdleEvent& event)
 {
+    // Composes only what changed since the last time (nothing, mostly) and shows the surface.
     show_board();
     event.Skip();
 }

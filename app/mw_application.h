@@ -13,6 +13,7 @@
 #include "board/board_edits.h"
 #include "board/board_fonts.h"
 #include "board/board_notices.h"
+#include "canvas/view_notices.h"
 #include "foundation/config_document.h"
 
 class wxMenu;
@@ -30,7 +31,7 @@ class mw_new_project;
 // The main window: owns the board, its fonts and its editing path, creates and docks
 // the canvas and the side panels, and hands each what it needs. It hears of every
 // change of the board and tells the windows that show it; it owns the project path.
-class mw_application : public wxFrame, public board_notices {
+class mw_application : public wxFrame, public board_notices, public view_notices {
 public:
     mw_application();
     ~mw_application() override;
@@ -74,6 +75,11 @@ public:
     void sync_edit_menu();
     // Fans a change of the board out to the windows.
     void board_changed(const board_change& what) override;
+    // The status bar follows the view and the pointer.
+    void view_changed() override;
+    void pointer_moved(bool over, std::int64_t x, std::int64_t y) override;
+    // The status bar's fields for the board, the selection and the zoom.
+    void show_status();
 
     // Board commands. New: false when the dialog was cancelled.
     bool new_board();
@@ -173,6 +179,7 @@ private:
     // Notes the layout in the settings document without writing it.
     void record_window_layout();
     void show_board();
+    void make_status_bar();
     // The save routine from a starting path; project_path changes only when the file was written.
     save_result save_project_to(std::wstring path);
     // The element of settings.xml holding the recent projects and dialog memory.
@@ -202,6 +209,7 @@ private:
     void on_redo(wxCommandEvent& event);
     // Menu shortcuts before the window with the focus sees the key, whichever pane that is.
     void on_char_hook(wxKeyEvent& event);
+    void on_zoom(wxCommandEvent& event);
 
     bool image_library_started = false;
     bool report_handler_set = false;

@@ -1,6 +1,8 @@
 // The frame's menu bar and the commands behind it.
 #include "app/mw_application.h"
 
+#include <iterator>
+
 #include <wx/accel.h>
 #include <wx/menu.h>
 
@@ -85,6 +87,13 @@ void mw_application::build_menus()
     for (const menu_entry& entry : view_entries)
         append(*view_menu, entry, wxITEM_CHECK);
     sync_view_checks();
+    view_menu->AppendSeparator();
+    auto* zoom = new wxMenu;
+    append(*zoom, {id_zoom_in, "Zoom &In", "Ctrl++", "Show the board larger, about the middle of the view."});
+    append(*zoom, {id_zoom_out, "Zoom &Out", "Ctrl+-", "Show the board smaller, about the middle of the view."});
+    append(*zoom, {id_zoom_to_fit, "Zoom to &Fit", "Ctrl+0", "Show the whole board."});
+    append(*zoom, {id_zoom_actual_size, "&Actual Size", "Ctrl+1", "Show the board at 100 %."});
+    view_menu->AppendSubMenu(zoom, "&Zoom", "Zoom the view of the board.")->SetId(id_zoom_menu);
 
     auto* help = new wxMenu;
     append(*help, {id_about, "&About", "", "Read information about this program."});
@@ -99,9 +108,15 @@ void mw_application::build_menus()
     rebuild_recent_menu();
     sync_edit_menu();
 
-    // Redo has a second shortcut, which a menu item cannot hold.
-    wxAcceleratorEntry redo_key(wxACCEL_CTRL, 'Y', id_redo);
-    SetAcceleratorTable(wxAcceleratorTable(1, &redo_key));
+    // Redo has a second shortcut, which a menu item cannot hold; so do the zoom steps,
+    // for keyboards where Plus needs Shift and for the number pad.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'Y', id_redo},
+        {wxACCEL_CTRL, '=', id_zoom_in},
+        {wxACCEL_CTRL, WXK_NUMPAD_ADD, id_zoom_in},
+        {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, id_zoom_out},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(int(std::size(keys)), keys));
 }
 
 void mw_application::sync_edit_menu()

@@ -138,6 +138,7 @@ void board_edits::replace_board(board_document& fresh, bool saved)
         history_.forget_saved();
     board_change what;
     what.board = what.item_list = what.items = what.selection = what.history = true;
+    what.replaced = true;
     notify(what);
 }
 
@@ -348,7 +349,7 @@ void board_edits::turn_wheel(int rotation, bool shift)
     }
 }
 
-board_edits::press_result board_edits::press(std::int32_t x, std::int32_t y)
+board_edits::press_result board_edits::press(std::int32_t x, std::int32_t y, const handle_finder& handle_at)
 {
     // Every press starts its own drag; a resize goes on until released.
     if (gesture_ == gesture_kind::drag)
@@ -372,7 +373,9 @@ board_edits::press_result board_edits::press(std::int32_t x, std::int32_t y)
         if (!pictures.selected())
             pictures.select_at(x, y);
         const image_block* picture = pictures.selected();
-        const block_handle handle = picture ? picture->hit_handle(x, y) : block_handle::none;
+        const block_handle handle = !picture ? block_handle::none
+                                    : handle_at ? handle_at(*picture)
+                                                : picture->hit_handle(x, y);
         if (handle != block_handle::none) {
             pictures.set_resize_handle(handle);
             result.resizing = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,7 +93,11 @@ public:
         bool dragging = false;
         bool resizing = false;
     };
-    press_result press(std::int32_t x, std::int32_t y);
+    // Which resize handle of the selected picture lies under the press (block_handle::*);
+    // the canvas measures it on screen, where the band has the same width at every zoom.
+    // Empty: the picture's own hit_handle at the board point.
+    using handle_finder = std::function<block_handle(const image_block&)>;
+    press_result press(std::int32_t x, std::int32_t y, const handle_finder& handle_at = {});
     void drag_to(std::int32_t x, std::int32_t y);
     void resize_to(std::int32_t x, std::int32_t y, bool keep_aspect);
     // Release, a right press, a lost mouse: the drag or resize ends and is recorded.

@@ -10,6 +10,7 @@ struct board_change {
     bool selection = false;  // which item is selected
     bool title = false;      // the modified state, shown in the title
     bool history = false;    // what Undo and Redo would do
+    bool replaced = false;   // another board took this one's place (New Project, Open Project)
 
     bool any() const { return board || item_list || items || selection || title || history; }
     board_change& operator|=(const board_change& other)
@@ -20,6 +21,7 @@ struct board_change {
         selection = selection || other.selection;
         title = title || other.title;
         history = history || other.history;
+        replaced = replaced || other.replaced;
         return *this;
     }
 };

@@ -8,8 +8,8 @@ namespace quorvel {
 
 namespace {
 
-// A page step is a fixed distance, whatever the size of the view.
-constexpr int page_step = 64;
+// A click on a bar's arrow moves this many screen pixels; a page is the view's size.
+constexpr std::int64_t line_step = 16;
 
 } // namespace
 
@@ -28,7 +28,8 @@ wxBEGIN_EVENT_TABLE(mw_canvas::canvas_scroller, wxScrolledWindow)
     EVT_LEFT_DOWN(mw_canvas::canvas_scroller::on_left_down)
     EVT_LEFT_UP(mw_canvas::canvas_scroller::on_left_up)
     EVT_MIDDLE_DOWN(mw_canvas::canvas_scroller::on_middle_down)
-    EVT_MIDDLE_UP(mw_canvas::canvas_scroller::on_consumed_mouse)
+    EVT_MIDDLE_UP(mw_canvas::canvas_scroller::on_middle_up)
+    EVT_LEAVE_WINDOW(mw_canvas::canvas_scroller::on_leave)
     EVT_LEFT_DCLICK(mw_canvas::canvas_scroller::on_double_click)
     EVT_MOUSEWHEEL(mw_canvas::canvas_scroller::on_wheel)
     EVT_ERASE_BACKGROUND(mw_canvas::canvas_scroller::on_erase_background)
@@ -44,35 +45,42 @@ mw_canvas::canvas_scroller::canvas_scroller(mw_canvas* owner) : canvas(owner)
            wxHSCROLL | wxVSCROLL | wxCLIP_SIBLINGS | wxCLIP_CHILDREN | wxTRANSPARENT_WINDOW | wxALWAYS_SHOW_SB,
            "panel");
     platform::use_classic_scroll_bars(this);
+    platform::page_on_trough_click();
 }
 
-int mw_canvas::canvas_scroller::scrolled_offset(wxEventType type, int current, int position, int last)
+std::int64_t mw_canvas::canvas_scroller::scrolled_offset(wxEventType type, std::int64_t current, int position,
+                                                        std::int64_t last, std::int64_t page)
 {
-    int offset = position;
+    std::int64_t offset = position;
     if (type == wxEVT_SCROLLWIN_LINEUP)
-        offset = current - 1;
+        offset = current - line_step;
     else if (type == wxEVT_SCROLLWIN_LINEDOWN)
-        offset = current + 1;
+        offset = current + line_step;
     else if (type == wxEVT_SCROLLWIN_PAGEUP)
-        offset = current - page_step;
+        offset = current - page;
     else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
-        offset = current + page_step;
+        offset = current + page;
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        offset = last;
+    else if (type == wxEVT_SCROLLWIN_TOP)
+        offset = 0;
     // Steps past either end would slide the board off while the bar stays put.
-    return std::clamp(offset, 0, std::max(0, last));
+    return std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(0, last));
 }
 
 void mw_canvas::canvas_scroller::on_scroll(wxScrollWinEvent& event)
 {
-    const int orientation = event.GetOrientation();
-    const bool horizontal = orientation == wxHORIZONTAL;
-    const wxSize view = GetClientSize();
-    const int range = horizontal ? canvas->scroll_range_x : canvas->scroll_range_y;
-    const int last = range - (horizontal ? view.GetWidth() : view.GetHeight());
-    int& offset = horizontal ? canvas->scroll_x : canvas->scroll_y;
-    offset = scrolled_offset(event.GetEventType(), offset, event.GetPosition(), last);
-    SetScrollPos(orientation, offset, true);
+    const bool horizontal = event.GetOrientation() == wxHORIZONTAL;
+    const view_geometry& g = canvas->geometry();
+    const std::int64_t current = std::max<std::int64_t>(0, horizontal ? g.origin_x() : g.origin_y());
+    const std::int64_t last = horizontal ? g.last_origin_x() : g.last_origin_y();
+    const std::int64_t page = horizontal ? g.view_width() : g.view_height();
+    const std::int64_t offset = scrolled_offset(event.GetEventType(), current, event.GetPosition(), last, page);
     // Not skipped: the window's own scrolling would move pixels the canvas redraws anyway.
-    canvas->compose();
+    if (horizontal)
+        canvas->scroll_view_to(offset, g.origin_y());
+    else
+        canvas->scroll_view_to(g.origin_x(), offset);
 }
 
 void mw_canvas::canvas_scroller::on_motion(wxMouseEvent& event)
@@ -98,6 +106,16 @@ void mw_canvas::canvas_scroller::on_left_up(wxMouseEvent& event)
 void mw_canvas::canvas_scroller::on_middle_down(wxMouseEvent& event)
 {
     canvas->on_middle_down(event);
+}
+
+void mw_canvas::canvas_scroller::on_middle_up(wxMouseEvent& event)
+{
+    canvas->on_middle_up(event);
+}
+
+void mw_canvas::canvas_scroller::on_leave(wxMouseEvent& event)
+{
+    canvas->on_leave(event);
 }
 
 void mw_canvas::canvas_scroller::on_consumed_mouse(wxMouseEvent&)

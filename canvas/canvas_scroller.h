@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <wx/scrolwin.h>
 
 #include "canvas/mw_canvas.h"
@@ -6,7 +8,7 @@
 namespace quorvel {
 
 // The canvas's scroll bars: a child window over the whole canvas that lets the
-// board show through, turns scroll-bar events into the canvas's own offsets and
+// board show through, turns scroll-bar events into moves of the canvas's view and
 // hands the mouse on to the canvas. Its contents never scroll; the canvas
 // redraws the board shifted instead.
 class mw_canvas::canvas_scroller : public wxScrolledWindow {
@@ -17,10 +19,11 @@ public:
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
 
-    // The offset a scroll event of this type leads to from current: a line is one
-    // pixel, a page 64, the other events carry their position. The result stays
-    // within 0 ... last, where last shows the board's far edge.
-    static int scrolled_offset(wxEventType type, int current, int position, int last);
+    // The view's origin a scroll event of this type leads to from current: a line is
+    // 16 pixels, a page the view's size, the other events carry their position. The
+    // result stays within 0 ... last, where last shows the zoomed board's far edge.
+    static std::int64_t scrolled_offset(wxEventType type, std::int64_t current, int position, std::int64_t last,
+                                        std::int64_t page);
 
     mw_canvas* canvas = nullptr;
 
@@ -31,6 +34,8 @@ private:
     void on_left_down(wxMouseEvent& event);
     void on_left_up(wxMouseEvent& event);
     void on_middle_down(wxMouseEvent& event);
+    void on_middle_up(wxMouseEvent& event);
+    void on_leave(wxMouseEvent& event);
     void on_consumed_mouse(wxMouseEvent& event);
     void on_double_click(wxMouseEvent& event);
     void on_wheel(wxMouseEvent& event);

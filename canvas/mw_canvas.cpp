@@ -1,6 +1,7 @@
 #include "canvas/mw_canvas.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
@@ -13,8 +14,25 @@
 #include "canvas/canvas_menu_ids.h"
 #include "canvas/canvas_scroller.h"
 #include "canvas/mw_dnd_file.h"
+#include "canvas/view_notices.h"
+#include "elements/image_block_list.h"
 
 namespace quorvel {
+
+namespace {
+
+std::int32_t to_int32(std::int64_t value)
+{
+    return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+int to_int(std::int64_t value)
+{
+    return int(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 mw_canvas::mw_canvas(wxWindow* parent, board_edits& board_edits, const board_fonts& board_fonts)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(800, 600),
@@ -33,10 +51,12 @@ void mw_canvas::initialise()
 {
     // The first size event gives the surface the window's size.
     surface.bind(this, 256, 256);
-    surface.show();
+    geometry_.set_view(surface.width, surface.height);
     SetDropTarget(new mw_dnd_file(this));
     initialised = true;
-    compose();
+    // The board the program starts with is the screen's size: shown as the screen is.
+    reset_view();
+    surface.show();
 }
 
 const board_document& mw_canvas::board() const
@@ -50,47 +70,145 @@ void mw_canvas::insert_text(bool at_pointer)
     edits.insert_caption(fonts, at.x, at.y);
 }
 
-void mw_canvas::compose()
+std::vector<view_rect> mw_canvas::bring_up_to_date()
 {
     if (!initialised || !surface.pixels)
-        return;
-    pixel_surface view = surface.as_pixel_surface();
-    board().compose(view, scroll_x, scroll_y, selection_frames::shown);
-    draw_edge_marks(view, board().board_width, board().board_height);
+        return {};
+    // A board resized behind the canvas's back keeps the zoom; the scroll limits follow.
+    if (geometry_.board_width() != std::max(board().board_width, 1)
+        || geometry_.board_height() != std::max(board().board_height, 1)) {
+        geometry_.set_board(board().board_width, board().board_height);
+        show_scroll_bars();
+    }
+    pixel_surface screen = surface.as_pixel_surface();
+    return view_.update(board(), geometry_, screen);
+}
+
+void mw_canvas::compose()
+{
+    bring_up_to_date();
     // Only copies the pixels: a Refresh() here would raise a paint, whose redraw
     // would raise an idle event that composes again, and so on for ever.
     surface.show();
 }
 
+void mw_canvas::refresh_view()
+{
+    std::vector<wxRect> parts;
+    for (const view_rect& r : bring_up_to_date())
+        parts.emplace_back(int(r.left), int(r.top), int(r.width()), int(r.height()));
+    if (!parts.empty())
+        surface.show_parts(parts);
+}
+
 void mw_canvas::show_change(const board_change& what)
 {
-    if (what.board)
-        reset_view();
-    if (what.board || what.item_list || what.items || what.selection)
-        compose();
+    if (what.replaced) {
+        // The blocks the view remembers are gone; new ones may take their addresses.
+        view_.forget();
+        geometry_.set_board(board().board_width, board().board_height);
+        geometry_.show_first();
+        view_moved();
+        return;
+    }
+    if (what.board) {
+        geometry_.set_board(board().board_width, board().board_height);
+        view_moved();
+        return;
+    }
+    if (what.item_list || what.items || what.selection)
+        refresh_view();
+}
+
+void mw_canvas::view_moved()
+{
+    show_scroll_bars();
+    refresh_view();
+    if (view_notices_)
+        view_notices_->view_changed();
 }
 
 void mw_canvas::reset_view()
 {
-    scroll_x = 0;
-    scroll_y = 0;
-    scroll_range_x = std::max(0, board().board_width);
-    scroll_range_y = std::max(0, board().board_height);
-    show_scroll_ranges();
+    geometry_.set_board(board().board_width, board().board_height);
+    geometry_.zoom_about(zoom_ratio{1, 1}, 0, 0);
+    geometry_.scroll_to(0, 0);
+    view_moved();
 }
 
-void mw_canvas::show_scroll_ranges()
+void mw_canvas::zoom_about(zoom_ratio zoom, const wxPoint& client)
+{
+    geometry_.zoom_about(zoom, client.x, client.y);
+    view_moved();
+}
+
+void mw_canvas::zoom_in()
+{
+    zoom_about(zoom_in_step(geometry_.zoom()), view_centre());
+}
+
+void mw_canvas::zoom_out()
+{
+    zoom_about(zoom_out_step(geometry_.zoom()), view_centre());
+}
+
+void mw_canvas::zoom_to_fit()
+{
+    geometry_.fit();
+    view_moved();
+}
+
+void mw_canvas::zoom_to_actual_size()
+{
+    zoom_about(zoom_ratio{1, 1}, view_centre());
+}
+
+void mw_canvas::scroll_view_by(std::int64_t dx, std::int64_t dy)
+{
+    scroll_view_to(geometry_.origin_x() + dx, geometry_.origin_y() + dy);
+}
+
+void mw_canvas::scroll_view_to(std::int64_t x, std::int64_t y)
+{
+    const view_geometry before = geometry_;
+    geometry_.scroll_to(x, y);
+    if (geometry_ != before)
+        view_moved();
+    else
+        show_scroll_bars();
+}
+
+wxPoint mw_canvas::view_centre() const
+{
+    return wxPoint(geometry_.view_width() / 2, geometry_.view_height() / 2);
+}
+
+void mw_canvas::show_scroll_bars()
 {
     if (!scroller)
         return;
     scroller->SetSize(GetClientSize());
-    // One unit per pixel, so the bars' positions are the offsets themselves.
-    scroller->SetScrollbars(1, 1, scroll_range_x, scroll_range_y, 0, 0);
+    // One unit per zoomed pixel, so the bars' positions are the view's origin itself.
+    // The window's own scrolling never runs (its scroll events are not passed on).
+    scroller->SetScrollbars(1, 1, to_int(geometry_.zoomed_width()), to_int(geometry_.zoomed_height()),
+                            to_int(geometry_.origin_x()), to_int(geometry_.origin_y()), true);
 }
 
 wxPoint mw_canvas::board_point(const wxPoint& client) const
 {
-    return wxPoint(client.x + scroll_x, client.y + scroll_y);
+    return wxPoint(to_int32(geometry_.board_x(client.x)), to_int32(geometry_.board_y(client.y)));
+}
+
+block_handle mw_canvas::handle_of(const image_block& picture, const wxPoint& client) const
+{
+    const view_rect frame{picture.left, picture.top, picture.right, picture.bottom};
+    return handle_under(marks_for(geometry_, frame, true), client.x, client.y);
+}
+
+block_handle mw_canvas::handle_at(const wxPoint& client) const
+{
+    const image_block* picture = board().image_blocks->selected();
+    return picture ? handle_of(*picture, client) : block_handle::none;
 }
 
 std::unique_ptr<wxMenu> mw_canvas::make_context_menu(std::int32_t x, std::int32_t y) const
@@ -118,8 +236,7 @@ wxPoint mw_canvas::insertion_point(bool at_pointer) const
     if (at_pointer)
         return board_point(ScreenToClient(wxGetMousePosition()));
     // The middle of what is in view.
-    const wxSize view = scroller->GetSize();
-    return board_point(wxPoint(view.GetWidth() / 2, view.GetHeight() / 2));
+    return board_point(view_centre());
 }
 
 } // namespace quorvel

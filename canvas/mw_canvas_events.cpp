@@ -1,14 +1,21 @@
 // The canvas's mouse, wheel, keyboard and size handling: each turns into a request
-// to the board's editing path, which tells the frame, which has the canvas redrawn.
+// to the board's editing path, which tells the frame, which has the canvas redrawn,
+// or into a move of the view, which the canvas shows itself.
 #include "canvas/mw_canvas.h"
 
+#include <algorithm>
+
+#include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/region.h>
 #include <wx/settings.h>
 
 #include "board/board_document.h"
 #include "board/board_edits.h"
 #include "canvas/canvas_menu_ids.h"
+#include "canvas/view_notices.h"
 #include "elements/image_block_list.h"
+#include "view/wheel_use.h"
 
 namespace quorvel {
 
@@ -19,12 +26,15 @@ wxBEGIN_EVENT_TABLE(mw_canvas, wxPanel)
     EVT_LEFT_DOWN(mw_canvas::on_left_down)
     EVT_LEFT_UP(mw_canvas::on_left_up)
     EVT_MIDDLE_DOWN(mw_canvas::on_middle_down)
-    EVT_MIDDLE_UP(mw_canvas::on_consumed_mouse)
+    EVT_MIDDLE_UP(mw_canvas::on_middle_up)
     EVT_MOUSEWHEEL(mw_canvas::on_wheel)
     EVT_LEFT_DCLICK(mw_canvas::on_double_click)
     EVT_MOUSE_CAPTURE_LOST(mw_canvas::on_capture_lost)
     EVT_SIZE(mw_canvas::on_size)
+    EVT_PAINT(mw_canvas::on_paint)
     EVT_CHAR(mw_canvas::on_char)
+    EVT_KEY_DOWN(mw_canvas::on_key_down)
+    EVT_KEY_UP(mw_canvas::on_key_up)
     EVT_ERASE_BACKGROUND(mw_canvas::on_erase_background)
     // Insert Image here asks for a file, which is the frame's to do: that command goes on to it.
     EVT_MENU(id_insert_text_here, mw_canvas::on_insert_text_here)
@@ -35,24 +45,48 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-wxStockCursor cursor_for_handle(block_handle handle)
+// One notch of the wheel, and one press of an arrow key, scroll this many screen pixels.
+constexpr int wheel_scroll_step = 48;
+constexpr int key_scroll_step = 32;
+
+platform::pointer_shape shape_for_handle(block_handle handle)
 {
     switch (handle) {
     case block_handle::left:
     case block_handle::right:
-        return wxCURSOR_SIZEWE;
+        return platform::pointer_shape::resize_across;
     case block_handle::top:
     case block_handle::bottom:
-        return wxCURSOR_SIZENS;
+        return platform::pointer_shape::resize_up_down;
     case block_handle::top_left:
     case block_handle::bottom_right:
-        return wxCURSOR_SIZENWSE;
+        return platform::pointer_shape::resize_falling;
     case block_handle::top_right:
     case block_handle::bottom_left:
-        return wxCURSOR_SIZENESW;
+        return platform::pointer_shape::resize_rising;
     default:
-        return wxCURSOR_ARROW;
+        return platform::pointer_shape::arrow;
     }
+}
+
+wxStockCursor stock_equivalent(platform::pointer_shape shape)
+{
+    switch (shape) {
+    case platform::pointer_shape::resize_across:
+        return wxCURSOR_SIZEWE;
+    case platform::pointer_shape::resize_up_down:
+        return wxCURSOR_SIZENS;
+    case platform::pointer_shape::resize_falling:
+        return wxCURSOR_SIZENWSE;
+    case platform::pointer_shape::resize_rising:
+        return wxCURSOR_SIZENESW;
+    case platform::pointer_shape::grab:
+    case platform::pointer_shape::grabbing:
+        return wxCURSOR_HAND;
+    case platform::pointer_shape::arrow:
+        break;
+    }
+    return wxCURSOR_ARROW;
 }
 
 // The strip the scroll bars take along the right and bottom edges.
@@ -66,40 +100,79 @@ int scroll_bar_width(const wxWindow* window)
 
 } // namespace
 
-void mw_canvas::show_cursor_for_handle(block_handle handle)
+void mw_canvas::show_pointer(platform::pointer_shape shape)
 {
     // Moves come in quickly; a cursor is only made when the shape changes.
-    const wxStockCursor wanted = cursor_for_handle(handle);
-    if (wanted == shown_cursor)
+    if (shape == shown_shape_ && shown_cursor != wxCURSOR_NONE)
         return;
-    shown_cursor = wanted;
-    SetCursor(wxCursor(wanted));
+    shown_shape_ = shape;
+    shown_cursor = stock_equivalent(shape);
+    SetCursor(platform::pointer_for(shape));
 }
 
-void mw_canvas::on_left_down(wxMouseEvent& event)
+void mw_canvas::capture()
 {
-    const wxPoint p = board_point(event.GetPosition());
     // One capture per press: a second press without a release must not stack another.
     if (!HasCapture())
         CaptureMouse();
     mouse_captured = true;
-    SetFocus();
+}
 
-    const board_edits::press_result pressed = edits.press(p.x, p.y);
+void mw_canvas::release_capture()
+{
+    if (mouse_captured) {
+        if (HasCapture())
+            ReleaseMouse();
+        mouse_captured = false;
+    }
+}
+
+void mw_canvas::start_pan(const wxPoint& client)
+{
+    panning = true;
+    pan_from_ = client;
+    show_pointer(platform::pointer_shape::grabbing);
+}
+
+void mw_canvas::end_pan()
+{
+    panning = false;
+    show_pointer(space_held_ ? platform::pointer_shape::grab : platform::pointer_shape::arrow);
+}
+
+void mw_canvas::on_left_down(wxMouseEvent& event)
+{
+    capture();
+    SetFocus();
+    const wxPoint client = event.GetPosition();
+    if (space_held_) {
+        start_pan(client);
+        return;
+    }
+    const wxPoint p = board_point(client);
+    // The resize band is measured on screen, so it is as wide at every zoom.
+    const board_edits::press_result pressed =
+        edits.press(p.x, p.y, [this, client](const image_block& picture) { return handle_of(picture, client); });
     dragging = pressed.dragging;
     resizing = pressed.resizing;
 }
 
 void mw_canvas::on_motion(wxMouseEvent& event)
 {
-    const wxPoint p = board_point(event.GetPosition());
-    const image_block_list& pictures = *board().image_blocks;
-    block_handle handle = block_handle::none;
-    if (resizing)
-        handle = pictures.resize_handle();
-    else if (const image_block* picture = pictures.selected())
-        handle = picture->hit_handle(p.x, p.y);
-    show_cursor_for_handle(handle);
+    const wxPoint client = event.GetPosition();
+    if (panning) {
+        const wxPoint from = pan_from_;
+        pan_from_ = client;
+        scroll_view_by(from.x - client.x, from.y - client.y);
+        return;
+    }
+    const wxPoint p = board_point(client);
+    if (view_notices_)
+        view_notices_->pointer_moved(true, geometry_.board_x(client.x), geometry_.board_y(client.y));
+    if (space_held_)
+        show_pointer(platform::pointer_shape::grab);
+    else
+        show_pointer(shape_for_handle(resizing ? board().image_blocks->resize_handle() : handle_at(client)));
 
     if (resizing)
         edits.resize_to(p.x, p.y, !event.ShiftDown());
@@ -109,11 +182,9 @@ void mw_canvas::on_motion(wxMouseEvent& event)
 
 void mw_canvas::on_left_up(wxMouseEvent&)
 {
-    if (mouse_captured) {
-        if (HasCapture())
-            ReleaseMouse();
-        mouse_captured = false;
-    }
+    if (panning)
+        end_pan();
+    release_capture();
     end_left_drag();
 }
 
@@ -121,6 +192,8 @@ void mw_canvas::on_capture_lost(wxMouseCaptureLostEvent&)
 {
     // Another window took the mouse: the drag or resize ends as if released here.
     mouse_captured = false;
+    if (panning)
+        end_pan();
     end_left_drag();
 }
 
@@ -145,21 +218,65 @@ void mw_canvas::on_right_down(wxMouseEvent& event)
         PopupMenu(menu.get(), event.GetPosition());
 }
 
-void mw_canvas::on_middle_down(wxMouseEvent&)
+void mw_canvas::on_middle_down(wxMouseEvent& event)
 {
     SetFocus();
+    if (dragging || resizing)
+        return;
+    capture();
+    start_pan(event.GetPosition());
+}
+
+void mw_canvas::on_middle_up(wxMouseEvent&)
+{
+    if (!panning)
+        return;
+    end_pan();
+    release_capture();
 }
 
 void mw_canvas::on_consumed_mouse(wxMouseEvent&)
 {
 }
 
+void mw_canvas::on_leave(wxMouseEvent& event)
+{
+    if (view_notices_ && !mouse_captured)
+        view_notices_->pointer_moved(false, 0, 0);
+    event.Skip();
+}
+
 void mw_canvas::on_wheel(wxMouseEvent& event)
 {
-    // A sideways tilt or swipe is not a turn of the wheel.
-    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
-        return;
-    edits.turn_wheel(event.GetWheelRotation(), event.ShiftDown());
+    const wxPoint client = event.GetPosition();
+    const bool sideways = event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL;
+    const int rotation = event.GetWheelRotation();
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    switch (choose_wheel_use(board(), geometry_.board_x(client.x), geometry_.board_y(client.y),
+                             handle_at(client) != block_handle::none, event.ControlDown(), event.ShiftDown(),
+                             sideways)) {
+    case wheel_use::restyle:
+        edits.turn_wheel(rotation, event.ShiftDown());
+        break;
+    case wheel_use::zoom: {
+        zoom_rotation_ += rotation;
+        zoom_ratio zoom = geometry_.zoom();
+        for (; zoom_rotation_ >= delta; zoom_rotation_ -= delta)
+            zoom = zoom_in_step(zoom);
+        for (; zoom_rotation_ <= -delta; zoom_rotation_ += delta)
+            zoom = zoom_out_step(zoom);
+        if (zoom != geometry_.zoom())
+            zoom_about(zoom, client);
+        break;
+    }
+    case wheel_use::scroll_down:
+        scroll_view_by(0, -std::int64_t(rotation) * wheel_scroll_step / delta);
+        break;
+    case wheel_use::scroll_across:
+        // A sideways wheel turns positive to the right; Shift with the wheel turned down goes right.
+        scroll_view_by((sideways ? rotation : -rotation) * std::int64_t(wheel_scroll_step) / delta, 0);
+        break;
+    }
 }
 
 void mw_canvas::on_double_click(wxMouseEvent&)
@@ -175,9 +292,79 @@ void mw_canvas::on_size(wxSizeEvent& event)
         return;
     }
     const int strip = scroll_bar_width(this);
-    surface.bind(this, size.GetWidth() - strip, size.GetHeight() - strip);
-    reset_view();
-    compose();
+    const int width = std::max(1, size.GetWidth() - strip), height = std::max(1, size.GetHeight() - strip);
+    if (width != surface.width || height != surface.height)
+        surface.bind(this, width, height);
+    // The board point at the view's centre stays there.
+    geometry_.set_view(surface.width, surface.height);
+    view_.forget_screen();
+    view_moved();
+}
+
+void mw_canvas::on_paint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    std::vector<wxRect> parts;
+    for (wxRegionIterator part(GetUpdateRegion()); part; ++part)
+        parts.push_back(part.GetRect());
+    surface.show_parts(dc, parts);
+}
+
+void mw_canvas::on_key_down(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    if (code == WXK_SPACE && event.GetModifiers() == wxMOD_NONE) {
+        if (!space_held_) {
+            space_held_ = true;
+            if (!panning && !dragging && !resizing)
+                show_pointer(platform::pointer_shape::grab);
+        }
+        return;
+    }
+    // With nothing selected the arrows and the page keys move the view.
+    if (event.GetModifiers() == wxMOD_NONE && !board().selection()) {
+        const std::int64_t page = geometry_.view_height();
+        switch (code) {
+        case WXK_LEFT:
+            scroll_view_by(-key_scroll_step, 0);
+            return;
+        case WXK_RIGHT:
+            scroll_view_by(key_scroll_step, 0);
+            return;
+        case WXK_UP:
+            scroll_view_by(0, -key_scroll_step);
+            return;
+        case WXK_DOWN:
+            scroll_view_by(0, key_scroll_step);
+            return;
+        case WXK_PAGEUP:
+            scroll_view_by(0, -page);
+            return;
+        case WXK_PAGEDOWN:
+            scroll_view_by(0, page);
+            return;
+        case WXK_HOME:
+            scroll_view_to(geometry_.origin_x(), 0);
+            return;
+        case WXK_END:
+            scroll_view_to(geometry_.origin_x(), geometry_.last_origin_y());
+            return;
+        default:
+            break;
+        }
+    }
+    event.Skip();
+}
+
+void mw_canvas::on_key_up(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SPACE) {
+        space_held_ = false;
+        if (!panning)
+            show_pointer(platform::pointer_shape::arrow);
+        return;
+    }
+    event.Skip();
 }
 
 void mw_canvas::on_char(wxKeyEvent& event)

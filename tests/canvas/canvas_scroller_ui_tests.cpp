@@ -90,10 +90,10 @@ TEST(canvas_scroller_steps, offsets_follow_the_event_and_stay_on_the_board)
         wxEventType type;
         int current, position, last, expected;
     } cases[] = {
-        {"line down", wxEVT_SCROLLWIN_LINEDOWN, 10, 999, 500, 11},
-        {"line up", wxEVT_SCROLLWIN_LINEUP, 10, 999, 500, 9},
-        {"page down", wxEVT_SCROLLWIN_PAGEDOWN, 10, 999, 500, 74},
-        {"page up", wxEVT_SCROLLWIN_PAGEUP, 100, 999, 500, 36},
+        {"line down", wxEVT_SCROLLWIN_LINEDOWN, 10, 999, 500, 26},
+        {"line up", wxEVT_SCROLLWIN_LINEUP, 20, 999, 500, 4},
+        {"page down", wxEVT_SCROLLWIN_PAGEDOWN, 10, 999, 500, 110},
+        {"page up", wxEVT_SCROLLWIN_PAGEUP, 150, 999, 500, 50},
         {"thumb track", wxEVT_SCROLLWIN_THUMBTRACK, 10, 321, 500, 321},
         {"thumb release", wxEVT_SCROLLWIN_THUMBRELEASE, 10, 123, 500, 123},
         {"to top", wxEVT_SCROLLWIN_TOP, 200, 0, 500, 0},
@@ -107,7 +107,7 @@ TEST(canvas_scroller_steps, offsets_follow_the_event_and_stay_on_the_board)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.expected, scroller_type::scrolled_offset(c.type, c.current, c.position, c.last));
+        EXPECT_EQ(c.expected, scroller_type::scrolled_offset(c.type, c.current, c.position, c.last, 100));
     }
 }
 
@@ -128,8 +128,8 @@ TEST_F(canvas_scroller_ui, the_scroller_lies_over_the_whole_canvas_with_the_boar
     EXPECT_EQ(canvas->surface.height, view.GetHeight());
 
     const wxSize screen = wxGetDisplaySize();
-    EXPECT_EQ(screen.GetWidth(), canvas->scroll_range_x);
-    EXPECT_EQ(screen.GetHeight(), canvas->scroll_range_y);
+    EXPECT_EQ(screen.GetWidth(), canvas->geometry().zoomed_width());
+    EXPECT_EQ(screen.GetHeight(), canvas->geometry().zoomed_height());
     EXPECT_EQ(screen.GetWidth(), scroller->GetScrollRange(wxHORIZONTAL));
     EXPECT_EQ(screen.GetHeight(), scroller->GetScrollRange(wxVERTICAL));
     EXPECT_EQ(view.GetWidth(), scroller->GetScrollThumb(wxHORIZONTAL));
@@ -141,8 +141,8 @@ TEST_F(canvas_scroller_ui, reset_view_takes_the_board_size_and_returns_to_the_co
     big_board();
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 700);
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 300);
-    ASSERT_EQ(700, canvas->scroll_x);
-    ASSERT_EQ(300, canvas->scroll_y);
+    ASSERT_EQ(700, canvas->geometry().origin_x());
+    ASSERT_EQ(300, canvas->geometry().origin_y());
 
     // A board that fits leaves its bar nothing to move, however the library shows that.
     auto bar_range = [this](int orientation) {
@@ -155,18 +155,23 @@ TEST_F(canvas_scroller_ui, reset_view_takes_the_board_size_and_returns_to_the_co
     } cases[] = {
         {3000, 2000, 3000, 2000, false, false},
         {30, 5000, 30, 5000, true, false},
-        {-5, -1, 0, 0, true, true},
-        {7000, 0, 7000, 0, false, true},
+        {-5, -1, 1, 1, true, true},
+        {7000, 0, 7000, 1, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         frame->board.board_width = c.width;
         frame->board.board_height = c.height;
         canvas->reset_view();
-        EXPECT_EQ(0, canvas->scroll_x);
-        EXPECT_EQ(0, canvas->scroll_y);
-        EXPECT_EQ(c.range_x, canvas->scroll_range_x);
-        EXPECT_EQ(c.range_y, canvas->scroll_range_y);
+        // At 100 % with the top-left corner in view; a board that fits is centred.
+        const view_geometry& g = canvas->geometry();
+        EXPECT_EQ((zoom_ratio{1, 1}), g.zoom());
+        EXPECT_EQ(0, g.visible_board().left);
+        EXPECT_EQ(0, g.visible_board().top);
+        EXPECT_EQ(c.fits_x ? -(g.view_width() - g.zoomed_width()) / 2 : 0, g.origin_x());
+        EXPECT_EQ(c.fits_y ? -(g.view_height() - g.zoomed_height()) / 2 : 0, g.origin_y());
+        EXPECT_EQ(std::max(c.range_x, 1), g.zoomed_width());
+        EXPECT_EQ(std::max(c.range_y, 1), g.zoomed_height());
         EXPECT_EQ(c.fits_x ? 0 : c.range_x, bar_range(wxHORIZONTAL));
         EXPECT_EQ(c.fits_y ? 0 : c.range_y, bar_range(wxVERTICAL));
         EXPECT_EQ(0, scroller->GetScrollPos(wxHORIZONTAL));
@@ -177,20 +182,21 @@ TEST_F(canvas_scroller_ui, reset_view_takes_the_board_size_and_returns_to_the_co
 TEST_F(canvas_scroller_ui, scroll_events_move_the_offsets_and_the_bars)
 {
     big_board();
+    const int page_x = scroller->GetClientSize().GetWidth(), page_y = scroller->GetClientSize().GetHeight();
     const struct {
         const char* name;
         wxEventType type;
         int orientation, position;
         int x, y;
     } steps[] = {
-        {"line down", wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL, 0, 0, 1},
-        {"page down", wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL, 0, 0, 65},
-        {"line up", wxEVT_SCROLLWIN_LINEUP, wxVERTICAL, 0, 0, 64},
-        {"page right", wxEVT_SCROLLWIN_PAGEDOWN, wxHORIZONTAL, 0, 64, 64},
-        {"thumb", wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 1000, 1000, 64},
-        {"page left", wxEVT_SCROLLWIN_PAGEUP, wxHORIZONTAL, 0, 936, 64},
-        {"thumb released", wxEVT_SCROLLWIN_THUMBRELEASE, wxVERTICAL, 777, 936, 777},
-        {"to top", wxEVT_SCROLLWIN_TOP, wxVERTICAL, 0, 936, 0},
+        {"line down", wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL, 0, 0, 16},
+        {"page down", wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL, 0, 0, 16 + page_y},
+        {"line up", wxEVT_SCROLLWIN_LINEUP, wxVERTICAL, 0, 0, page_y},
+        {"page right", wxEVT_SCROLLWIN_PAGEDOWN, wxHORIZONTAL, 0, page_x, page_y},
+        {"thumb", wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 1000, 1000, page_y},
+        {"page left", wxEVT_SCROLLWIN_PAGEUP, wxHORIZONTAL, 0, 1000 - page_x, page_y},
+        {"thumb released", wxEVT_SCROLLWIN_THUMBRELEASE, wxVERTICAL, 777, 1000 - page_x, 777},
+        {"to top", wxEVT_SCROLLWIN_TOP, wxVERTICAL, 0, 1000 - page_x, 0},
         {"to left", wxEVT_SCROLLWIN_TOP, wxHORIZONTAL, 0, 0, 0},
         {"line up at the top", wxEVT_SCROLLWIN_LINEUP, wxVERTICAL, 0, 0, 0},
         {"page left at the left", wxEVT_SCROLLWIN_PAGEUP, wxHORIZONTAL, 0, 0, 0},
@@ -198,12 +204,10 @@ TEST_F(canvas_scroller_ui, scroll_events_move_the_offsets_and_the_bars)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
         scroll(s.type, s.orientation, s.position);
-        EXPECT_EQ(s.x, canvas->scroll_x);
-        EXPECT_EQ(s.y, canvas->scroll_y);
+        EXPECT_EQ(s.x, canvas->geometry().origin_x());
+        EXPECT_EQ(s.y, canvas->geometry().origin_y());
         EXPECT_EQ(s.x, scroller->GetScrollPos(wxHORIZONTAL));
         EXPECT_EQ(s.y, scroller->GetScrollPos(wxVERTICAL));
-        // The window's own scrolling never runs: only the canvas's offsets move.
-        EXPECT_EQ(wxPoint(0, 0), scroller->GetViewStart());
     }
 }
 
@@ -213,23 +217,24 @@ TEST_F(canvas_scroller_ui, steps_stop_where_the_far_edge_comes_into_view)
     scroll(wxEVT_SCROLLWIN_BOTTOM, wxVERTICAL, last_y());
     scroll(wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL);
     scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
-    EXPECT_EQ(last_y(), canvas->scroll_y);
+    EXPECT_EQ(last_y(), canvas->geometry().origin_y());
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, last_x() - 10);
     scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxHORIZONTAL);
-    EXPECT_EQ(last_x(), canvas->scroll_x);
+    EXPECT_EQ(last_x(), canvas->geometry().origin_x());
     EXPECT_EQ(last_x(), scroller->GetScrollPos(wxHORIZONTAL));
 
     // A board that fits does not scroll at all.
     frame->board.board_width = 100;
     frame->board.board_height = 100;
     canvas->reset_view();
+    const std::int64_t x = canvas->geometry().origin_x(), y = canvas->geometry().origin_y();
     scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
     scroll(wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL);
-    EXPECT_EQ(0, canvas->scroll_x);
-    EXPECT_EQ(0, canvas->scroll_y);
+    EXPECT_EQ(x, canvas->geometry().origin_x());
+    EXPECT_EQ(y, canvas->geometry().origin_y());
 }
 
-TEST_F(canvas_scroller_ui, a_page_is_64_pixels_whatever_the_window_size)
+TEST_F(canvas_scroller_ui, a_page_is_the_size_of_the_view)
 {
     big_board();
     for (const wxSize size : {wxSize(900, 700), wxSize(1200, 950), wxSize(700, 500)}) {
@@ -240,8 +245,9 @@ TEST_F(canvas_scroller_ui, a_page_is_64_pixels_whatever_the_window_size)
         scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
         scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxHORIZONTAL);
         scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxHORIZONTAL);
-        EXPECT_EQ(128, canvas->scroll_x);
-        EXPECT_EQ(64, canvas->scroll_y);
+        const wxSize view = scroller->GetClientSize();
+        EXPECT_EQ(std::min(2 * view.GetWidth(), last_x()), canvas->geometry().origin_x());
+        EXPECT_EQ(view.GetHeight(), canvas->geometry().origin_y());
     }
 }
 
@@ -249,7 +255,7 @@ TEST_F(canvas_scroller_ui, the_view_shows_the_board_from_the_offsets)
 {
     big_board();
     frame->board.background = 0xFF102030u;
-    choose(frame->board, add_picture(1000, 700, 1080, 760));
+    add_picture(1000, 700, 1080, 760);
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 950);
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 650);
 
@@ -258,7 +264,7 @@ TEST_F(canvas_scroller_ui, the_view_shows_the_board_from_the_offsets)
     ASSERT_NE(nullptr, shown.pixels);
     std::vector<std::uint32_t> expected(static_cast<std::size_t>(shown.width) * shown.height);
     pixel_surface reference{expected.data(), shown.width, shown.height};
-    frame->board.compose(reference, 950, 650, selection_frames::shown);
+    frame->board.compose(reference, 950, 650, selection_frames::hidden);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), shown.pixels));
     // The picture's middle is at (1040, 730) on the board, (90, 80) in the view.
     EXPECT_NE(0xFF102030u, shown.pixels[90 + shown.width * 80]);
@@ -291,8 +297,8 @@ TEST_F(canvas_scroller_ui, mouse_events_reach_the_canvas_at_board_points)
     const std::int32_t distance = lower.distance_scale;
     mouse(wxEVT_MOUSEWHEEL, 100, 100, distance < 8 ? 120 : -120);
     EXPECT_NE(distance, lower.distance_scale);
-    EXPECT_EQ(950, canvas->scroll_x);
-    EXPECT_EQ(650, canvas->scroll_y);
+    EXPECT_EQ(950, canvas->geometry().origin_x());
+    EXPECT_EQ(650, canvas->geometry().origin_y());
     EXPECT_EQ(650, scroller->GetScrollPos(wxVERTICAL));
 
     mouse(wxEVT_RIGHT_DOWN, 100, 100);
@@ -351,27 +357,28 @@ TEST_F(canvas_scroller_ui, insert_at_the_middle_of_the_view_follows_the_scrollin
     canvas->insert_text(false);
     const text_block& caption = *frame->board.text_blocks->blocks().back();
     const text_extent box = caption.measure();
-    const wxSize view = scroller->GetSize();
+    const wxSize view = scroller->GetClientSize();
     EXPECT_EQ(100 + view.GetWidth() / 2 - (box.right - box.left) / 2, caption.x);
     EXPECT_EQ(50 + view.GetHeight() / 2 - (box.bottom - box.top) / 2, caption.y);
 }
 
-TEST_F(canvas_scroller_ui, resizing_the_window_returns_to_the_corner)
+TEST_F(canvas_scroller_ui, resizing_the_window_keeps_the_board_point_at_the_centre)
 {
     big_board();
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 400);
-    scroll(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
-    ASSERT_EQ(400, canvas->scroll_x);
-    ASSERT_EQ(64, canvas->scroll_y);
+    scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 300);
+    const view_geometry& g = canvas->geometry();
+    auto centre = [&] { return canvas->board_point(wxPoint(g.view_width() / 2, g.view_height() / 2)); };
+    const wxPoint before_centre = centre();
 
     const wxSize before = canvas->GetClientSize();
     frame->SetSize(frame->GetSize() + wxSize(120, 90));
     settle(frame);
     ASSERT_NE(before, canvas->GetClientSize());
-    EXPECT_EQ(0, canvas->scroll_x);
-    EXPECT_EQ(0, canvas->scroll_y);
-    EXPECT_EQ(0, scroller->GetScrollPos(wxHORIZONTAL));
-    EXPECT_EQ(0, scroller->GetScrollPos(wxVERTICAL));
+    EXPECT_NEAR(before_centre.x, centre().x, 1);
+    EXPECT_NEAR(before_centre.y, centre().y, 1);
+    EXPECT_EQ(g.origin_x(), scroller->GetScrollPos(wxHORIZONTAL));
+    EXPECT_EQ(g.origin_y(), scroller->GetScrollPos(wxVERTICAL));
     EXPECT_EQ(canvas->GetClientSize(), scroller->GetSize());
     EXPECT_EQ(3000, scroller->GetScrollRange(wxHORIZONTAL));
 }

@@ -32,6 +32,7 @@
 #include "support/mouse_events.h"
 #include "support/test_support.h"
 #include "support/ui_settle.h"
+#include "view/board_view.h"
 
 namespace quorvel {
 namespace {
@@ -91,7 +92,8 @@ protected:
     void move(int x, int y, bool shift = false) { mouse(wxEVT_MOTION, x, y, shift); }
     void release(int x, int y) { mouse(wxEVT_LEFT_UP, x, y); }
     void right_press(int x, int y) { mouse(wxEVT_RIGHT_DOWN, x, y); }
-    void wheel(int rotation, bool shift = false) { mouse(wxEVT_MOUSEWHEEL, 10, 10, shift, rotation); }
+    // Over the items the wheel tests place, whose top-left corners lie at (100, 100).
+    void wheel(int rotation, bool shift = false) { mouse(wxEVT_MOUSEWHEEL, 105, 105, shift, rotation); }
 
     // True when the canvas passed the key on instead of consuming it.
     bool key(int code, int modifiers = wxMOD_NONE)
@@ -134,7 +136,7 @@ TEST_F(canvas_ui, initialise_shows_the_board_it_was_given)
     EXPECT_NE(nullptr, canvas->GetDropTarget());
 }
 
-TEST_F(canvas_ui, the_surface_shows_the_board_with_its_edge_L)
+TEST_F(canvas_ui, a_small_board_lies_centred_in_the_darker_grey)
 {
     board().board_width = 100;
     board().board_height = 80;
@@ -149,15 +151,18 @@ TEST_F(canvas_ui, the_surface_shows_the_board_with_its_edge_L)
 
     canvas->compose();
     const pixel_surface s = canvas->surface.as_pixel_surface();
-    auto at = [&s](int x, int y) { return s.pixels[x + s.width * y]; };
-    EXPECT_EQ(0xFF102030u, at(0, 0));
-    EXPECT_EQ(0xFF102030u, at(99, 79));
-    EXPECT_EQ(0xFF4040FFu, at(100, 0));
-    EXPECT_EQ(0xFF4040FFu, at(100, 80));
-    EXPECT_EQ(0xFF4040FFu, at(0, 80));
-    EXPECT_EQ(0xFF102030u, at(100, 81));
-    EXPECT_EQ(0xFF102030u, at(101, 80));
-    EXPECT_EQ(0xFF102030u, at(150, 150));
+    auto at = [&s](std::int64_t x, std::int64_t y) { return s.pixels[x + s.width * y]; };
+    const view_geometry& g = canvas->geometry();
+    const std::int64_t left = g.screen_x(0), top = g.screen_y(0);
+    EXPECT_EQ((s.width - 100) / 2, left);
+    EXPECT_EQ((s.height - 80) / 2, top);
+    EXPECT_EQ(0xFF102030u, at(left, top));
+    EXPECT_EQ(0xFF102030u, at(left + 99, top + 79));
+    EXPECT_EQ(board_view::surround, at(left - 1, top));
+    EXPECT_EQ(board_view::surround, at(left + 100, top + 79));
+    EXPECT_EQ(board_view::surround, at(left, top + 80));
+    EXPECT_EQ(board_view::surround, at(0, 0));
+    EXPECT_EQ(wxPoint(0, 0), canvas->board_point(wxPoint(int(left), int(top))));
 }
 
 TEST_F(canvas_ui, press_on_a_caption_over_a_picture_selects_the_caption)
@@ -694,9 +699,9 @@ TEST_F(canvas_ui, new_board_takes_the_dialog_values_and_cancel_keeps_everything)
     EXPECT_EQ(0xFF112233u, board().background);
     EXPECT_TRUE(board().image_blocks->blocks().empty());
     EXPECT_TRUE(board().text_blocks->blocks().empty());
-    EXPECT_EQ(0, canvas->scroll_x);
-    EXPECT_EQ(640, canvas->scroll_range_x);
-    EXPECT_EQ(480, canvas->scroll_range_y);
+    // It fits: shown whole at 100 %.
+    EXPECT_EQ((zoom_ratio{1, 1}), canvas->geometry().zoom());
+    EXPECT_EQ((view_rect{0, 0, 640, 480}), canvas->geometry().visible_board());
 }
 
 TEST_F(canvas_ui, project_settings_resize_the_board_and_leave_the_items)
