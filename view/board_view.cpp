@@ -210,6 +210,12 @@ std::vector<view_rect> board_view::update(const board_document& board, const vie
     if (!screen.pixels || screen.width <= 0 || screen.height <= 0)
         return {};
     const view_rect whole_screen{0, 0, screen.width, screen.height};
+    if (board.board_width <= 0 || board.board_height <= 0) {
+        // A board of no pixels shows only the surround.
+        std::fill_n(screen.pixels, std::size_t(screen.width) * std::size_t(screen.height), surround);
+        forget();
+        return {whole_screen};
+    }
     std::vector<item_look> now = look_at(board);
     look_changes changes;
     if (!board_known_ || board.board_width != board_w_ || board.board_height != board_h_

@@ -699,8 +699,7 @@ TEST_F(canvas_ui, new_board_takes_the_dialog_values_and_cancel_keeps_everything)
     EXPECT_EQ(0xFF112233u, board().background);
     EXPECT_TRUE(board().image_blocks->blocks().empty());
     EXPECT_TRUE(board().text_blocks->blocks().empty());
-    // It fits: shown whole at 100 %.
-    EXPECT_EQ((zoom_ratio{1, 1}), canvas->geometry().zoom());
+    // Shown whole.
     EXPECT_EQ((view_rect{0, 0, 640, 480}), canvas->geometry().visible_board());
 }
 

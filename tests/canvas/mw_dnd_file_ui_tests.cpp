@@ -166,15 +166,15 @@ TEST_F(dnd_file_ui, a_drop_on_a_scrolled_view_lands_on_the_board_point_under_it)
         event.SetEventObject(canvas->scroller);
         canvas->scroller->GetEventHandler()->ProcessEvent(event);
     }
-    ASSERT_EQ(100, canvas->scroll_x);
-    ASSERT_EQ(50, canvas->scroll_y);
+    ASSERT_EQ(100, canvas->geometry().origin_x());
+    ASSERT_EQ(50, canvas->geometry().origin_y());
 
     EXPECT_TRUE(drop(10, 10, {picture("p.bmp", 40, 30)}));
     ASSERT_EQ(1u, frame->board.image_blocks->blocks().size());
     EXPECT_EQ((rectangle{90, 45, 130, 75}), rect_of(*frame->board.image_blocks->blocks()[0]));
     // The drop does not move the view.
-    EXPECT_EQ(100, canvas->scroll_x);
-    EXPECT_EQ(50, canvas->scroll_y);
+    EXPECT_EQ(100, canvas->geometry().origin_x());
+    EXPECT_EQ(50, canvas->geometry().origin_y());
 }
 
 TEST_F(dnd_file_ui, an_empty_drop_is_accepted_and_changes_nothing)
