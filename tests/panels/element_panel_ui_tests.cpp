@@ -249,7 +249,7 @@ TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
     EXPECT_EQ("Hello", frame->properties_panel->text_property->GetValueAsString());
     // Redrawn with the caption's frame on the edges of its box.
     ASSERT_NE(nullptr, canvas->surface.pixels);
-    const int x = caption.x - canvas->scroll_x, y = caption.y - canvas->scroll_y;
+    const int x = caption.x - int(canvas->geometry().origin_x()), y = caption.y - int(canvas->geometry().origin_y());
     ASSERT_LT(x, canvas->surface.width);
     ASSERT_LT(y, canvas->surface.height);
     EXPECT_EQ(selection_frame::inner_colour, canvas->surface.pixels[y * canvas->surface.width + x]);
