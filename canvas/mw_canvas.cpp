@@ -106,13 +106,15 @@ void mw_canvas::show_change(const board_change& what)
     if (what.replaced) {
         // The blocks the view remembers are gone; new ones may take their addresses.
         view_.forget();
+        placement_ = placement::whole;
         geometry_.set_board(board().board_width, board().board_height);
-        geometry_.show_first();
+        place_view();
         view_moved();
         return;
     }
     if (what.board) {
         geometry_.set_board(board().board_width, board().board_height);
+        place_view();
         view_moved();
         return;
     }
@@ -130,14 +132,30 @@ void mw_canvas::view_moved()
 
 void mw_canvas::reset_view()
 {
+    placement_ = placement::top_left;
     geometry_.set_board(board().board_width, board().board_height);
-    geometry_.zoom_about(zoom_ratio{1, 1}, 0, 0);
-    geometry_.scroll_to(0, 0);
+    place_view();
     view_moved();
+}
+
+void mw_canvas::place_view()
+{
+    switch (placement_) {
+    case placement::top_left:
+        geometry_.zoom_about(zoom_ratio{1, 1}, 0, 0);
+        geometry_.scroll_to(0, 0);
+        break;
+    case placement::whole:
+        geometry_.show_first();
+        break;
+    case placement::by_user:
+        break;
+    }
 }
 
 void mw_canvas::zoom_about(zoom_ratio zoom, const wxPoint& client)
 {
+    user_placed();
     geometry_.zoom_about(zoom, client.x, client.y);
     view_moved();
 }
@@ -154,6 +172,7 @@ void mw_canvas::zoom_out()
 
 void mw_canvas::zoom_to_fit()
 {
+    user_placed();
     geometry_.fit();
     view_moved();
 }
@@ -172,8 +191,10 @@ void mw_canvas::scroll_view_to(std::int64_t x, std::int64_t y)
 {
     const view_geometry before = geometry_;
     geometry_.scroll_to(x, y);
-    if (geometry_ != before)
+    if (geometry_ != before) {
+        user_placed();
         view_moved();
+    }
     else
         show_scroll_bars();
 }

@@ -43,7 +43,9 @@ public:
 
     // Brings the screen up to date with the board and shows all of it.
     void compose();
-    // 100 % with the board's top-left corner in view (centred where it fits).
+    // 100 % with the board's top-left corner in view (centred where it fits). Like the
+    // placement a new board gets, it holds while the window lays itself out, until
+    // the user moves the view.
     void reset_view();
     // Shows a change of the board: a board put in place is shown whole or at 100 %.
     void show_change(const board_change& what);
@@ -135,7 +137,15 @@ private:
     void on_delete(wxCommandEvent& event);
     void on_use_original_size(wxCommandEvent& event);
 
+    // How the view was first placed: kept through size changes until the user moves the view.
+    enum class placement { by_user, top_left, whole };
+    // The view placed as `placement_` says, unless the user has placed it.
+    void place_view();
+    // A move of the view the user asked for: it is no longer placed for them.
+    void user_placed() { placement_ = placement::by_user; }
+
     view_geometry geometry_;
+    placement placement_ = placement::top_left;
     board_view view_;
     view_notices* view_notices_ = nullptr;
     wxStockCursor shown_cursor = wxCURSOR_NONE;

@@ -295,8 +295,10 @@ void mw_canvas::on_size(wxSizeEvent& event)
     const int width = std::max(1, size.GetWidth() - strip), height = std::max(1, size.GetHeight() - strip);
     if (width != surface.width || height != surface.height)
         surface.bind(this, width, height);
-    // The board point at the view's centre stays there.
+    // The board point at the view's centre stays there, unless the view is still placed
+    // as the board was first shown: the window's first sizes are only its layout.
     geometry_.set_view(surface.width, surface.height);
+    place_view();
     view_.forget_screen();
     view_moved();
 }

@@ -1,4 +1,6 @@
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,8 @@ TEST_F(menu_commands, bar_has_the_five_menus_with_every_item_in_order)
 {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(nullptr, bar);
-    const char* titles[] = {"&File", "&Edit", "&Insert", "&View", "&Help"};
+    // The bar's five menus, then View's Zoom submenu.
+    const char* titles[] = {"&File", "&Edit", "&Insert", "&View", "&Help", "&Zoom"};
     ASSERT_EQ(5u, bar->GetMenuCount());
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(titles[i], bar->GetMenuLabel(i));
@@ -83,15 +86,31 @@ TEST_F(menu_commands, bar_has_the_five_menus_with_every_item_in_order)
         {{1000, "View &File Browser Panel", 0, 0, "View the file browser panel.", wxITEM_CHECK},
          {1001, "View I&mage Preview Panel", 0, 0, "View the image preview panel.", wxITEM_CHECK},
          {1002, "View &Elements Panel", 0, 0, "View the elements panel.", wxITEM_CHECK},
-         {1003, "View &Properties Panel", 0, 0, "View the propreties panel.", wxITEM_CHECK}},
+         {1003, "View &Properties Panel", 0, 0, "View the propreties panel.", wxITEM_CHECK},
+         {wxID_SEPARATOR, "", 0, 0, "", wxITEM_SEPARATOR},
+         {id_zoom_menu, "&Zoom", 0, 0, "Zoom the view of the board.", wxITEM_NORMAL}},
         {{2000, "&About", 0, 0, "Read information about this program.", wxITEM_NORMAL}},
     };
-    for (size_t m = 0; m < menus.size(); ++m) {
-        const wxMenuItemList& items = bar->GetMenu(m)->GetMenuItems();
-        ASSERT_EQ(menus[m].size(), items.size()) << titles[m];
+    const std::vector<item_case> zoom = {
+        {id_zoom_in, "Zoom &In", ctrl, '+', "Show the board larger, about the middle of the view.", wxITEM_NORMAL},
+        {id_zoom_out, "Zoom &Out", ctrl, '-', "Show the board smaller, about the middle of the view.", wxITEM_NORMAL},
+        {id_zoom_to_fit, "Zoom to &Fit", ctrl, '0', "Show the whole board.", wxITEM_NORMAL},
+        {id_zoom_actual_size, "&Actual Size", ctrl, '1', "Show the board at 100 %.", wxITEM_NORMAL},
+    };
+    wxMenuItem* zoom_item = frame->view_menu->FindItem(id_zoom_menu);
+    ASSERT_NE(nullptr, zoom_item);
+    ASSERT_TRUE(zoom_item->IsSubMenu());
+    const std::pair<wxMenu*, const std::vector<item_case>*> lists[] = {
+        {bar->GetMenu(0), &menus[0]}, {bar->GetMenu(1), &menus[1]}, {bar->GetMenu(2), &menus[2]},
+        {bar->GetMenu(3), &menus[3]}, {bar->GetMenu(4), &menus[4]}, {zoom_item->GetSubMenu(), &zoom}};
+    ASSERT_EQ(5u, menus.size());
+    for (size_t m = 0; m < std::size(lists); ++m) {
+        const wxMenuItemList& items = lists[m].first->GetMenuItems();
+        const std::vector<item_case>& expected = *lists[m].second;
+        ASSERT_EQ(expected.size(), items.size()) << titles[m];
         size_t i = 0;
         for (const wxMenuItem* item : items) {
-            const item_case& c = menus[m][i++];
+            const item_case& c = expected[i++];
             SCOPED_TRACE(std::string(titles[m]) + " " + std::to_string(i));
             EXPECT_EQ(c.kind, item->GetKind());
             if (c.kind == wxITEM_SEPARATOR)

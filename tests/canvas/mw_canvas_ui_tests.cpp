@@ -615,7 +615,8 @@ TEST_F(canvas_ui, insert_text_goes_to_the_middle_of_the_view_or_to_the_pointer)
     EXPECT_TRUE(chosen(board(), middle));
     EXPECT_FALSE(chosen(board(), picture));
     EXPECT_TRUE(frame->modified());
-    const wxSize view = canvas->GetClientSize();
+    // The view leaves the scroll bars' strips out.
+    const wxSize view(canvas->geometry().view_width(), canvas->geometry().view_height());
     const text_extent box = middle.measure();
     EXPECT_EQ(view.GetWidth() / 2 - (box.right - box.left) / 2, middle.x);
     EXPECT_EQ(view.GetHeight() / 2 - (box.bottom - box.top) / 2, middle.y);
@@ -637,7 +638,7 @@ TEST_F(canvas_ui, insert_image_places_the_chosen_picture_and_a_refused_one_chang
 {
     choose(board(), add_caption(0, 0));
     write_bytes(work.file("wide.bmp"), solid_bmp(40, 20, 0x00FF00));
-    const wxSize view = canvas->GetClientSize();
+    const wxSize view(canvas->geometry().view_width(), canvas->geometry().view_height());
 
     wxTEST_DIALOG(frame->insert_image(false), wxExpectModal<wxFileDialog>(wxString(work.wfile("wide.bmp"))));
     ASSERT_EQ(1u, board().image_blocks->blocks().size());
@@ -717,7 +718,13 @@ TEST_F(canvas_ui, project_settings_resize_the_board_and_leave_the_items)
     EXPECT_EQ(0xFF000000u, board().background);
     EXPECT_EQ((rectangle{100, 100, 500, 400}), rect_of(picture));
     EXPECT_TRUE(frame->modified());
-    EXPECT_EQ(0xFF4040FFu, canvas->surface.pixels[64]);  // the edge line moved at once
+    // The board's new edges show at once: a small board lies centred in the surround.
+    const view_geometry& g = canvas->geometry();
+    const pixel_surface s = canvas->surface.as_pixel_surface();
+    auto at = [&s](std::int64_t x, std::int64_t y) { return s.pixels[x + s.width * y]; };
+    EXPECT_EQ(0xFF000000u, at(g.screen_x(63), g.screen_y(99)));
+    EXPECT_EQ(board_view::surround, at(g.screen_x(64), g.screen_y(99)));
+    EXPECT_EQ(board_view::surround, at(g.screen_x(63), g.screen_y(100)));
 }
 
 TEST_F(canvas_ui, errors_of_the_item_lists_appear_over_the_frame)
