@@ -125,8 +125,9 @@ TEST_F(canvas_view_ui, the_resize_band_is_five_screen_pixels_at_every_zoom)
         const wxPoint edge = on_screen(placed.right, (placed.top + placed.bottom) / 2);
         mouse(wxEVT_LEFT_DOWN, edge.x + c.off, edge.y);
         EXPECT_EQ(c.expected == resizes, canvas->resizing);
-        if (c.expected != nothing)
+        if (c.expected != nothing) {
             EXPECT_EQ(c.expected == drags, canvas->dragging);
+        }
         mouse(wxEVT_LEFT_UP, edge.x + c.off, edge.y);
         EXPECT_EQ(placed, rect_of(picture));
     }
@@ -301,8 +302,9 @@ TEST_F(canvas_view_ui, a_new_board_is_shown_whole_or_at_100_percent)
         EXPECT_EQ((view_rect{0, 0, c.width, c.height}), g.visible_board()) << c.width;
         // The darker grey lies around the board.
         const pixel_surface s = canvas->surface.as_pixel_surface();
-        if (g.origin_x() < 0)
+        if (g.origin_x() < 0) {
             EXPECT_EQ(board_view::surround, s.pixels[s.width * (s.height / 2)]);
+        }
     }
 }
 
@@ -359,8 +361,13 @@ TEST_F(canvas_view_ui, a_click_in_the_trough_moves_one_page)
     user.MouseMove(scroller->ClientToScreen(wxPoint(view.GetWidth() + (outer.GetWidth() - view.GetWidth()) / 2,
                                                     view.GetHeight() - 30)));
     user.MouseClick();
-    for (int round = 0; round < 50 && canvas->geometry().origin_y() == 0; ++round)
+    // GTK slides the bar to its new place over several frames: wait until it rests.
+    std::int64_t before = -1;
+    for (int round = 0; round < 200 && (canvas->geometry().origin_y() == 0 || canvas->geometry().origin_y() != before);
+         ++round) {
+        before = canvas->geometry().origin_y();
         settle(frame);
+    }
     EXPECT_EQ(canvas->geometry().view_height(), canvas->geometry().origin_y());
     EXPECT_EQ(0, canvas->geometry().origin_x());
 }
