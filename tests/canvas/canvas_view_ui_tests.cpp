@@ -308,6 +308,32 @@ TEST_F(canvas_view_ui, a_new_board_is_shown_whole_or_at_100_percent)
     }
 }
 
+// While the window lays itself out a board keeps the placement it was first shown with;
+// once the user has moved the view, a new size keeps the board point at the centre.
+TEST_F(canvas_view_ui, the_first_placement_holds_until_the_user_moves_the_view)
+{
+    board_document fresh;
+    fresh.board_width = 5000;
+    fresh.board_height = 3000;
+    frame->edits.replace_board(fresh, true);
+    const view_geometry& g = canvas->geometry();
+    for (const wxSize size : {wxSize(900, 700), wxSize(1200, 900)}) {
+        frame->SetSize(size);
+        settle(frame);
+        EXPECT_EQ((view_rect{0, 0, 5000, 3000}), g.visible_board()) << size.GetWidth();
+        EXPECT_EQ(fitting_zoom(5000, 3000, g.view_width(), g.view_height()), g.zoom()) << size.GetWidth();
+    }
+
+    menu(id_zoom_actual_size);
+    const wxPoint centre = canvas->board_point(wxPoint(g.view_width() / 2, g.view_height() / 2));
+    frame->SetSize(wxSize(900, 700));
+    settle(frame);
+    EXPECT_EQ((zoom_ratio{1, 1}), g.zoom());
+    const wxPoint after = canvas->board_point(wxPoint(g.view_width() / 2, g.view_height() / 2));
+    EXPECT_NEAR(centre.x, after.x, 1);
+    EXPECT_NEAR(centre.y, after.y, 1);
+}
+
 // The view shows exactly the board composed and scaled, however it got there.
 TEST_F(canvas_view_ui, the_screen_equals_the_composed_board_scaled)
 {
