@@ -155,10 +155,8 @@ std::string write_board(const std::string& folder, const board_request& request,
             return {};
         auto block = std::make_unique<image_block>();
         block->file = from_utf8(path);
-        block->left = (i % shape.columns) * step_x;
-        block->top = (i / shape.columns) * step_y;
-        block->right = block->left + shape.picture_width;
-        block->bottom = block->top + shape.picture_height;
+        const std::int32_t left = (i % shape.columns) * step_x, top = (i / shape.columns) * step_y;
+        block->set_placement(left, top, left + shape.picture_width, top + shape.picture_height);
         block->mask_type = mask_kind::radial;
         board.image_blocks->append(std::move(block));
     }

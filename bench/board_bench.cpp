@@ -142,7 +142,7 @@ void drag_step_through_edits(benchmark::State& state)
     engine_notices.target = pixel_surface{words.data(), board_w, board_h};
     // Grabbed in its middle, wherever the plain drag left it.
     const image_block& dragged = *engine_board->image_blocks->blocks()[11];
-    const std::int32_t x = dragged.left + dragged.width() / 2, y = dragged.top + dragged.height() / 2;
+    const std::int32_t x = dragged.left() + dragged.width() / 2, y = dragged.top() + dragged.height() / 2;
     engine_edits->select(item_ref{item_kind::picture, 11});
     if (!engine_edits->press(x, y).dragging || engine_board->image_blocks->selected() != &dragged) {
         state.SkipWithError("the press did not grab the picture");
@@ -176,7 +176,7 @@ void move_through_edits(benchmark::State& state)
 {
     engine_notices.target = pixel_surface{};
     const image_block& dragged = *engine_board->image_blocks->blocks()[11];
-    const std::int32_t x = dragged.left + dragged.width() / 2, y = dragged.top + dragged.height() / 2;
+    const std::int32_t x = dragged.left() + dragged.width() / 2, y = dragged.top() + dragged.height() / 2;
     engine_edits->select(item_ref{item_kind::picture, 11});
     if (!engine_edits->press(x, y).dragging || engine_board->image_blocks->selected() != &dragged) {
         state.SkipWithError("the press did not grab the picture");

@@ -95,8 +95,8 @@ bool grab(shown_board& b, std::int32_t& x, std::int32_t& y)
     const auto& blocks = b.board.image_blocks->blocks();
     for (std::size_t i = blocks.size(); i-- > 0;) {
         const image_block& p = *blocks[i];
-        x = p.left + p.width() / 2;
-        y = p.top + p.height() / 2;
+        x = p.left() + p.width() / 2;
+        y = p.top() + p.height() / 2;
         if (x < visible.left || x >= visible.right || y < visible.top || y >= visible.bottom)
             continue;
         return b.edits->press(x, y).dragging;

@@ -78,10 +78,10 @@ void board_document::compose(pixel_surface& target, std::int32_t xoff, std::int3
         // Above the pictures, so none hides where a missing one lies.
         for (const auto& block : image_blocks->blocks())
             if (block->visible && block->placeholder())
-                placeholder_box::draw(target, static_cast<std::int64_t>(block->left) - xoff,
-                                      static_cast<std::int64_t>(block->top) - yoff,
-                                      static_cast<std::int64_t>(block->right) - xoff,
-                                      static_cast<std::int64_t>(block->bottom) - yoff);
+                placeholder_box::draw(target, static_cast<std::int64_t>(block->left()) - xoff,
+                                      static_cast<std::int64_t>(block->top()) - yoff,
+                                      static_cast<std::int64_t>(block->right()) - xoff,
+                                      static_cast<std::int64_t>(block->bottom()) - yoff);
         if (const image_block* chosen = image_blocks->selected())
             chosen->draw_selection_frame(target, xoff, yoff);
     }

@@ -246,18 +246,10 @@ void board_edits::use_original_size()
     const std::int32_t index = board_.image_blocks->selected_index();
     if (index < 0)
         return;
-    const image_block& block = *board_.image_blocks->blocks()[static_cast<std::size_t>(index)];
-    // A block whose file change failed has no picture; a size of 0 x 0 would hide it.
-    if (block.picture.empty())
+    const auto wanted = board_.image_blocks->blocks()[static_cast<std::size_t>(index)]->at_original_size();
+    if (!wanted)
         return;
-    const std::int64_t right = static_cast<std::int64_t>(block.left) + block.picture.width();
-    const std::int64_t bottom = static_cast<std::int64_t>(block.top) + block.picture.height();
-    if (!fits_int32(right) || !fits_int32(bottom))
-        return;
-    image_settings wanted = block.settings();
-    wanted.right = static_cast<std::int32_t>(right);
-    wanted.bottom = static_cast<std::int32_t>(bottom);
-    change_picture(static_cast<std::size_t>(index), wanted, L"Use Original Size");
+    change_picture(static_cast<std::size_t>(index), *wanted, L"Use Original Size");
 }
 
 void board_edits::change_picture(std::size_t index, const image_settings& wanted, const std::wstring& name)
@@ -285,8 +277,8 @@ bool board_edits::change_picture_file(std::size_t index, const std::wstring& pat
     if (index >= board_.image_blocks->size())
         return false;
     const image_block& old = *board_.image_blocks->blocks()[index];
-    const std::int64_t cx = static_cast<std::int64_t>(old.left) + old.width() / 2;
-    const std::int64_t cy = static_cast<std::int64_t>(old.top) + old.height() / 2;
+    const std::int64_t cx = static_cast<std::int64_t>(old.left()) + old.width() / 2;
+    const std::int64_t cy = static_cast<std::int64_t>(old.top()) + old.height() / 2;
     if (!fits_int32(cx) || !fits_int32(cy))
         return false;
     auto fresh = std::make_unique<image_block>();

@@ -12,7 +12,7 @@ context_menu_kind choose_context_menu(const board_document& board, std::int32_t 
         return context_menu_kind::text;
     // Edges included, like every pointer test on the board.
     if (const image_block* picture = board.image_blocks->selected();
-        picture && picture->left <= x && x <= picture->right && picture->top <= y && y <= picture->bottom)
+        picture && picture->left() <= x && x <= picture->right() && picture->top() <= y && y <= picture->bottom())
         return context_menu_kind::image;
     return context_menu_kind::insert;
 }

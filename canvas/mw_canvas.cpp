@@ -222,7 +222,7 @@ wxPoint mw_canvas::board_point(const wxPoint& client) const
 
 block_handle mw_canvas::handle_of(const image_block& picture, const wxPoint& client) const
 {
-    const view_rect frame{picture.left, picture.top, picture.right, picture.bottom};
+    const view_rect frame{picture.left(), picture.top(), picture.right(), picture.bottom()};
     return handle_under(marks_for(geometry_, frame, true), client.x, client.y);
 }
 

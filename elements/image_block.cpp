@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "elements/blend_mask.h"
 #include "elements/selection_frame.h"
@@ -49,13 +50,13 @@ void shift_into_int_range(std::int64_t& from, std::int64_t& to)
 
 } // namespace
 
-std::int32_t image_block::width() const { return span(left, right); }
+std::int32_t image_block::width() const { return span(left_, right_); }
 
-std::int32_t image_block::height() const { return span(top, bottom); }
+std::int32_t image_block::height() const { return span(top_, bottom_); }
 
 bool image_block::contains(std::int32_t x, std::int32_t y) const
 {
-    return left <= x && x <= right && top <= y && y <= bottom;
+    return left_ <= x && x <= right_ && top_ <= y && y <= bottom_;
 }
 
 bool image_block::move_position(std::int64_t new_left, std::int64_t new_top)
@@ -64,11 +65,11 @@ bool image_block::move_position(std::int64_t new_left, std::int64_t new_top)
     const std::int64_t new_bottom = new_top + height();
     if (!fits_int32(new_left) || !fits_int32(new_top) || !fits_int32(new_right) || !fits_int32(new_bottom))
         return false;
-    const bool moved = new_left != left || new_top != top || new_right != right || new_bottom != bottom;
-    left = static_cast<std::int32_t>(new_left);
-    top = static_cast<std::int32_t>(new_top);
-    right = static_cast<std::int32_t>(new_right);
-    bottom = static_cast<std::int32_t>(new_bottom);
+    const bool moved = new_left != left_ || new_top != top_ || new_right != right_ || new_bottom != bottom_;
+    left_ = static_cast<std::int32_t>(new_left);
+    top_ = static_cast<std::int32_t>(new_top);
+    right_ = static_cast<std::int32_t>(new_right);
+    bottom_ = static_cast<std::int32_t>(new_bottom);
     return moved;
 }
 
@@ -81,35 +82,66 @@ bool image_settings::operator==(const image_settings& other) const
 
 image_settings image_block::settings() const
 {
-    return {left, top, right, bottom, mask_type, mask_scale, distance_scale, visible};
+    return {left_, top_, right_, bottom_, mask_type, mask_scale, distance_scale, visible};
 }
 
 void image_block::apply(const image_settings& wanted)
 {
-    left = wanted.left;
-    top = wanted.top;
-    right = wanted.right;
-    bottom = wanted.bottom;
     mask_type = wanted.mask_type;
     mask_scale = wanted.mask_scale;
     distance_scale = wanted.distance_scale;
     visible = wanted.visible;
+    set_placement(wanted.left, wanted.top, wanted.right, wanted.bottom);
+}
+
+void image_block::set_placement(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    left_ = left;
+    top_ = top;
+    right_ = right;
+    bottom_ = bottom;
     if (!cache_is_current())
         rebuild_cache();
 }
 
+std::optional<image_settings> image_block::at_original_size() const
+{
+    // A block whose file change failed has no picture; a size of 0 x 0 would hide it.
+    if (picture_.empty())
+        return std::nullopt;
+    const std::int64_t right = static_cast<std::int64_t>(left_) + picture_.width();
+    const std::int64_t bottom = static_cast<std::int64_t>(top_) + picture_.height();
+    if (!fits_int32(right) || !fits_int32(bottom))
+        return std::nullopt;
+    image_settings wanted = settings();
+    wanted.right = static_cast<std::int32_t>(right);
+    wanted.bottom = static_cast<std::int32_t>(bottom);
+    return wanted;
+}
+
+void image_block::set_picture(image picture)
+{
+    picture_ = std::move(picture);
+    rebuild_cache();
+}
+
+void image_block::end_resize()
+{
+    rebuild_cache();
+}
+
 bool image_block::cache_is_current() const
 {
-    return cache.width() == width() && cache.height() == height();
+    return cache_.width() == width() && cache_.height() == height();
 }
 
 bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy)
 {
-    if (!picture.load(path))
+    if (!picture_.load(path))
         return false;
 
-    const std::int32_t w = picture.width();
-    const std::int32_t h = picture.height();
+    const std::int32_t w = picture_.width();
+    const std::int32_t h = picture_.height();
     std::int64_t l = static_cast<std::int64_t>(cx) - w / 2;
     std::int64_t t = static_cast<std::int64_t>(cy) - h / 2;
     std::int64_t r = l + w;
@@ -135,10 +167,10 @@ bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int3
     // Centred near an end of the int range, the picture keeps its size and moves inward.
     shift_into_int_range(l, r);
     shift_into_int_range(t, b);
-    left = static_cast<std::int32_t>(l);
-    right = static_cast<std::int32_t>(r);
-    top = static_cast<std::int32_t>(t);
-    bottom = static_cast<std::int32_t>(b);
+    left_ = static_cast<std::int32_t>(l);
+    right_ = static_cast<std::int32_t>(r);
+    top_ = static_cast<std::int32_t>(t);
+    bottom_ = static_cast<std::int32_t>(b);
 
     rebuild_cache();
     file = path;
@@ -148,15 +180,15 @@ bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int3
 void image_block::rebuild_cache()
 {
     // No source pixels after a failed file change: keep showing what was there.
-    if (picture.empty())
+    if (picture_.empty())
         return;
     const std::int32_t w = width();
     const std::int32_t h = height();
     if (w <= 0 || h <= 0) {
-        cache.clear();
+        cache_.clear();
         return;
     }
-    cache.assign(picture, w, h);
+    cache_.assign(picture_, w, h);
 }
 
 void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const
@@ -164,12 +196,12 @@ void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t y
     // A missing picture has no pixels: the screen marks it apart, exports leave it out.
     if (missing)
         return;
-    const std::int64_t x0 = static_cast<std::int64_t>(left) - xoff;
-    const std::int64_t y0 = static_cast<std::int64_t>(top) - yoff;
+    const std::int64_t x0 = static_cast<std::int64_t>(left_) - xoff;
+    const std::int64_t y0 = static_cast<std::int64_t>(top_) - yoff;
     if (!fits_int32(x0) || !fits_int32(y0))
         return;
     if (!cache_is_current()) {
-        cache.draw_stretched(surface, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), width(),
+        cache_.draw_stretched(surface, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), width(),
                              height());
         return;
     }
@@ -183,28 +215,28 @@ void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t y
         return;
     const std::int64_t mx = std::min<std::int64_t>(sw / 2, 256), my = std::min<std::int64_t>(sh / 2, 256);
     const pixel_area wanted{in(-x0 - mx, w), in(-y0 - my, h), in(sw - x0 + mx, w), in(sh - y0 + my, h)};
-    if (!cache.prepare(needed, wanted))
+    if (!cache_.prepare(needed, wanted))
         return;
-    blend_into(cache.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface, mask_type,
+    blend_into(cache_.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface, mask_type,
                mask_scale, distance_scale);
 }
 
 void image_block::draw_selection_frame(pixel_surface& surface, std::int32_t xoff,
                                        std::int32_t yoff) const
 {
-    selection_frame::draw(surface, static_cast<std::int64_t>(left) - xoff,
-                          static_cast<std::int64_t>(top) - yoff,
-                          static_cast<std::int64_t>(right) - xoff,
-                          static_cast<std::int64_t>(bottom) - yoff);
+    selection_frame::draw(surface, static_cast<std::int64_t>(left_) - xoff,
+                          static_cast<std::int64_t>(top_) - yoff,
+                          static_cast<std::int64_t>(right_) - xoff,
+                          static_cast<std::int64_t>(bottom_) - yoff);
 }
 
 block_handle image_block::hit_handle(std::int32_t x, std::int32_t y) const
 {
     const std::int64_t X = x, Y = y;
-    const bool on_left = std::llabs(X - left) <= handle_tolerance && top <= y && y <= bottom;
-    const bool on_right = std::llabs(X - right) <= handle_tolerance && top <= y && y <= bottom;
-    const bool on_top = std::llabs(Y - top) <= handle_tolerance && left <= x && x <= right;
-    const bool on_bottom = std::llabs(Y - bottom) <= handle_tolerance && left <= x && x <= right;
+    const bool on_left = std::llabs(X - left_) <= handle_tolerance && top_ <= y && y <= bottom_;
+    const bool on_right = std::llabs(X - right_) <= handle_tolerance && top_ <= y && y <= bottom_;
+    const bool on_top = std::llabs(Y - top_) <= handle_tolerance && left_ <= x && x <= right_;
+    const bool on_bottom = std::llabs(Y - bottom_) <= handle_tolerance && left_ <= x && x <= right_;
 
     if (on_left && on_top)
         return block_handle::top_left;
@@ -230,7 +262,7 @@ void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, 
 {
     // 64-bit throughout, so a far-away pointer cannot overflow the 8-pixel tests.
     const std::int64_t X = x, Y = y;
-    std::int64_t l = left, r = right, t = top, b = bottom;
+    std::int64_t l = left_, r = right_, t = top_, b = bottom_;
     const std::int64_t min_side = min_dragged_side;
     switch (handle) {
     case block_handle::left:
@@ -274,9 +306,9 @@ void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, 
     }
 
     // Without a picture there are no proportions to keep (and nothing to divide by).
-    const std::int32_t pw = picture.width();
-    const std::int32_t ph = picture.height();
-    if (keep_aspect && !picture.empty()) {
+    const std::int32_t pw = picture_.width();
+    const std::int32_t ph = picture_.height();
+    if (keep_aspect && !picture_.empty()) {
         switch (handle) {
         case block_handle::left:
         case block_handle::right:
@@ -299,10 +331,10 @@ void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, 
 
     if (!fits_int32(l) || !fits_int32(r) || !fits_int32(t) || !fits_int32(b))
         return;
-    left = static_cast<std::int32_t>(l);
-    right = static_cast<std::int32_t>(r);
-    top = static_cast<std::int32_t>(t);
-    bottom = static_cast<std::int32_t>(b);
+    left_ = static_cast<std::int32_t>(l);
+    right_ = static_cast<std::int32_t>(r);
+    top_ = static_cast<std::int32_t>(t);
+    bottom_ = static_cast<std::int32_t>(b);
 }
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,7 +36,8 @@ struct image_settings {
 // into what lies beneath, and a cache of the picture resampled to that rectangle. The
 // cache holds only the part of the rectangle that is drawn, filled on the first draw
 // that needs it, so an enormous rectangle costs no more than the surface.
-// Fields are public: the list, the property sheet and the project reader write them.
+// The block keeps its cache right itself: only a handle drag leaves it stale (the block
+// is then drawn stretched) until the resize ends.
 class image_block {
 public:
     // Longest side a picture gets when it is placed.
@@ -52,21 +54,23 @@ public:
     // Loads the picture and centres it on (cx, cy) at its own size, at most 800 pixels
     // on its longer side. On failure the picture is empty and all else is unchanged.
     bool load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy);
-    // Sets the cache to the picture resampled to the placement's size; keeps the old cache
-    // when the picture is empty, so a failed file change leaves the block looking as before.
-    void rebuild_cache();
     // Masked from the cache, or stretched and unmasked while the cache is stale.
     void draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
     void draw_selection_frame(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
     // The resize handle under the board point, none if none.
     block_handle hit_handle(std::int32_t x, std::int32_t y) const;
     // Moves the edge or corner named by handle to the point, unless that would leave
-    // the block narrower or lower than 8 pixels. The cache is left stale.
+    // the block narrower or lower than 8 pixels. The cache is left stale until end_resize.
     void drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, block_handle handle);
+    // The resize is over: the cache is resampled to the placement's size.
+    void end_resize();
     std::wstring error_text() const { return error; }
     image_settings settings() const;
     // Takes all the settings; the cache follows a change of size.
     void apply(const image_settings& wanted);
+    // The settings with the placement at the picture's own size from the same top-left
+    // corner; none without a picture or when an edge would leave the int range.
+    std::optional<image_settings> at_original_size() const;
     // Fills the block's settings and `file` from a project "block" element; the picture is
     // the project reader's to find and load. On failure `error` holds the reason.
     bool read_element(const config_element& element);
@@ -74,40 +78,57 @@ public:
     // Reads the picture for a block that is already placed (from a project): the placement
     // stays and the cache follows. False, with the block as it was, when it cannot be read.
     bool load_picture(const std::wstring& path);
+    // Shows another picture in the same placement; the cache follows. An empty picture
+    // leaves the cache as it was, so a failed change still shows what was there.
+    void set_picture(image picture);
     // A block whose picture was not found: it keeps the element it was read from (after
     // read_element) and is written back as it was. It has no pixels; the screen shows it
     // as a box and exports leave it out. Loading a picture ends it.
     void become_placeholder(const config_element& element);
     bool placeholder() const { return missing != nullptr; }
 
+    // The placement: the picture covers left..right by top..bottom.
+    std::int32_t left() const { return left_; }
+    std::int32_t top() const { return top_; }
+    std::int32_t right() const { return right_; }
+    std::int32_t bottom() const { return bottom_; }
+    // Moves the block's edges; the cache follows a change of size.
+    void set_placement(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     std::int32_t width() const;   // |right - left|
     std::int32_t height() const;  // |bottom - top|
     bool contains(std::int32_t x, std::int32_t y) const;
     // What its list asks of a block: the hit test, the corner a grab is measured
     // from, and a move of that corner, refused when the block would leave the int range.
     bool hit(std::int32_t x, std::int32_t y) const { return contains(x, y); }
-    std::pair<std::int64_t, std::int64_t> grab_origin() const { return {left, top}; }
+    std::pair<std::int64_t, std::int64_t> grab_origin() const { return {left_, top_}; }
     bool move_position(std::int64_t new_left, std::int64_t new_top);
+
+    const image& picture() const { return picture_; }
+    // Filled while drawing: a memo of the resampled picture, not part of the block's state.
+    const resampled_picture& cache() const { return cache_; }
     bool cache_is_current() const;
 
     std::wstring file;
-    std::int32_t top = 0;
-    std::int32_t bottom = 0;
-    std::int32_t left = 0;
-    std::int32_t right = 0;
     mask_kind mask_type = mask_kind::radial;
     std::int32_t mask_scale = 4;      // "Strong"
     std::int32_t distance_scale = 5;  // "100%"
     std::wstring error;
     bool visible = true;
-    // Filled while drawing: a memo of the resampled picture, not part of the block's state.
-    mutable resampled_picture cache;
-    image picture;
     // Set while the block is a placeholder; shared, never changed.
     std::shared_ptr<const missing_picture> missing;
 
 private:
+    // Sets the cache to the picture resampled to the placement's size; keeps the old cache
+    // when the picture is empty, so a failed file change leaves the block looking as before.
+    void rebuild_cache();
     void write_placeholder(config_element& element) const;
+
+    std::int32_t top_ = 0;
+    std::int32_t bottom_ = 0;
+    std::int32_t left_ = 0;
+    std::int32_t right_ = 0;
+    mutable resampled_picture cache_;
+    image picture_;
 };
 
 } // namespace quorvel

@@ -1,4 +1,6 @@
 // How an image block and the image block list are written to and read from a project file.
+#include <utility>
+
 #include "elements/blend_mask.h"
 #include "elements/image_block.h"
 #include "elements/image_block_list.h"
@@ -34,10 +36,10 @@ void image_block::write_element(config_element& element) const
     }
     element.property(L"type").set_string(block_type);
     store_path(element, L"filename", file);
-    element.property(L"placement_left").set_int(left);
-    element.property(L"placement_right").set_int(right);
-    element.property(L"placement_top").set_int(top);
-    element.property(L"placement_bottom").set_int(bottom);
+    element.property(L"placement_left").set_int(left_);
+    element.property(L"placement_right").set_int(right_);
+    element.property(L"placement_top").set_int(top_);
+    element.property(L"placement_bottom").set_int(bottom_);
     element.property(L"mask_type").set_int(mask_number(mask_type));
     element.property(L"mask_scale").set_int(mask_scale);
     element.property(L"distance_scale").set_int(distance_scale);
@@ -56,8 +58,8 @@ void image_block::write_placeholder(config_element& element) const
     element.name = name;
     const image_settings& then = missing->settings;
     const std::pair<const wchar_t*, std::pair<std::int32_t, std::int32_t>> numbers[] = {
-        {L"placement_left", {left, then.left}},       {L"placement_right", {right, then.right}},
-        {L"placement_top", {top, then.top}},          {L"placement_bottom", {bottom, then.bottom}},
+        {L"placement_left", {left_, then.left}},      {L"placement_right", {right_, then.right}},
+        {L"placement_top", {top_, then.top}},         {L"placement_bottom", {bottom_, then.bottom}},
         {L"mask_type", {mask_number(mask_type), mask_number(then.mask_type)}},  {L"mask_scale", {mask_scale, then.mask_scale}},
         {L"distance_scale", {distance_scale, then.distance_scale}},
     };
@@ -78,8 +80,8 @@ void image_block::become_placeholder(const config_element& element)
     kept->element.copy_from(element);
     kept->settings = settings();
     missing = std::move(kept);
-    picture.clear();
-    cache.clear();
+    picture_.clear();
+    cache_.clear();
 }
 
 bool image_block::load_picture(const std::wstring& path)
@@ -87,10 +89,9 @@ bool image_block::load_picture(const std::wstring& path)
     image loaded;
     if (!loaded.load(path))
         return false;
-    picture = std::move(loaded);
     file = path;
     missing.reset();
-    rebuild_cache();
+    set_picture(std::move(loaded));
     return true;
 }
 
@@ -109,10 +110,8 @@ bool image_block::read_element(const config_element& element)
     }
 
     file = stored_path(element, L"filename");
-    left = int_of(element, L"placement_left");
-    right = int_of(element, L"placement_right");
-    top = int_of(element, L"placement_top");
-    bottom = int_of(element, L"placement_bottom");
+    set_placement(int_of(element, L"placement_left"), int_of(element, L"placement_top"),
+                  int_of(element, L"placement_right"), int_of(element, L"placement_bottom"));
     mask_type = mask_of_number(int_of(element, L"mask_type"));
     mask_scale = int_of(element, L"mask_scale");
     if (mask_scale < 0 || mask_scale > last_blend_scale) {

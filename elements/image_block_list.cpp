@@ -23,12 +23,10 @@ bool image_block_list::add_from_file(const std::wstring& path, std::int32_t x, s
 void image_block_list::use_original_size()
 {
     image_block* block = selected();
-    // A block whose file change failed has no picture; a size of 0 x 0 would hide it.
-    if (!block || block->picture.empty())
+    if (!block)
         return;
-    block->bottom = block->top + block->picture.height();
-    block->right = block->left + block->picture.width();
-    block->rebuild_cache();
+    if (const auto wanted = block->at_original_size())
+        block->apply(*wanted);
 }
 
 void image_block_list::set_resize_handle(block_handle handle)
@@ -38,7 +36,7 @@ void image_block_list::set_resize_handle(block_handle handle)
         return;
     active_handle = handle;
     if (handle == block_handle::none)
-        block->rebuild_cache();
+        block->end_resize();
 }
 
 } // namespace quorvel

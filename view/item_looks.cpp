@@ -19,15 +19,15 @@ item_look look_of(const image_block& block)
     look.kind = item_kind::picture;
     look.picture = &block;
     look.picture_settings = block.settings();
-    look.picture_pixels = block.picture.words();
+    look.picture_pixels = block.picture().words();
     // The cache is a memo of the picture resampled to its size: those two say what it draws.
-    look.cache_pixels = block.cache.source().words();
-    look.cache_width = block.cache.width();
-    look.cache_height = block.cache.height();
+    look.cache_pixels = block.cache().source().words();
+    look.cache_width = block.cache().width();
+    look.cache_height = block.cache().height();
     // Drawn from (left, top) at the placement's size, from the cache or stretched.
-    look.bounds = {block.left, block.top, std::int64_t(block.left) + block.width(),
-                   std::int64_t(block.top) + block.height()};
-    look.frame = {block.left, block.top, block.right, block.bottom};
+    look.bounds = {block.left(), block.top(), std::int64_t(block.left()) + block.width(),
+                   std::int64_t(block.top()) + block.height()};
+    look.frame = {block.left(), block.top(), block.right(), block.bottom()};
     return look;
 }
 

@@ -33,7 +33,7 @@ std::wstring selection_text(const board_document& board)
         return {};
     if (chosen->kind == item_kind::picture) {
         const image_block& picture = *board.image_blocks->blocks()[chosen->index];
-        return place_and_size(L"Image", picture.left, picture.top, picture.width(), picture.height());
+        return place_and_size(L"Image", picture.left(), picture.top(), picture.width(), picture.height());
     }
     const text_block& caption = *board.text_blocks->blocks()[chosen->index];
     const text_extent box = caption.measure();

@@ -187,8 +187,8 @@ TEST_F(export_command, a_refused_file_change_exports_as_the_saved_project_does)
         return wxColour(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
     };
     const image_block& block = *frame->board.image_blocks->blocks()[0];
-    EXPECT_EQ(wxColour(0xCC, 0x33, 0x22), colour(block.left + 35, block.top + 15));
-    EXPECT_EQ(wxColour(0x33, 0x66, 0x99), colour(block.left + 1, block.top + 1));
+    EXPECT_EQ(wxColour(0xCC, 0x33, 0x22), colour(block.left() + 35, block.top() + 15));
+    EXPECT_EQ(wxColour(0x33, 0x66, 0x99), colour(block.left() + 1, block.top() + 1));
 }
 
 // Laid out by its sizer, centred on the main window, the size line following the scale.

@@ -180,8 +180,8 @@ TEST_F(missing_pictures, each_answer_opens_what_it_says)
         EXPECT_EQ(title(), expected_title(200, 150, c.modified ? L"board.moodwall*" : L"board.moodwall"));
         // Placeholders keep their place: all three lie where they were saved.
         for (const auto& block : frame->board.image_blocks->blocks()) {
-            EXPECT_EQ(block->left, 48);
-            EXPECT_EQ(block->bottom, 42);
+            EXPECT_EQ(block->left(), 48);
+            EXPECT_EQ(block->bottom(), 42);
         }
         if (c.files[1] == at("old/b.bmp")) {
             ASSERT_TRUE(save_project(frame->board, project()));

@@ -246,8 +246,8 @@ TEST_F(board_compose, items_at_the_ends_of_the_int_range_show_only_where_the_off
 TEST_F(board_compose, a_missing_picture_is_a_crossed_box_on_screen_and_nothing_in_an_export)
 {
     image_block& missing = add_picture("blue.bmp", 8, 6, 0x336699, 14, 13);
-    ASSERT_EQ(missing.left, 10);
-    ASSERT_EQ(missing.bottom, 16);
+    ASSERT_EQ(missing.left(), 10);
+    ASSERT_EQ(missing.bottom(), 16);
     config_element element;
     missing.write_element(element);
     missing.become_placeholder(element);

@@ -25,10 +25,7 @@ image_block& add_plain_picture(board_document& board, std::int32_t left, std::in
 {
     board.image_blocks->append(std::make_unique<image_block>());
     image_block& b = *board.image_blocks->blocks().back();
-    b.left = left;
-    b.top = top;
-    b.right = left + size;
-    b.bottom = top + size;
+    b.set_placement(left, top, left + size, top + size);
     return b;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -274,10 +275,10 @@ TEST_F(board_edits_test, a_drag_from_press_to_release_is_one_step)
     EXPECT_FALSE(edits.can_undo());  // not while dragging
     edits.end_gesture();
     EXPECT_EQ(L"Move Picture", edits.undo_name());
-    EXPECT_EQ(139, picture(0).left);
+    EXPECT_EQ(139, picture(0).left());
     edits.undo();
-    EXPECT_EQ(100, picture(0).left);
-    EXPECT_EQ(50, picture(0).top);
+    EXPECT_EQ(100, picture(0).left());
+    EXPECT_EQ(50, picture(0).top());
     EXPECT_FALSE(edits.can_undo());
     EXPECT_FALSE(edits.modified());
 }
@@ -376,15 +377,15 @@ TEST_F(board_edits_test, an_edit_during_a_drag_splits_it_and_the_drag_goes_on)
     edits.turn_wheel(120, false);
     edits.drag_to(140, 70);
     edits.end_gesture();
-    EXPECT_EQ(120, picture(0).left);
+    EXPECT_EQ(120, picture(0).left());
     EXPECT_EQ(1, picture(0).distance_scale);
     edits.undo();  // the second part of the drag
-    EXPECT_EQ(110, picture(0).left);
+    EXPECT_EQ(110, picture(0).left());
     EXPECT_EQ(1, picture(0).distance_scale);
     edits.undo();  // the wheel
     EXPECT_EQ(0, picture(0).distance_scale);
     edits.undo();  // the first part
-    EXPECT_EQ(100, picture(0).left);
+    EXPECT_EQ(100, picture(0).left());
     EXPECT_FALSE(edits.modified());
 }
 
@@ -400,11 +401,11 @@ TEST_F(board_edits_test, the_history_keeps_the_latest_200_steps)
         ++undone;
     }
     EXPECT_EQ(200, undone);
-    EXPECT_EQ(150, picture(0).left);
+    EXPECT_EQ(150, picture(0).left());
     // The saved board lies past the oldest step kept: it cannot be reached any more.
     EXPECT_TRUE(edits.modified());
     edits.redo();
-    EXPECT_EQ(151, picture(0).left);
+    EXPECT_EQ(151, picture(0).left());
 }
 
 TEST_F(board_edits_test, new_and_open_start_the_history_again)
@@ -433,11 +434,11 @@ std::size_t heap_in_use()
 TEST_F(board_edits_test, a_deleted_picture_is_kept_by_the_history_without_a_copy)
 {
     auto big = std::make_unique<image_block>();
-    ASSERT_TRUE(big->picture.create(4000, 3000));
-    big->right = 400;
-    big->bottom = 300;
-    big->rebuild_cache();
-    const std::uint32_t* pixels = big->picture.words();
+    image picture;
+    ASSERT_TRUE(picture.create(4000, 3000));
+    big->set_placement(0, 0, 400, 300);
+    big->set_picture(std::move(picture));
+    const std::uint32_t* pixels = big->picture().words();
     board.image_blocks->append(std::move(big));
     edits.select(item_ref{item_kind::picture, 2});
 
@@ -449,7 +450,7 @@ TEST_F(board_edits_test, a_deleted_picture_is_kept_by_the_history_without_a_copy
 
     edits.undo();
     ASSERT_EQ(3u, board.image_blocks->size());
-    EXPECT_EQ(pixels, board.image_blocks->blocks()[2]->picture.words());
+    EXPECT_EQ(pixels, board.image_blocks->blocks()[2]->picture().words());
     EXPECT_LT(heap_in_use(), before + 1024 * 1024);
 }
 

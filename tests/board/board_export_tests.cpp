@@ -63,8 +63,8 @@ protected:
         for (const auto& block : board.image_blocks->blocks()) {
             if (!block->visible)
                 continue;
-            for (std::int32_t y = std::max(0, block->top); y < std::min(board.board_height, block->bottom); ++y)
-                for (std::int32_t x = std::max(0, block->left); x < std::min(board.board_width, block->right); ++x)
+            for (std::int32_t y = std::max(0, block->top()); y < std::min(board.board_height, block->bottom()); ++y)
+                for (std::int32_t x = std::max(0, block->left()); x < std::min(board.board_width, block->right()); ++x)
                     words[std::size_t(y) * board.board_width + x] = red;
         }
         return words;

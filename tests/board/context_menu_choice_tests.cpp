@@ -21,10 +21,7 @@ protected:
         text_font_test::SetUp();
         board.image_blocks->append(std::make_unique<image_block>());
         picture = board.image_blocks->blocks().back().get();
-        picture->left = 100;
-        picture->top = 100;
-        picture->right = 200;
-        picture->bottom = 180;
+        picture->set_placement(100, 100, 200, 180);
         board.text_blocks->add(&venus, L"Venus", L"Sample", 0, 0);
         caption = board.text_blocks->blocks().back().get();
         caption->x = 120;

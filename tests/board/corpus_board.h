@@ -29,10 +29,7 @@ inline void fill_corpus_board(board_document& board)
         auto block = std::make_unique<image_block>();
         block->file = L"/pictures/" + texts[i] + L".png";
         const auto& e = edges[i % 5];
-        block->left = e[0];
-        block->right = e[1];
-        block->top = e[2];
-        block->bottom = e[3];
+        block->set_placement(e[0], e[2], e[1], e[3]);
         block->mask_type = mask_of_number(static_cast<std::int32_t>(i % 4));
         block->mask_scale = static_cast<std::int32_t>(i % 7);
         block->distance_scale = static_cast<std::int32_t>(i % 9);

@@ -102,10 +102,10 @@ TEST_F(project_file_test, round_trip_keeps_every_field_and_the_order)
     ASSERT_EQ(opened.image_blocks->blocks().size(), 2u);
     const image_block& warm = *opened.image_blocks->blocks()[0];
     EXPECT_EQ(warm.file, folder.wfile("warm.bmp"));
-    EXPECT_EQ(warm.left, 100);
-    EXPECT_EQ(warm.right, 180);
-    EXPECT_EQ(warm.top, 50);
-    EXPECT_EQ(warm.bottom, 110);
+    EXPECT_EQ(warm.left(), 100);
+    EXPECT_EQ(warm.right(), 180);
+    EXPECT_EQ(warm.top(), 50);
+    EXPECT_EQ(warm.bottom(), 110);
     EXPECT_EQ(warm.mask_type, mask_kind::vertical_cylinder);
     EXPECT_EQ(warm.mask_scale, 6);
     EXPECT_EQ(warm.distance_scale, 0);
@@ -389,7 +389,7 @@ TEST_F(project_file_test, a_picture_named_in_latin1_is_inserted_saved_and_read_b
     ASSERT_TRUE(load_project(back, fonts, project_path()));
     ASSERT_EQ(back.image_blocks->blocks().size(), 1u);
     EXPECT_EQ(back.image_blocks->blocks()[0]->file, path);
-    EXPECT_EQ(back.image_blocks->blocks()[0]->picture.width(), 6);
+    EXPECT_EQ(back.image_blocks->blocks()[0]->picture().width(), 6);
     EXPECT_TRUE(reports.messages.empty());
 
     // Saved again, byte for byte the same file.
@@ -451,7 +451,7 @@ TEST_F(project_file_test, unknown_block_types_are_passed_over)
     EXPECT_EQ(board.board_height, 600);
     EXPECT_EQ(board.background, 0xFFFFFFFFu);
     ASSERT_EQ(board.image_blocks->blocks().size(), 1u);
-    EXPECT_EQ(board.image_blocks->blocks()[0]->right, 41);
+    EXPECT_EQ(board.image_blocks->blocks()[0]->right(), 41);
     EXPECT_EQ(board.image_blocks->blocks()[0]->mask_scale, 3);
     ASSERT_EQ(board.text_blocks->blocks().size(), 2u);
     EXPECT_EQ(board.text_blocks->blocks()[0]->text, L"Hello");

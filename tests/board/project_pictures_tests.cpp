@@ -182,15 +182,15 @@ TEST_F(project_pictures_test, a_missing_picture_is_refused_or_kept_in_its_place)
     ASSERT_TRUE(save_project(kept, root.wfile("project/again.moodwall")));
     EXPECT_EQ(read_bytes(root.file("project/again.moodwall")), file);
     image_block& moved = *kept.image_blocks->blocks()[1];
-    ASSERT_TRUE(moved.move_position(moved.left + 7, moved.top));
+    ASSERT_TRUE(moved.move_position(moved.left() + 7, moved.top()));
     moved.visible = false;
     ASSERT_TRUE(save_project(kept, root.wfile("project/again.moodwall")));
     config_document again;
     ASSERT_TRUE(again.load(root.wfile("project/again.moodwall")));
     config_element expected;
     expected.copy_from(document.root.child_at(1));
-    expected.property(L"placement_left").set_int(moved.left);
-    expected.property(L"placement_right").set_int(moved.right);
+    expected.property(L"placement_left").set_int(moved.left());
+    expected.property(L"placement_right").set_int(moved.right());
     expected.property(L"visible").set_bool(false);
     EXPECT_EQ(dump_config_tree(again.root.child_at(1)), dump_config_tree(expected));
 }

@@ -23,7 +23,7 @@ inline std::ostream& operator<<(std::ostream& out, const rectangle& r)
 
 inline rectangle rect_of(const image_block& b)
 {
-    return {b.left, b.top, b.right, b.bottom};
+    return {b.left(), b.top(), b.right(), b.bottom()};
 }
 
 } // namespace quorvel::testing

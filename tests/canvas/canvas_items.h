@@ -54,11 +54,7 @@ inline image_block& place_picture(board_document& board, const temp_folder& fold
     write_bytes(folder.file(name), solid_bmp(w, h, rgb));
     EXPECT_TRUE(board.image_blocks->add_from_file(folder.wfile(name), 0, 0));
     image_block& b = *board.image_blocks->blocks().back();
-    b.left = at.left;
-    b.top = at.top;
-    b.right = at.right;
-    b.bottom = at.bottom;
-    b.rebuild_cache();
+    b.set_placement(at.left, at.top, at.right, at.bottom);
     board.image_blocks->deselect_all();
     return b;
 }

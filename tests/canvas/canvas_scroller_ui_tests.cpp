@@ -286,8 +286,8 @@ TEST_F(canvas_scroller_ui, mouse_events_reach_the_canvas_at_board_points)
     EXPECT_TRUE(canvas->dragging);
     EXPECT_TRUE(canvas->mouse_captured);
     mouse(wxEVT_MOTION, 110, 120);
-    EXPECT_EQ(1010, lower.left);
-    EXPECT_EQ(720, lower.top);
+    EXPECT_EQ(1010, lower.left());
+    EXPECT_EQ(720, lower.top());
     EXPECT_TRUE(frame->modified());
     mouse(wxEVT_LEFT_UP, 110, 120);
     EXPECT_FALSE(canvas->dragging);

@@ -212,11 +212,7 @@ TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
     image_block& picture = add_picture(80, 60, start);
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.handle));
-        picture.left = start.left;
-        picture.top = start.top;
-        picture.right = start.right;
-        picture.bottom = start.bottom;
-        picture.rebuild_cache();
+        picture.set_placement(start.left, start.top, start.right, start.bottom);
         ASSERT_TRUE(board().image_blocks->select_at(300, 300));
 
         move(c.pressed.x, c.pressed.y);
@@ -476,7 +472,7 @@ TEST_F(canvas_ui, a_right_press_ends_a_resize_but_keeps_the_mouse)
     EXPECT_TRUE(picture.cache_is_current());
     EXPECT_TRUE(canvas->mouse_captured);
     move(400, 250, true);
-    EXPECT_EQ(450, picture.right);
+    EXPECT_EQ(450, picture.right());
     release(400, 250);
     EXPECT_FALSE(canvas->mouse_captured);
 }
@@ -509,7 +505,7 @@ TEST_F(canvas_ui, a_lost_capture_ends_the_drag_like_a_release)
     EXPECT_FALSE(canvas->mouse_captured);
     EXPECT_TRUE(picture.cache_is_current());
     move(300, 250, true);
-    EXPECT_EQ(450, picture.right);
+    EXPECT_EQ(450, picture.right());
     canvas->ReleaseMouse();
 }
 

@@ -153,7 +153,7 @@ TEST_F(dnd_file_ui, a_dropped_name_that_is_not_utf8_opens_by_its_bytes_and_is_sh
                                                    L"/r\u00E9sum\u00E9.png."));
     ASSERT_EQ(1u, frame->board.image_blocks->blocks().size());
     EXPECT_EQ(path_from_bytes(good), frame->board.image_blocks->blocks()[0]->file);
-    EXPECT_EQ(20, frame->board.image_blocks->blocks()[0]->picture.width());
+    EXPECT_EQ(20, frame->board.image_blocks->blocks()[0]->picture().width());
 }
 
 TEST_F(dnd_file_ui, a_drop_on_a_scrolled_view_lands_on_the_board_point_under_it)

@@ -52,7 +52,7 @@ void expect_drawn_as_before(drawing_case& random, const image_block& block, cons
     const bool current = cache_w == block.width() && cache_h == block.height();
     for (auto [xoff, yoff] : offsets) {
         std::vector<std::uint32_t> expected = random.surface(sw, sh), actual = expected;
-        const std::int32_t x0 = block.left - xoff, y0 = block.top - yoff;
+        const std::int32_t x0 = block.left() - xoff, y0 = block.top() - yoff;
         if (current)
             testing::reference_blend(old_cache, expected, sw, sh, x0, y0, mask_number(block.mask_type), block.mask_scale,
                                      block.distance_scale);
@@ -76,26 +76,24 @@ TEST(image_block_drawing, the_same_words_as_the_whole_placement_gave)
         const int iw = random.between(1, 50), ih = random.between(1, 50);
         const image picture = random.picture(iw, ih);
         image_block block;
-        block.picture = picture;
+        block.set_picture(picture);
         block.mask_type = mask_of_number(random.between(0, 3));
         block.mask_scale = random.between(0, 6);
         block.distance_scale = random.between(0, 8);
         // The cache's size: the picture's own (its words used as they are) or another.
         const bool own = random.between(0, 2) == 0;
         const int cache_w = own ? iw : random.between(1, 160), cache_h = own ? ih : random.between(1, 160);
-        block.left = random.between(-60, 60);
-        block.top = random.between(-60, 60);
-        block.right = block.left + cache_w;
-        block.bottom = block.top + cache_h;
-        block.rebuild_cache();
-        // Half the time the placement changes after, as in a resize, once drawn through a
-        // small surface at its own size: the cache goes stale holding only a part.
+        const int left = random.between(-60, 60), top = random.between(-60, 60);
+        block.set_placement(left, top, left + cache_w, top + cache_h);
+        // Half the time the block is resized after (a drag to under 8 pixels is refused),
+        // once drawn through a small surface at its own size: the cache goes stale holding
+        // only a part.
         if (random.between(0, 1)) {
             std::vector<std::uint32_t> seen = random.surface(20, 20);
             pixel_surface view{seen.data(), 20, 20};
             block.draw(view, random.between(-80, 80), random.between(-80, 80));
-            block.right = block.left + random.between(1, 200);
-            block.bottom = block.top + random.between(1, 200);
+            const int w = random.between(1, 200), h = random.between(1, 200);
+            block.drag_handle(left + w, top + h, false, block_handle::bottom_right);
         }
         const int sw = random.between(1, 90), sh = random.between(1, 90);
         // Scrolled across the block, back and forth.
@@ -117,19 +115,15 @@ TEST(image_block_drawing, large_placements_seen_through_a_small_surface)
     const image picture = random.picture(37, 23);
     for (int mask = 0; mask <= 3; ++mask) {
         image_block block;
-        block.picture = picture;
+        block.set_picture(picture);
         block.mask_type = mask_of_number(mask);
-        block.left = -500;
-        block.top = -300;
-        block.right = 1700;
-        block.bottom = 1100;
-        block.rebuild_cache();
+        block.set_placement(-500, -300, 1700, 1100);
         expect_drawn_as_before(random, block, picture, 2200, 1400, 64, 48,
                                {{0, 0}, {10, 5}, {-40, 30}, {600, 400}, {1600, 1000}, {610, 395}});
         if (::testing::Test::HasFatalFailure())
             return;
         // What is held stays near the surface's size, not the placement's.
-        const pixel_area held = block.cache.held();
+        const pixel_area held = block.cache().held();
         EXPECT_LE(std::int64_t(held.x1 - held.x0) * (held.y1 - held.y0), 4 * 64 * 48);
     }
 }
@@ -140,17 +134,13 @@ TEST(image_block_drawing, an_export_holds_about_its_own_area)
 {
     drawing_case random(161803u);
     image_block block;
-    block.picture = random.picture(31, 17);
-    block.left = -1000000;
-    block.top = -700000;
-    block.right = 2000000000;
-    block.bottom = 1500000000;
-    block.rebuild_cache();
+    block.set_picture(random.picture(31, 17));
+    block.set_placement(-1000000, -700000, 2000000000, 1500000000);
     const int sw = 3000, sh = 2000;
     std::vector<std::uint32_t> words = random.surface(sw, sh);
     pixel_surface target{words.data(), sw, sh};
     block.draw(target, 0, 0);
-    const pixel_area held = block.cache.held();
+    const pixel_area held = block.cache().held();
     EXPECT_GE(std::int64_t(held.x1 - held.x0) * (held.y1 - held.y0), std::int64_t(sw) * sh);
     EXPECT_LE(std::int64_t(held.x1 - held.x0) * (held.y1 - held.y0), std::int64_t(sw + 512) * (sh + 512));
 }

@@ -24,10 +24,7 @@ image_block& add_plain(image_block_list& list, std::int32_t left, std::int32_t t
 {
     list.append(std::make_unique<image_block>());
     image_block& b = *list.blocks().back();
-    b.left = left;
-    b.top = top;
-    b.right = right;
-    b.bottom = bottom;
+    b.set_placement(left, top, right, bottom);
     return b;
 }
 
@@ -71,8 +68,8 @@ TEST_F(image_block_list_test, add_from_file_appends_on_top_and_selects_the_new_b
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->file, second);
     // 600 x 1000 becomes 480 x 800 around (1000, 1000): the grab point is the centre.
-    EXPECT_EQ(chosen->left, 760);
-    EXPECT_EQ(chosen->top, 600);
+    EXPECT_EQ(chosen->left(), 760);
+    EXPECT_EQ(chosen->top(), 600);
     EXPECT_EQ(list.grab_x(), 240);
     EXPECT_EQ(list.grab_y(), 400);
     EXPECT_TRUE(reports.empty());
@@ -153,16 +150,16 @@ TEST_F(image_block_list_test, move_to_puts_the_grab_point_under_the_pointer)
     ASSERT_TRUE(list.select_at(25, 30));
     list.move_to(35, 35);
     const image_block& b = *list.blocks()[0];
-    EXPECT_EQ(b.left, 20);
-    EXPECT_EQ(b.top, 25);
-    EXPECT_EQ(b.right, 70);
-    EXPECT_EQ(b.bottom, 55);
-    EXPECT_EQ(list.blocks()[1]->left, 100);
+    EXPECT_EQ(b.left(), 20);
+    EXPECT_EQ(b.top(), 25);
+    EXPECT_EQ(b.right(), 70);
+    EXPECT_EQ(b.bottom(), 55);
+    EXPECT_EQ(list.blocks()[1]->left(), 100);
 
     list.deselect_all();
     list.move_to(500, 500);
-    EXPECT_EQ(b.left, 20);
-    EXPECT_EQ(list.blocks()[1]->left, 100);
+    EXPECT_EQ(b.left(), 20);
+    EXPECT_EQ(list.blocks()[1]->left(), 100);
 }
 
 TEST_F(image_block_list_test, bring_to_front_keeps_the_others_in_order)
@@ -249,16 +246,14 @@ TEST_F(image_block_list_test, use_original_size_restores_the_picture_size_and_ca
     ASSERT_TRUE(list.add_from_file(picture_file("a.bmp", 40, 30), 20, 15));
     image_block& b = *list.selected();
     b.drag_handle(20, 10, false, block_handle::bottom_right);
-    b.left = 5;
-    b.top = 7;
-    b.rebuild_cache();
+    b.set_placement(5, 7, b.right(), b.bottom());
     list.use_original_size();
-    EXPECT_EQ(b.left, 5);
-    EXPECT_EQ(b.top, 7);
-    EXPECT_EQ(b.right, 45);
-    EXPECT_EQ(b.bottom, 37);
-    EXPECT_EQ(b.cache.width(), 40);
-    EXPECT_EQ(b.cache.height(), 30);
+    EXPECT_EQ(b.left(), 5);
+    EXPECT_EQ(b.top(), 7);
+    EXPECT_EQ(b.right(), 45);
+    EXPECT_EQ(b.bottom(), 37);
+    EXPECT_EQ(b.cache().width(), 40);
+    EXPECT_EQ(b.cache().height(), 30);
 }
 
 TEST_F(image_block_list_test, use_original_size_leaves_a_block_without_picture_alone)
@@ -266,8 +261,8 @@ TEST_F(image_block_list_test, use_original_size_leaves_a_block_without_picture_a
     image_block& b = add_plain(list, 0, 0, 50, 40);
     list.select(0);
     list.use_original_size();
-    EXPECT_EQ(b.right, 50);
-    EXPECT_EQ(b.bottom, 40);
+    EXPECT_EQ(b.right(), 50);
+    EXPECT_EQ(b.bottom(), 40);
 }
 
 TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the_cache)
@@ -283,7 +278,7 @@ TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the
     list.set_resize_handle(handle);
     EXPECT_EQ(list.resize_handle(), block_handle::bottom_right);
     list.selected()->drag_handle(20, 20, false, list.resize_handle());
-    EXPECT_EQ(list.selected()->cache.width(), 40);  // stale while dragging
+    EXPECT_EQ(list.selected()->cache().width(), 40);  // stale while dragging
 
     list.deselect_all();
     list.set_resize_handle(block_handle::none);
@@ -292,8 +287,8 @@ TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the
     ASSERT_TRUE(list.select_at(10, 10));
     list.set_resize_handle(block_handle::none);
     EXPECT_EQ(list.resize_handle(), block_handle::none);
-    EXPECT_EQ(list.selected()->cache.width(), 20);
-    EXPECT_EQ(list.selected()->cache.height(), 20);
+    EXPECT_EQ(list.selected()->cache().width(), 20);
+    EXPECT_EQ(list.selected()->cache().height(), 20);
 }
 
 TEST_F(image_block_list_test, deleting_the_block_being_resized_ends_the_resize)

@@ -38,10 +38,10 @@ struct placement {
 
 void expect_placement(const image_block& b, const placement& p)
 {
-    EXPECT_EQ(b.left, p.left);
-    EXPECT_EQ(b.right, p.right);
-    EXPECT_EQ(b.top, p.top);
-    EXPECT_EQ(b.bottom, p.bottom);
+    EXPECT_EQ(b.left(), p.left);
+    EXPECT_EQ(b.right(), p.right);
+    EXPECT_EQ(b.top(), p.top);
+    EXPECT_EQ(b.bottom(), p.bottom);
 }
 
 // The reduced side of a picture over 800 pixels, as the placement rule forms it.
@@ -60,8 +60,8 @@ TEST(image_block_fields, start_with_their_initial_values)
     EXPECT_EQ(b.mask_scale, 4);
     EXPECT_EQ(b.distance_scale, 5);
     EXPECT_TRUE(b.visible);
-    EXPECT_TRUE(b.cache.empty());
-    EXPECT_EQ(b.picture.width(), 0);
+    EXPECT_TRUE(b.cache().empty());
+    EXPECT_EQ(b.picture().width(), 0);
     EXPECT_EQ(b.error_text(), L"");
 }
 
@@ -93,10 +93,10 @@ TEST_F(image_block_test, load_places_the_picture_centred_and_at_most_800_pixels_
         ASSERT_TRUE(b.load_file(path, r.cx, r.cy));
         expect_placement(b, r.expected);
         EXPECT_EQ(b.file, path);
-        EXPECT_EQ(b.picture.width(), r.w);
-        EXPECT_EQ(b.picture.height(), r.h);
-        EXPECT_EQ(b.cache.width(), b.width());
-        EXPECT_EQ(b.cache.height(), b.height());
+        EXPECT_EQ(b.picture().width(), r.w);
+        EXPECT_EQ(b.picture().height(), r.h);
+        EXPECT_EQ(b.cache().width(), b.width());
+        EXPECT_EQ(b.cache().height(), b.height());
     }
 }
 
@@ -109,35 +109,39 @@ TEST_F(image_block_test, failed_load_keeps_placement_cache_and_file_and_empties_
         EXPECT_FALSE(b.load_file(bad, 0, 0));
         expect_placement(b, {45, 55, 47, 53});
         EXPECT_EQ(b.file, good);
-        EXPECT_EQ(b.cache.width(), 10);
-        EXPECT_EQ(b.cache.height(), 6);
-        EXPECT_EQ(b.picture.width(), 0);
-        EXPECT_TRUE(b.picture.empty());
+        EXPECT_EQ(b.cache().width(), 10);
+        EXPECT_EQ(b.cache().height(), 6);
+        EXPECT_EQ(b.picture().width(), 0);
+        EXPECT_TRUE(b.picture().empty());
     }
 }
 
-TEST_F(image_block_test, rebuild_without_a_picture_keeps_the_old_cache)
+TEST_F(image_block_test, a_new_placement_without_a_picture_keeps_the_old_cache)
 {
     image_block b;
     ASSERT_TRUE(b.load_file(picture_file(10, 6, 0x102030), 5, 3));
     ASSERT_FALSE(b.load_file(folder.wfile("missing.bmp"), 0, 0));
-    b.right = b.left + 20;  // a width edit after the failed file change
-    b.rebuild_cache();
-    EXPECT_EQ(b.cache.width(), 10);
-    EXPECT_EQ(b.cache.height(), 6);
-    EXPECT_EQ(*b.cache.window().at(0, 0) >> 16 & 0xFF, 0x10u);
+    b.set_placement(b.left(), b.top(), b.left() + 20, b.bottom());  // a width edit after the failed file change
+    EXPECT_EQ(b.cache().width(), 10);
+    EXPECT_EQ(b.cache().height(), 6);
+    EXPECT_EQ(*b.cache().window().at(0, 0) >> 16 & 0xFF, 0x10u);
 }
 
-TEST_F(image_block_test, rebuild_resamples_to_the_placement_size)
+// The cache follows the placement by itself; only a drag leaves it stale until it ends.
+TEST_F(image_block_test, the_cache_is_resampled_to_the_placement_size)
 {
     image_block b;
     ASSERT_TRUE(b.load_file(picture_file(10, 6), 5, 3));
-    b.right = b.left + 4;
-    b.bottom = b.top + 3;
+    b.set_placement(b.left(), b.top(), b.left() + 4, b.top() + 3);
+    EXPECT_EQ(b.cache().width(), 4);
+    EXPECT_EQ(b.cache().height(), 3);
+    EXPECT_TRUE(b.cache_is_current());
+
+    b.drag_handle(b.left() + 16, b.top() + 12, false, block_handle::bottom_right);
     EXPECT_FALSE(b.cache_is_current());
-    b.rebuild_cache();
-    EXPECT_EQ(b.cache.width(), 4);
-    EXPECT_EQ(b.cache.height(), 3);
+    b.end_resize();
+    EXPECT_EQ(b.cache().width(), 16);
+    EXPECT_EQ(b.cache().height(), 12);
     EXPECT_TRUE(b.cache_is_current());
 }
 
@@ -173,10 +177,7 @@ TEST(image_block_handles, hit_handle_bands_and_precedence)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const row& r = rows[i];
         image_block b;
-        b.left = r.left;
-        b.right = r.right;
-        b.top = r.top;
-        b.bottom = r.bottom;
+        b.set_placement(r.left, r.top, r.right, r.bottom);
         EXPECT_EQ(b.hit_handle(r.x, r.y), r.expected) << "row " << i;
     }
 }
@@ -238,7 +239,7 @@ TEST_F(image_block_test, drag_handle_moves_edges_and_keeps_proportions)
         ASSERT_TRUE(b.load_file(path, 200, 150));
         b.drag_handle(r.x, r.y, r.keep, r.handle);
         expect_placement(b, r.expected);
-        EXPECT_EQ(b.cache.width(), 400);  // never rebuilt while dragging
+        EXPECT_EQ(b.cache().width(), 400);  // never rebuilt while dragging
     }
 }
 
@@ -254,8 +255,7 @@ TEST_F(image_block_test, drag_with_keep_aspect_rounds_a_half_up)
 TEST(image_block_handles, keep_aspect_without_a_picture_drags_freely)
 {
     image_block b;
-    b.right = 100;
-    b.bottom = 50;
+    b.set_placement(0, 0, 100, 50);
     b.drag_handle(60, 0, true, block_handle::right);
     expect_placement(b, {0, 60, 0, 50});
     b.drag_handle(30, 20, true, block_handle::top_left);
@@ -265,10 +265,7 @@ TEST(image_block_handles, keep_aspect_without_a_picture_drags_freely)
 TEST(image_block_frame, three_rings_on_exact_lines)
 {
     image_block b;
-    b.left = 106;
-    b.right = 112;
-    b.top = 105;
-    b.bottom = 110;
+    b.set_placement(106, 105, 112, 110);
     test_surface s(20, 18, 0xFF000000u);
     b.draw_selection_frame(s.view, 100, 100);
 
@@ -292,10 +289,7 @@ TEST(image_block_frame, three_rings_on_exact_lines)
 TEST(image_block_frame, is_clipped_to_the_surface)
 {
     image_block b;
-    b.left = -3;
-    b.right = 6;
-    b.top = 2;
-    b.bottom = 40;
+    b.set_placement(-3, 2, 6, 40);
     // Guard words before and after the surface catch any stray write.
     std::vector<std::uint32_t> words(10 + 8 * 8 + 10, 0x12345678u);
     pixel_surface s{words.data() + 10, 8, 8};
@@ -326,12 +320,12 @@ TEST_F(image_block_test, current_cache_is_masked_stale_cache_is_stretched_unmask
     EXPECT_EQ(masked.at(3, 3), 0xFF204060u);   // the centre pixel is opaque
     EXPECT_EQ(masked.at(0, 0), background);
 
-    // Wider without a rebuild: every pixel of the 8 x 4 rectangle is drawn stretched,
-    // corners included, with the cache's own alpha.
-    b.right = b.left + 8;
+    // Dragged wider: every pixel of the 8 x 4 rectangle is drawn stretched, corners
+    // included, with the cache's own alpha.
+    b.drag_handle(b.left() + 8, b.top(), false, block_handle::right);
     test_surface stretched(10, 6, background);
     b.draw(stretched.view, -1, -1);
-    const std::uint32_t alpha = *b.cache.window().at(0, 0) >> 24;
+    const std::uint32_t alpha = *b.cache().window().at(0, 0) >> 24;
     const std::uint32_t word = alpha << 24 | 0x204060u;
     for (std::int32_t y = 1; y <= 4; ++y)
         for (std::int32_t x = 1; x <= 8; ++x)
@@ -359,8 +353,7 @@ TEST(image_block_drawing, an_empty_block_draws_nothing)
     image_block b;
     test_surface s(4, 4, 0xFF112233u);
     b.draw(s.view, 0, 0);
-    b.right = 3;
-    b.bottom = 3;
+    b.set_placement(0, 0, 3, 3);
     b.draw(s.view, 0, 0);
     EXPECT_EQ(s.count(0xFF112233u), 16u);
 }

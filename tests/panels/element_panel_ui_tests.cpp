@@ -353,14 +353,13 @@ TEST_F(element_panel_test, right_click_on_a_picture_offers_the_picture_commands)
 TEST_F(element_panel_test, use_original_size_restores_the_picture_size)
 {
     image_block& block = add_picture("a.png", 37, 23);
-    block.right = block.left + 100;
-    block.bottom = block.top + 90;
-    const std::int32_t left = block.left, top = block.top;
+    block.set_placement(block.left(), block.top(), block.left() + 100, block.top() + 90);
+    const std::int32_t left = block.left(), top = block.top();
     frame->edits.mark_saved();
     chosen_command = mw_element_panel::use_original_size_command;
     right_click(0, wxPoint(1, 1));
-    EXPECT_EQ(left, block.left);
-    EXPECT_EQ(top, block.top);
+    EXPECT_EQ(left, block.left());
+    EXPECT_EQ(top, block.top());
     EXPECT_EQ(37, block.width());
     EXPECT_EQ(23, block.height());
     mw_properties_panel* sheet = frame->properties_panel;

@@ -119,11 +119,7 @@ protected:
         const std::wstring path = make_picture("p" + std::to_string(frame->board.image_blocks->blocks().size()) + ".png", 20, 10);
         auto block = std::make_unique<image_block>();
         EXPECT_TRUE(block->load_file(path, 0, 0));
-        block->left = left;
-        block->top = top;
-        block->right = right;
-        block->bottom = bottom;
-        block->rebuild_cache();
+        block->set_placement(left, top, right, bottom);
         frame->board.image_blocks->append(std::move(block));
         select(*frame->board.image_blocks->blocks().back());
         return *frame->board.image_blocks->blocks().back();
@@ -399,10 +395,10 @@ TEST_F(properties_panel_test, sizes_and_positions_are_checked_then_applied)
             EXPECT_TRUE(change_image(property, c.value)) << what;
         else
             expect_image_refused(property, c.value, wxString(c.property).ToStdWstring() + (side ? sides : offsets));
-        EXPECT_EQ(c.left, block.left) << what;
-        EXPECT_EQ(c.top, block.top) << what;
-        EXPECT_EQ(c.right, block.right) << what;
-        EXPECT_EQ(c.bottom, block.bottom) << what;
+        EXPECT_EQ(c.left, block.left()) << what;
+        EXPECT_EQ(c.top, block.top()) << what;
+        EXPECT_EQ(c.right, block.right()) << what;
+        EXPECT_EQ(c.bottom, block.bottom()) << what;
         EXPECT_EQ(c.accepted ? c.value : before, shown_number(property)) << what;
         // An accepted edit is a change to the board; a refused one is none.
         EXPECT_EQ(c.accepted, frame->modified()) << what;
@@ -442,10 +438,10 @@ TEST_F(properties_panel_test, a_placement_past_the_int_range_is_refused)
             expect_image_refused(panel->image_sheet->GetProperty(c.property), c.value, placement_refusal);
         EXPECT_EQ(c.accepted, frame->modified());
         if (!c.accepted) {
-            EXPECT_EQ(c.left, block.left);
-            EXPECT_EQ(c.top, block.top);
-            EXPECT_EQ(c.right, block.right);
-            EXPECT_EQ(c.bottom, block.bottom);
+            EXPECT_EQ(c.left, block.left());
+            EXPECT_EQ(c.top, block.top());
+            EXPECT_EQ(c.right, block.right());
+            EXPECT_EQ(c.bottom, block.bottom());
         }
     }
 }
@@ -462,9 +458,9 @@ TEST_F(properties_panel_test, a_sheet_edit_is_one_step_that_undo_takes_back)
         std::function<bool()> undone;
     } cases[] = {
         {"width", [&] { select(block); return change_image(panel->width_property, 50L); }, L"Picture Width",
-         [&] { return block.right == 300 && shown_number(panel->width_property) == 200; }},
+         [&] { return block.right() == 300 && shown_number(panel->width_property) == 200; }},
         {"x", [&] { select(block); return change_image(panel->x_property, 7L); }, L"Picture Position",
-         [&] { return block.left == 100 && shown_number(panel->x_property) == 100; }},
+         [&] { return block.left() == 100 && shown_number(panel->x_property) == 100; }},
         {"mask", [&] { select(block); return change_image(panel->mask_property, 3L); }, L"Picture Blending Mask",
          [&] { return block.mask_type == mask_kind::radial && panel->mask_property->GetChoiceSelection() == 1; }},
         {"visible", [&] { select(block); return change_image(panel->visible_property, false); },
@@ -498,26 +494,26 @@ TEST_F(properties_panel_test, width_and_height_rebuild_the_cache_and_moves_do_no
     ASSERT_TRUE(block.cache_is_current());
     EXPECT_TRUE(change_image(panel->width_property, 60L));
     EXPECT_TRUE(block.cache_is_current());
-    EXPECT_EQ(60, block.cache.width());
+    EXPECT_EQ(60, block.cache().width());
     EXPECT_TRUE(change_image(panel->height_property, 30L));
-    EXPECT_EQ(30, block.cache.height());
+    EXPECT_EQ(30, block.cache().height());
     EXPECT_TRUE(change_image(panel->x_property, 5L));
     EXPECT_TRUE(change_image(panel->y_property, 6L));
-    EXPECT_EQ(60, block.cache.width());
-    EXPECT_EQ(30, block.cache.height());
-    EXPECT_EQ(65, block.right);
-    EXPECT_EQ(36, block.bottom);
+    EXPECT_EQ(60, block.cache().width());
+    EXPECT_EQ(30, block.cache().height());
+    EXPECT_EQ(65, block.right());
+    EXPECT_EQ(36, block.bottom());
 }
 
 TEST_F(properties_panel_test, moving_a_reversed_block_gives_it_a_positive_width)
 {
     image_block& block = add_picture(50, 80, 10, 20);  // right of left, bottom above top
     EXPECT_TRUE(change_image(panel->x_property, 5L));
-    EXPECT_EQ(5, block.left);
-    EXPECT_EQ(45, block.right);
+    EXPECT_EQ(5, block.left());
+    EXPECT_EQ(45, block.right());
     EXPECT_TRUE(change_image(panel->y_property, -7L));
-    EXPECT_EQ(-7, block.top);
-    EXPECT_EQ(53, block.bottom);
+    EXPECT_EQ(-7, block.top());
+    EXPECT_EQ(53, block.bottom());
 }
 
 TEST_F(properties_panel_test, blending_choices_and_visibility_are_applied)
@@ -559,7 +555,7 @@ TEST_F(properties_panel_test, image_file_refuses_what_is_not_a_picture)
         expect_image_refused(panel->image_file_property, wxString(path), reason);
         EXPECT_EQ(old_path, block.file);
         EXPECT_EQ(old_path, panel->image_file_property->GetValue().GetString().ToStdWstring());
-        EXPECT_EQ(300, block.right);
+        EXPECT_EQ(300, block.right());
     }
 }
 
@@ -574,10 +570,10 @@ TEST_F(properties_panel_test, image_file_loads_the_picture_where_the_old_one_was
     EXPECT_EQ(&block, frame->board.image_blocks->selected());
     EXPECT_EQ(path, block.file);
     // Centred on (200, 90) at the picture's own size; halves round toward zero.
-    EXPECT_EQ(200 - 41 / 2, block.left);
-    EXPECT_EQ(200 - 41 / 2 + 41, block.right);
-    EXPECT_EQ(90 - 15, block.top);
-    EXPECT_EQ(90 + 15, block.bottom);
+    EXPECT_EQ(200 - 41 / 2, block.left());
+    EXPECT_EQ(200 - 41 / 2 + 41, block.right());
+    EXPECT_EQ(90 - 15, block.top());
+    EXPECT_EQ(90 + 15, block.bottom());
     EXPECT_EQ(41, shown_number(panel->width_property));
     EXPECT_EQ(30, shown_number(panel->height_property));
     EXPECT_EQ(180, shown_number(panel->x_property));
@@ -595,8 +591,8 @@ TEST_F(properties_panel_test, image_file_that_cannot_be_read_keeps_the_block)
                   expect_message("Load Error", wxString(L"Unsupported image file: " +
                                                          from_utf8(work.file("broken.png")) + L".")));
     EXPECT_EQ(old_path, block.file);
-    EXPECT_EQ(100, block.left);
-    EXPECT_EQ(300, block.right);
+    EXPECT_EQ(100, block.left());
+    EXPECT_EQ(300, block.right());
     EXPECT_EQ(old_path, panel->image_file_property->GetValue().GetString().ToStdWstring());
     EXPECT_FALSE(frame->modified());
 }
@@ -670,7 +666,7 @@ TEST_F(properties_panel_test, with_nothing_selected_edits_reach_no_block)
     frame->edits.mark_saved();
     EXPECT_TRUE(change_image(panel->width_property, -5L));
     EXPECT_TRUE(change_text(panel->text_property, wxString(std::wstring(3000, L'x'))));
-    EXPECT_EQ(300, picture.right);
+    EXPECT_EQ(300, picture.right());
     EXPECT_EQ(L"Hello", caption.text);
     EXPECT_FALSE(frame->modified());
 }
@@ -706,7 +702,7 @@ TEST_F(properties_panel_test, typed_numbers_must_be_whole)
             // The field shows the value kept, not the text refused.
             EXPECT_EQ("100", field->GetValue());
         }
-        EXPECT_EQ(c.left, block.left);
+        EXPECT_EQ(c.left, block.left());
         EXPECT_EQ(c.left, shown_number(panel->x_property));
         sheet->ClearSelection();
     }

@@ -68,10 +68,7 @@ protected:
         board_document board;
         fill_board(board, fonts, folder);
         board.image_blocks->blocks()[1]->mask_type = mask_kind::radial;
-        board.image_blocks->blocks()[1]->left = 150;
-        board.image_blocks->blocks()[1]->right = 170;
-        board.image_blocks->blocks()[1]->top = 60;
-        board.image_blocks->blocks()[1]->bottom = 110;
+        board.image_blocks->blocks()[1]->set_placement(150, 60, 170, 110);
         board.text_blocks->blocks()[0]->visible = true;
         EXPECT_TRUE(save_project(board, folder.wfile(name)));
         return folder.file(name);
@@ -128,11 +125,7 @@ TEST_F(moodwall_export_test, a_hidden_picture_stays_hidden_through_save_open_and
     board_document board;
     fill_board(board, fonts, folder);
     image_block& hidden = *board.image_blocks->blocks()[1];
-    hidden.left = 150;
-    hidden.right = 170;
-    hidden.top = 60;
-    hidden.bottom = 110;
-    hidden.rebuild_cache();
+    hidden.set_placement(150, 60, 170, 110);
     ASSERT_FALSE(hidden.visible);
     ASSERT_TRUE(export_image(board, folder.wfile("app.png")));
     ASSERT_TRUE(save_project(board, folder.wfile("hidden.moodwall")));

@@ -31,7 +31,7 @@ std::vector<std::uint32_t> full_screen(const board_document& board, const view_g
         view_rect frame;
         if (chosen->kind == item_kind::picture) {
             const image_block& b = *board.image_blocks->blocks()[chosen->index];
-            frame = {b.left, b.top, b.right, b.bottom};
+            frame = {b.left(), b.top(), b.right(), b.bottom()};
         } else {
             const text_block& t = *board.text_blocks->blocks()[chosen->index];
             const text_extent box = t.measure();
@@ -81,7 +81,7 @@ protected:
         const std::size_t pictures = board.image_blocks->size();
         if (position < pictures) {
             const image_block& b = *board.image_blocks->blocks()[position];
-            return {b.left + b.width() / 2, b.top + b.height() / 2};
+            return {b.left() + b.width() / 2, b.top() + b.height() / 2};
         }
         const text_block& t = *board.text_blocks->blocks()[position - pictures];
         const text_extent box = t.measure();
@@ -122,8 +122,8 @@ protected:
                 const std::size_t index = std::size_t(pick(int(board.image_blocks->size())));
                 edits.select(item_ref{item_kind::picture, index});
                 const image_block& b = *board.image_blocks->blocks()[index];
-                std::int32_t x = pick(2) ? b.right : b.left + b.width() / 2;
-                std::int32_t y = pick(2) ? b.bottom - 1 : b.top + b.height() / 2;
+                std::int32_t x = pick(2) ? b.right() : b.left() + b.width() / 2;
+                std::int32_t y = pick(2) ? b.bottom() - 1 : b.top() + b.height() / 2;
                 edits.press(x, y);
                 for (int move = 0, moves = 1 + pick(3); move < moves; ++move) {
                     x += pick(61) - 30;
@@ -242,13 +242,13 @@ TEST_F(board_view_test, a_drag_composes_only_what_it_touched)
     check("start");
     edits.press(150, 120);
     const image_block& dragged = *board.image_blocks->selected();
-    const view_rect before{dragged.left, dragged.top, dragged.right, dragged.bottom};
+    const view_rect before{dragged.left(), dragged.top(), dragged.right(), dragged.bottom()};
     std::vector<std::uint32_t> screen_before = screen;
     edits.drag_to(152, 121);
     pixel_surface surface{screen.data(), 400, 300};
     const std::vector<view_rect> changed = view.update(board, g, surface);
     // The picture's old and new place and the frame around them; nothing else was drawn again.
-    const view_rect reach = grown(bounding(before, {dragged.left, dragged.top, dragged.right, dragged.bottom}), 5);
+    const view_rect reach = grown(bounding(before, {dragged.left(), dragged.top(), dragged.right(), dragged.bottom()}), 5);
     for (const view_rect& r : changed)
         EXPECT_TRUE(reach.contains(r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
     EXPECT_FALSE(changed.empty());
