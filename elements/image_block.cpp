@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "elements/blend_mask.h"
+#include "elements/handle_at_edges.h"
 #include "elements/selection_frame.h"
 #include "imaging/picture_window.h"
 
@@ -237,25 +238,7 @@ block_handle image_block::hit_handle(std::int32_t x, std::int32_t y) const
     const bool on_right = std::llabs(X - right_) <= handle_tolerance && top_ <= y && y <= bottom_;
     const bool on_top = std::llabs(Y - top_) <= handle_tolerance && left_ <= x && x <= right_;
     const bool on_bottom = std::llabs(Y - bottom_) <= handle_tolerance && left_ <= x && x <= right_;
-
-    if (on_left && on_top)
-        return block_handle::top_left;
-    if (on_left && on_bottom)
-        return block_handle::bottom_left;
-    if (on_right && on_top)
-        return block_handle::top_right;
-    if (on_right && on_bottom)
-        return block_handle::bottom_right;
-    // Of the plain edges, the later test wins: bottom over top over right over left.
-    if (on_bottom)
-        return block_handle::bottom;
-    if (on_top)
-        return block_handle::top;
-    if (on_right)
-        return block_handle::right;
-    if (on_left)
-        return block_handle::left;
-    return block_handle::none;
+    return handle_at_edges(on_left, on_right, on_top, on_bottom);
 }
 
 void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, block_handle handle)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "elements/handle_at_edges.h"
 #include "elements/selection_frame.h"
 
 namespace quorvel {
@@ -80,23 +81,7 @@ block_handle handle_under(const selection_marks& marks, std::int64_t x, std::int
     const bool on_right = std::llabs(x - f.right) <= resize_band && down;
     const bool on_top = std::llabs(y - f.top) <= resize_band && across;
     const bool on_bottom = std::llabs(y - f.bottom) <= resize_band && across;
-    if (on_left && on_top)
-        return block_handle::top_left;
-    if (on_left && on_bottom)
-        return block_handle::bottom_left;
-    if (on_right && on_top)
-        return block_handle::top_right;
-    if (on_right && on_bottom)
-        return block_handle::bottom_right;
-    if (on_bottom)
-        return block_handle::bottom;
-    if (on_top)
-        return block_handle::top;
-    if (on_right)
-        return block_handle::right;
-    if (on_left)
-        return block_handle::left;
-    return block_handle::none;
+    return handle_at_edges(on_left, on_right, on_top, on_bottom);
 }
 
 } // namespace quorvel
