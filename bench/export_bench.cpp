@@ -19,6 +19,7 @@
 #include "board/board_document.h"
 #include "board/board_export.h"
 #include "board/board_fonts.h"
+#include "board/export_file.h"
 #include "board/project_file.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
@@ -165,6 +166,52 @@ void whole_export(benchmark::State& state, const prepared_board* board, bool old
     state.counters["bytes"] = double(file_size(from_utf8(output)));
 }
 
+// The export's parts one by one, to see where its time goes: fonts, the project (picture
+// files read and decoded), composing into a fresh board, and the PNG file written.
+enum class export_part { fonts, project, compose, file };
+
+void export_parts(benchmark::State& state, const prepared_board* board, export_part part)
+{
+    const std::wstring output = from_utf8("bench-boards/export-part.png");
+    board_fonts fonts;
+    std::wstring error;
+    board_document document;
+    // Only composing keeps the pictures: held anywhere, they would not be decoded again.
+    if (!fonts.load(font_folder(), error)
+        || (part == export_part::compose && !load_project(document, fonts, from_utf8(board->project)))) {
+        state.SkipWithError("cannot read the board");
+        return;
+    }
+    std::vector<std::uint32_t> composed = board->words;
+    for (auto _ : state) {
+        switch (part) {
+        case export_part::fonts: {
+            board_fonts again;
+            benchmark::DoNotOptimize(again.load(font_folder(), error));
+            break;
+        }
+        case export_part::project: {
+            board_document again;
+            benchmark::DoNotOptimize(load_project(again, fonts, from_utf8(board->project)));
+            break;
+        }
+        case export_part::compose: {
+            std::unique_ptr<std::uint32_t[]> words(new std::uint32_t[std::size_t(board->width) * board->height]);
+            pixel_surface surface{words.get(), board->width, board->height};
+            document.compose(surface, 0, 0, selection_frames::hidden);
+            benchmark::DoNotOptimize(words.get());
+            break;
+        }
+        case export_part::file: {
+            std::wstring reason;
+            if (!write_export_file(pixel_surface{composed.data(), board->width, board->height}, output, {}, reason))
+                state.SkipWithError("cannot write");
+            break;
+        }
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -189,6 +236,14 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("png_encode/libpng/noisy", encode_libpng, &noisy)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export/old/reference", whole_export, &photo, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export/new/reference", whole_export, &photo, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export_part/fonts/reference", export_parts, &photo, export_part::fonts)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export_part/project/reference", export_parts, &photo, export_part::project)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export_part/compose/reference", export_parts, &photo, export_part::compose)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export_part/file/reference", export_parts, &photo, export_part::file)
+        ->Unit(benchmark::kMillisecond);
     if (large) {
         static const prepared_board big = prepare({bench::board_kind::large, bench::picture_kind::photo, "png"});
         benchmark::RegisterBenchmark("export/old/large", whole_export, &big, true)

@@ -1,6 +1,7 @@
 // Speed of the per-paint picture paths: masked blending, resampling and stretched drawing;
 // memory of many blocks showing one picture file.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -178,6 +179,54 @@ void blocks_on_one_file(benchmark::State& state)
     std::remove(path.c_str());
 }
 BENCHMARK(blocks_on_one_file)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Twenty-four different 800 x 600 PNG files, each shown by a block at its own size and drawn
+// once onto a 1920 x 1080 board, as a project of photographs is opened and shown. Counters:
+// resident growth per picture against one decoded picture (1.83 MiB), and their quotient.
+void pictures_at_own_size(benchmark::State& state)
+{
+    constexpr int count = 24, w = 800, h = 600;
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        image picture;
+        if (!fill_picture(picture, w, h)) {
+            state.SkipWithError("cannot make the picture");
+            return;
+        }
+        picture.mutable_words()[0] = 0xFF000000u | std::uint32_t(i);  // every file different
+        paths.push_back("imaging_bench_own_size_" + std::to_string(i) + ".png");
+        if (!picture.save(from_utf8(paths.back()))) {
+            state.SkipWithError("cannot write the picture");
+            return;
+        }
+    }
+    std::vector<std::uint32_t> board(1920 * 1080, 0xFF336699u);
+    pixel_surface surface{board.data(), 1920, 1080};
+    double growth = 0;
+    for (auto _ : state) {
+        // Memory freed while the files were written would otherwise be taken again unseen.
+        malloc_trim(0);
+        const std::int64_t before = resident_bytes();
+        std::vector<std::unique_ptr<image_block>> shown;
+        for (int i = 0; i < count; ++i) {
+            shown.push_back(std::make_unique<image_block>());
+            if (!shown.back()->load_file(from_utf8(paths[std::size_t(i)]), 400 + 40 * i, 300 + 20 * i)) {
+                state.SkipWithError("cannot read the picture");
+                break;
+            }
+            shown.back()->draw(surface, 0, 0);
+        }
+        growth = double(resident_bytes() - before);
+        benchmark::DoNotOptimize(shown.data());
+    }
+    const double decoded = double(w) * h * 4.0 / (1024.0 * 1024.0);
+    state.counters["rss_growth_per_picture_MiB"] = growth / count / (1024.0 * 1024.0);
+    state.counters["decoded_MiB"] = decoded;
+    state.counters["growth_over_decoded"] = growth / count / (1024.0 * 1024.0) / decoded;
+    for (const std::string& path : paths)
+        std::remove(path.c_str());
+}
+BENCHMARK(pictures_at_own_size)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -145,6 +145,53 @@ TEST_F(image_block_test, the_cache_is_resampled_to_the_placement_size)
     EXPECT_TRUE(b.cache_is_current());
 }
 
+// One copy of a picture: at its own size the block draws from the picture's words, and
+// resampling it to other sizes and back leaves those words, and whoever shares them, as
+// they were.
+TEST_F(image_block_test, at_its_own_size_the_cache_is_the_picture_and_resizing_leaves_it_alone)
+{
+    const std::wstring path = folder.wfile("noise.png");
+    {
+        image noise;
+        ASSERT_TRUE(noise.create(9, 7));
+        for (std::uint32_t i = 0; i < 9 * 7; ++i)
+            noise.mutable_words()[i] = (i * 2654435761u) | 0xFF000000u;
+        ASSERT_TRUE(noise.save(path));
+    }
+    image same_file;
+    ASSERT_TRUE(same_file.load(path));
+    const std::vector<std::uint32_t> before(same_file.words(), same_file.words() + 9 * 7);
+
+    image_block b;
+    ASSERT_TRUE(b.load_file(path, 20, 20));
+    ASSERT_EQ(b.width(), 9);
+    EXPECT_TRUE(b.picture().shares_words_with(same_file));
+    EXPECT_EQ(b.cache().window().words, same_file.words());
+
+    const auto drawn = [&b] {
+        test_surface s(24, 24, 0xFF000000u);
+        b.draw(s.view, 8, 8);
+        return s.words;
+    };
+    const std::vector<std::uint32_t> at_own_size = drawn();
+    const auto resized = [&](std::int32_t w, std::int32_t h) {
+        b.set_placement(b.left(), b.top(), b.left() + w, b.top() + h);
+        drawn();
+        b.drag_handle(b.left() + w + 4, b.top() + h + 3, false, block_handle::bottom_right);
+        drawn();
+        b.end_resize();
+        drawn();
+    };
+    resized(5, 4);
+    resized(14, 11);
+    resized(9, 1);
+    b.set_placement(b.left(), b.top(), b.left() + 9, b.top() + 7);
+    EXPECT_EQ(drawn(), at_own_size);
+    EXPECT_EQ(b.cache().window().words, same_file.words());
+    EXPECT_TRUE(b.picture().shares_words_with(same_file));
+    EXPECT_EQ(std::vector<std::uint32_t>(same_file.words(), same_file.words() + 9 * 7), before);
+}
+
 TEST(image_block_handles, hit_handle_bands_and_precedence)
 {
     struct row {
