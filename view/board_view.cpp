@@ -275,10 +275,12 @@ std::vector<view_rect> board_view::update(const board_document& board, const vie
     const view_rect visible = g.visible_board();
     const view_rect near = tile_aligned(visible, raster_.region());
     std::vector<view_rect> damage;
-    for (const view_rect& dirty : changes.dirty) {
-        const view_rect kept = intersection(dirty, raster_.region());
-        if (kept.empty())
-            continue;
+    // An item's old and new place mostly overlap: composed once.
+    std::vector<view_rect> dirty_kept;
+    for (const view_rect& dirty : changes.dirty)
+        dirty_kept.push_back(intersection(dirty, raster_.region()));
+    merge(dirty_kept);
+    for (const view_rect& kept : dirty_kept) {
         compose(board, intersection(kept, near));
         for (const view_rect& later : outside(kept, near))
             raster_.invalidate(later);

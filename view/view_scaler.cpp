@@ -4,24 +4,15 @@
 #include <cstring>
 #include <vector>
 
+#include "elements/vector_clones.h"
+
 namespace quorvel {
 
 namespace {
 
-// Blue, green and red of a word in 21-bit lanes of one 64-bit number, so one
-// multiply-add weighs all three. With at most 32 x 32 units per screen pixel, a lane
-// never holds more than 255 * 1024 < 2^21.
-constexpr int lane_bits = 21;
-constexpr std::uint64_t lane_mask = (std::uint64_t(1) << lane_bits) - 1;
-
-inline std::uint64_t spread(std::uint32_t word)
-{
-    return std::uint64_t(word & 0xFFu) | std::uint64_t(word & 0xFF00u) << (lane_bits - 8)
-         | std::uint64_t(word & 0xFF0000u) << (2 * lane_bits - 16);
-}
-
-// Exact rounded division of a lane sum by the area it covers: (n + d / 2) / d through a
-// multiplier, exact for d <= 2^21 and n < 2^19, which every lane is.
+// Exact rounded division of a channel's sum by the area it covers: (n + d / 2) / d through
+// a multiplier, exact for d <= 2^21 and n < 2^19. With at most 32 x 32 units per screen
+// pixel a sum never exceeds 255 * 1024 < 2^19.
 struct rounded_divider {
     explicit rounded_divider(std::uint64_t d = 1) : half(d / 2), multiplier(((std::uint64_t(1) << 40) + d - 1) / d) {}
     std::uint32_t operator()(std::uint64_t n) const { return std::uint32_t(((n + half) * multiplier) >> 40); }
@@ -128,6 +119,40 @@ void enlarge(const view_geometry& g, const board_pixels& source, pixel_surface& 
     }
 }
 
+// Board rows are summed down first, byte by byte in 16 bits (a row weighs at most 32
+// units, so a sum stays below 255 * 32 < 2^16), which the compiler turns into wide vector
+// code; then across, one board column at a time, into 32-bit sums per channel.
+MW_VECTOR_CLONES
+void first_row(const std::uint8_t* __restrict in, std::uint16_t* __restrict sums, std::size_t n, std::uint16_t w)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        sums[i] = std::uint16_t(w * in[i]);
+}
+
+MW_VECTOR_CLONES
+void add_row(const std::uint8_t* __restrict in, std::uint16_t* __restrict sums, std::size_t n, std::uint16_t w)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        sums[i] = std::uint16_t(sums[i] + w * in[i]);
+}
+
+MW_VECTOR_CLONES
+void add_row_once(const std::uint8_t* __restrict in, std::uint16_t* __restrict sums, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        sums[i] = std::uint16_t(sums[i] + in[i]);
+}
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's bytes are read blue first");
+
+// The four channels of one board column, as 32-bit lanes.
+typedef std::uint32_t channel_lanes __attribute__((vector_size(16)));
+
+inline channel_lanes column_at(const std::uint16_t* sums)
+{
+    return channel_lanes{sums[0], sums[1], sums[2], sums[3]};
+}
+
 void reduce(const view_geometry& g, const board_pixels& source, pixel_surface& screen, const view_rect& dest,
             std::uint32_t surround)
 {
@@ -140,73 +165,62 @@ void reduce(const view_geometry& g, const board_pixels& source, pixel_surface& s
     const std::uint32_t whole = std::uint32_t(z.board);
     const bool unit_weights = z.screen == 1;
 
-    // A board row reduced across: the lanes of every screen column. The last one made is
-    // kept, as the row a screen row's area ends in may begin the next one's.
-    std::vector<std::uint64_t> across(width), kept(width), sums(width);
-    std::int64_t kept_row = -1;
-    auto reduce_across = [&](std::int32_t r, std::vector<std::uint64_t>& into) {
-        const std::uint32_t* in = source.pixels + std::size_t(r) * std::size_t(source.width);
-        for (std::size_t x = 0; x < width; ++x) {
-            const std::uint32_t* run = in + columns.first[x];
-            const std::int32_t count = columns.count[x];
-            std::uint64_t lanes = 0;
-            if (unit_weights) {
-                for (std::int32_t k = 0; k < count; ++k)
-                    lanes += spread(run[k]);
-            } else {
-                const std::uint32_t* weight = columns.weights.data() + columns.weight_at[x];
-                for (std::int32_t k = 0; k < count; ++k)
-                    lanes += weight[k] * spread(run[k]);
-            }
-            into[x] = lanes;
-        }
-    };
+    // The board columns the screen columns cover, from `begin` on.
+    std::size_t x_begin = 0, x_end = width;
+    while (x_begin < width && columns.total[x_begin] == 0)
+        ++x_begin;
+    while (x_end > x_begin && columns.total[x_end - 1] == 0)
+        --x_end;
+    const std::int32_t begin = x_begin < x_end ? columns.first[x_begin] : 0;
+    const std::size_t across =
+        x_begin < x_end ? std::size_t(columns.first[x_end - 1] + columns.count[x_end - 1] - begin) : 0;
+    std::vector<std::uint16_t> sums(across * 4);
 
     for (std::int64_t y = dest.top; y < dest.bottom; ++y) {
         const std::size_t j = std::size_t(y - dest.top);
         std::uint32_t* out = screen.pixels + std::size_t(y) * std::size_t(screen.width) + std::size_t(dest.left);
         const std::uint32_t row_total = rows.total[j];
-        if (row_total == 0) {
+        if (row_total == 0 || across == 0) {
             std::fill_n(out, width, surround);
             continue;
         }
-        std::fill(sums.begin(), sums.end(), 0);
         const std::uint32_t* row_weight = rows.weights.data() + rows.weight_at[j];
         for (std::int32_t k = 0; k < rows.count[j]; ++k) {
-            const std::int32_t r = rows.first[j] + k;
-            const std::vector<std::uint64_t>* lanes = &kept;
-            if (r != kept_row) {
-                reduce_across(r, across);
-                // Only the last row of an area can be the first of the next one.
-                if (k + 1 == rows.count[j]) {
-                    kept.swap(across);
-                    kept_row = r;
-                } else {
-                    lanes = &across;
-                }
-            }
-            const std::uint64_t w = row_weight[k];
-            const std::uint64_t* from = lanes->data();
-            if (unit_weights)
-                for (std::size_t x = 0; x < width; ++x)
-                    sums[x] += from[x];
+            const std::uint32_t* words =
+                source.pixels + std::size_t(rows.first[j] + k) * std::size_t(source.width) + std::size_t(begin);
+            const auto* in = reinterpret_cast<const std::uint8_t*>(words);
+            if (k == 0)
+                first_row(in, sums.data(), sums.size(), std::uint16_t(row_weight[k]));
+            else if (unit_weights)
+                add_row_once(in, sums.data(), sums.size());
             else
-                for (std::size_t x = 0; x < width; ++x)
-                    sums[x] += w * from[x];
+                add_row(in, sums.data(), sums.size(), std::uint16_t(row_weight[k]));
         }
+        std::fill(out, out + x_begin, surround);
+        std::fill(out + x_end, out + width, surround);
         const rounded_divider inner(std::uint64_t(whole) * row_total);
-        for (std::size_t x = 0; x < width; ++x) {
+        for (std::size_t x = x_begin; x < x_end; ++x) {
             const std::uint32_t column_total = columns.total[x];
             if (column_total == 0) {
                 out[x] = surround;
                 continue;
             }
+            const std::uint16_t* column = sums.data() + std::size_t(columns.first[x] - begin) * 4;
+            const std::int32_t count = columns.count[x];
+            channel_lanes lanes = {0, 0, 0, 0};
+            if (unit_weights) {
+                for (std::int32_t k = 0; k < count; ++k)
+                    lanes += column_at(column + 4 * k);
+            } else {
+                const std::uint32_t* weight = columns.weights.data() + columns.weight_at[x];
+                for (std::int32_t k = 0; k < count; ++k)
+                    lanes += weight[k] * column_at(column + 4 * k);
+            }
             // Only the columns at the board's edges cover less than a whole pixel.
             const rounded_divider divide =
                 column_total == whole ? inner : rounded_divider(std::uint64_t(column_total) * row_total);
-            const std::uint64_t lanes = sums[x];
-            out[x] = 0xFF000000u | divide(lanes >> (2 * lane_bits)) << 16
-                   | divide((lanes >> lane_bits) & lane_mask) << 8 | divide(lanes & lane_mask);
+            // Bytes of a word in memory: blue, green, red, alpha.
+            out[x] = 0xFF000000u | divide(lanes[2]) << 16 | divide(lanes[1]) << 8 | divide(lanes[0]);
         }
     }
 }
