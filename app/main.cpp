@@ -52,7 +52,6 @@ bool MyApp::OnInit()
         return true;
     }
     quorvel::show_error_box(nullptr, "Error", "Unable to initialize application.");
-    frame->stop_image_library();
     frame->Destroy();
     return false;
 }

@@ -17,7 +17,6 @@
 #include "canvas/mw_canvas.h"
 #include "elements/user_report.h"
 #include "foundation/path_functions.h"
-#include "imaging/image_library.h"
 #include "platform/wx_file_names.h"
 #include "panels/mw_element_panel.h"
 #include "panels/mw_file_panel.h"
@@ -95,15 +94,6 @@ mw_application::~mw_application()
     // read (start-up stopped early) would replace the user's settings with nothing.
     if (!settings_folder.empty() && !settings_path.empty())
         settings.save(settings_path);
-    stop_image_library();
-}
-
-void mw_application::stop_image_library()
-{
-    if (image_library_started) {
-        image_library::stop();
-        image_library_started = false;
-    }
 }
 
 bool mw_application::initialise()
@@ -111,9 +101,6 @@ bool mw_application::initialise()
     program_folder = find_program_folder();
     settings_folder = find_settings_folder(program_folder);
     font_folders = font_search_folders(current_font_places(program_folder));
-
-    image_library::start();
-    image_library_started = true;
 
     start_recovery();
     if (!load_fonts())

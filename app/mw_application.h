@@ -87,8 +87,6 @@ public:
     // at_pointer: centred on the mouse pointer, otherwise on the middle of the view.
     void insert_image(bool at_pointer);
     void insert_text(bool at_pointer);
-    // Shuts the picture codec down once; the destructor does it otherwise.
-    void stop_image_library();
 
     // Window layout in the settings document.
     bool load_or_create_settings(const std::wstring& path);
@@ -211,7 +209,6 @@ private:
     void on_char_hook(wxKeyEvent& event);
     void on_zoom(wxCommandEvent& event);
 
-    bool image_library_started = false;
     bool report_handler_set = false;
     // The frame's first show event has come: before it, its geometry is not yet what it will show.
     bool frame_mapped = false;

@@ -26,7 +26,6 @@
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
-#include "imaging/image_library.h"
 
 namespace {
 
@@ -225,7 +224,6 @@ public:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    image_library::start();
     const std::wstring folder = work_folder();
     const std::wstring font_folder = join_path(L"data/fonts/", current_folder());
 
@@ -287,6 +285,5 @@ int main(int argc, char** argv)
         wxYield();
         wxEntryCleanup();
     }
-    image_library::stop();
     return 0;
 }

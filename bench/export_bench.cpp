@@ -25,7 +25,6 @@
 #include "elements/text_block_list.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
-#include "imaging/image_library.h"
 #include "imaging/picture_writer.h"
 
 namespace {
@@ -226,7 +225,6 @@ int main(int argc, char** argv)
     }
     int count = int(arguments.size());
     benchmark::Initialize(&count, arguments.data());
-    image_library::start();
 
     static const prepared_board photo = prepare({bench::board_kind::reference, bench::picture_kind::photo, "png"});
     static const prepared_board noisy = prepare({bench::board_kind::reference, bench::picture_kind::noisy, "png"});
@@ -253,6 +251,5 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    image_library::stop();
     return 0;
 }

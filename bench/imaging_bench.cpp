@@ -15,7 +15,6 @@
 #include "elements/image_block.h"
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
-#include "imaging/image_library.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/picture_window.h"
 #include "imaging/resampled_picture.h"
@@ -89,11 +88,9 @@ BENCHMARK(blend_800x600_radial_by_scale)->Arg(0)->Arg(4)->Arg(6)->Unit(benchmark
 
 void resample_4000x3000_to_800x600(benchmark::State& state)
 {
-    image_library::start();
     image picture;
     if (!fill_picture(picture, 4000, 3000)) {
         state.SkipWithError("cannot create the picture");
-        image_library::stop();
         return;
     }
     for (auto _ : state) {
@@ -104,7 +101,6 @@ void resample_4000x3000_to_800x600(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 800 * 600);
     picture.clear();
-    image_library::stop();
 }
 BENCHMARK(resample_4000x3000_to_800x600)->Unit(benchmark::kMillisecond);
 

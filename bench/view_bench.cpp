@@ -23,7 +23,6 @@
 #include "elements/image_block_list.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
-#include "imaging/image_library.h"
 #include "view/board_view.h"
 #include "view/view_geometry.h"
 #include "view/view_scaler.h"
@@ -207,7 +206,6 @@ void zoom_step(benchmark::State& state, shown_board* b, zoom_choice zoom)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    image_library::start();
     std::wstring error;
     if (!fonts.load(join_path(L"data/fonts/", current_folder()), error)) {
         std::fprintf(stderr, "cannot read the fonts (run from the build folder): %s\n", to_utf8(error).c_str());
@@ -237,6 +235,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     reference.reset();
     large.reset();
-    image_library::stop();
     return 0;
 }

@@ -13,7 +13,6 @@
 #include "foundation/config_element.h"
 #include "elements/text_block_list.h"
 #include "elements/text_fixture.h"
-#include "imaging/image_library.h"
 
 namespace quorvel {
 namespace {
@@ -34,10 +33,8 @@ protected:
     void SetUp() override
     {
         text_font_test::SetUp();
-        image_library::start();
         board.background = board_colour;
     }
-    void TearDown() override { image_library::stop(); }
 
     image_block& add_picture(const std::string& name, std::int32_t w, std::int32_t h, std::uint32_t rgb,
                              std::int32_t cx, std::int32_t cy)

@@ -21,8 +21,6 @@
 namespace quorvel::testing {
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
-
 // Every notice the windows would get.
 class notice_log final : public board_notices {
 public:

@@ -17,8 +17,6 @@
 namespace quorvel::testing {
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
-
 constexpr std::uint32_t background = 0xFF336699u;
 constexpr std::uint32_t red = 0xE01010u;
 

@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
-
 struct picture {
     std::int32_t width = 0;
     std::int32_t height = 0;

@@ -12,8 +12,6 @@
 namespace quorvel::testing {
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
-
 namespace fs = std::filesystem;
 
 // Three pictures saved from "old/", two of them then moved to "new/", one to "other/".

@@ -19,8 +19,6 @@
 namespace quorvel::testing {
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
-
 class project_file_test : public ::testing::Test {
 protected:
     void SetUp() override

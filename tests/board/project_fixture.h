@@ -14,17 +14,9 @@
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "elements/user_report.h"
-#include "imaging/image_library.h"
 #include "support/test_support.h"
 
 namespace quorvel::testing {
-
-// The picture codecs are started once for the whole test program.
-class image_library_environment : public ::testing::Environment {
-public:
-    void SetUp() override { image_library::start(); }
-    void TearDown() override { image_library::stop(); }
-};
 
 // One tiny font per board font file: every printable ASCII character is a 3 x 3 square of
 // the font's own colour, sizes 24 and 72, so text tests need no baked fonts.

@@ -16,8 +16,6 @@
 namespace quorvel::testing {
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
-
 namespace fs = std::filesystem;
 
 class project_pictures_test : public ::testing::Test {

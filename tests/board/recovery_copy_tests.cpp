@@ -18,8 +18,6 @@
 namespace quorvel::testing {
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
-
 namespace fs = std::filesystem;
 
 class recovery_copy_test : public ::testing::Test {

@@ -7,7 +7,6 @@
 #include "element_fixtures.h"
 #include "elements/image_block_list.h"
 #include "elements/user_report.h"
-#include "imaging/image_library.h"
 #include "support/test_support.h"
 
 namespace quorvel {
@@ -32,7 +31,6 @@ class image_block_list_test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        image_library::start();
         reset_last_report();
         set_report_handler([this](const std::wstring& caption, const std::wstring& text) {
             reports.push_back({caption, text});
@@ -41,7 +39,6 @@ protected:
     void TearDown() override
     {
         set_report_handler(nullptr);
-        image_library::stop();
     }
 
     std::wstring picture_file(const std::string& name, std::int32_t w, std::int32_t h,

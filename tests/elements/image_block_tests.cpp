@@ -6,7 +6,6 @@
 
 #include "element_fixtures.h"
 #include "elements/image_block.h"
-#include "imaging/image_library.h"
 #include "support/test_support.h"
 
 namespace quorvel {
@@ -19,9 +18,6 @@ using testing::write_bytes;
 
 class image_block_test : public ::testing::Test {
 protected:
-    void SetUp() override { image_library::start(); }
-    void TearDown() override { image_library::stop(); }
-
     std::wstring picture_file(std::int32_t w, std::int32_t h, std::uint32_t rgb = 0x336699)
     {
         const std::string name = "p" + std::to_string(w) + "x" + std::to_string(h) + ".bmp";

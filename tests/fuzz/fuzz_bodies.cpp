@@ -15,7 +15,6 @@
 #include "foundation/text_encoding.h"
 #include "imaging/gfont.h"
 #include "imaging/image.h"
-#include "imaging/image_library.h"
 #include "imaging/resampled_picture.h"
 #include "imaging/text_rasterizer.h"
 #include "imaging/gfont_fixture.h"
@@ -43,7 +42,6 @@ public:
         write("a.bmp", bmp.data(), bmp.size());
         // Relative picture paths in a project are taken from the current folder.
         std::filesystem::current_path(folder_);
-        image_library::start();
         set_report_handler([](const std::wstring&, const std::wstring&) {});
         std::wstring error;
         if (!fonts.load(path_from_bytes(folder_), error))
@@ -51,7 +49,6 @@ public:
     }
     ~workspace()
     {
-        image_library::stop();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }

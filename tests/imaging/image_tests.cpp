@@ -12,7 +12,6 @@
 #include "foundation/error_log.h"
 #include "foundation/path_functions.h"
 #include "imaging/image.h"
-#include "imaging/image_library.h"
 #include "support/test_support.h"
 
 namespace quorvel {
@@ -21,11 +20,7 @@ namespace {
 using testing::temp_folder;
 using testing::write_bytes;
 
-class image_test : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { image_library::start(); }
-    static void TearDownTestSuite() { image_library::stop(); }
-};
+using image_test = ::testing::Test;
 
 std::uint32_t word(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b)
 {

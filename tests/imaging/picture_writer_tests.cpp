@@ -7,7 +7,6 @@
 
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
-#include "imaging/image_library.h"
 #include "imaging/picture_format.h"
 #include "imaging/picture_writer.h"
 #include "support/test_support.h"
@@ -19,11 +18,7 @@ using testing::read_bytes;
 using testing::temp_folder;
 using testing::write_bytes;
 
-class picture_writer_test : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { image_library::start(); }
-    static void TearDownTestSuite() { image_library::stop(); }
-};
+using picture_writer_test = ::testing::Test;
 
 // Bytes kept in memory; fails from the `fail_at`-th byte on, as a full disk would.
 class memory_sink : public byte_sink {

@@ -15,7 +15,6 @@
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
-#include "imaging/image_library.h"
 #include "panels/drive_selection.h"
 #include "panels/file_list_ctrl.h"
 #include "panels/mw_file_panel.h"

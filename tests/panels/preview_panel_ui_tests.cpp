@@ -13,7 +13,6 @@
 #include "app/mw_application.h"
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
-#include "imaging/image_library.h"
 #include "panels/mw_preview_panel.h"
 #include "panels/preview_backdrop.h"
 #include "panels/preview_placement.h"

@@ -5,7 +5,6 @@
 #include <wx/app.h>
 
 #include "elements/user_report.h"
-#include "imaging/image_library.h"
 #include "support/ui_settle.h"
 
 namespace quorvel::testing {
@@ -47,8 +46,6 @@ bool frame_fixture::start_shown_frame(const wxRect& placement)
 
 void frame_fixture::start_bare_frame()
 {
-    image_library::start();
-    library_started_ = true;
     frame = new mw_application();
     tracked = frame;
 }
@@ -64,10 +61,6 @@ void frame_fixture::close_frame()
     wxTheApp->ProcessPendingEvents();
     frame = nullptr;
     set_report_handler(report_handler());
-    if (library_started_) {
-        image_library::stop();
-        library_started_ = false;
-    }
 }
 
 void frame_fixture::change_board()

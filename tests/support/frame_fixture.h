@@ -45,7 +45,6 @@ protected:
 private:
     std::string previous_config_;
     std::string previous_state_;
-    bool library_started_ = false;
 };
 
 } // namespace quorvel::testing

@@ -17,8 +17,6 @@
 namespace quorvel::testing {
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
-
 struct run_result {
     int exit_code = -1;
     std::string out;

@@ -15,8 +15,6 @@
 namespace quorvel::testing {
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
-
 // The screen as composing the whole board from nothing, scaling it and marking the selection gives it.
 std::vector<std::uint32_t> full_screen(const board_document& board, const view_geometry& g)
 {

@@ -9,8 +9,6 @@
 namespace quorvel::testing {
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new image_library_environment);
-
 TEST(status_texts, name_the_board_the_pointer_and_the_selection)
 {
     temp_folder folder;

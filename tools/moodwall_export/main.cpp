@@ -14,7 +14,6 @@
 #include "elements/user_report.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
-#include "imaging/image_library.h"
 #include "platform/write_limits.h"
 
 namespace {
@@ -187,7 +186,6 @@ int main(int argc, char** argv)
     // What the application would show in a box goes to standard error instead.
     quorvel::set_report_handler(print_message);
     quorvel::platform::fail_writes_past_size_limit();
-    quorvel::image_library::start();
     int result = exit_failed;
     try {
         result = render(arguments);
@@ -195,6 +193,5 @@ int main(int argc, char** argv)
         // Everything the render held is freed by now; say so instead of aborting.
         print_message(quorvel::out_of_memory_caption, quorvel::out_of_memory_text);
     }
-    quorvel::image_library::stop();
     return result;
 }
