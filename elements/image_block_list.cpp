@@ -20,15 +20,6 @@ bool image_block_list::add_from_file(const std::wstring& path, std::int32_t x, s
     return true;
 }
 
-void image_block_list::use_original_size()
-{
-    image_block* block = selected();
-    if (!block)
-        return;
-    if (const auto wanted = block->at_original_size())
-        block->apply(*wanted);
-}
-
 void image_block_list::set_resize_handle(block_handle handle)
 {
     image_block* block = selected();

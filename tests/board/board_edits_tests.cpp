@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -308,6 +309,52 @@ TEST_F(board_edits_test, a_press_or_a_drag_that_changes_nothing_is_no_step)
         EXPECT_FALSE(edits.modified());
         EXPECT_FALSE(edits.can_undo());
         EXPECT_EQ(0u, edits.history().size());
+    }
+}
+
+TEST_F(board_edits_test, use_original_size_keeps_the_top_left_corner_and_resamples)
+{
+    // "warm" is a 40 x 30 picture stretched over 100..180 x 50..110.
+    edits.select(warm);
+    edits.use_original_size();
+    EXPECT_EQ(L"Use Original Size", edits.undo_name());
+    EXPECT_EQ(100, picture(0).left());
+    EXPECT_EQ(50, picture(0).top());
+    EXPECT_EQ(140, picture(0).right());
+    EXPECT_EQ(80, picture(0).bottom());
+    EXPECT_EQ(40, picture(0).cache().width());
+    EXPECT_EQ(30, picture(0).cache().height());
+}
+
+TEST_F(board_edits_test, use_original_size_is_refused_past_the_int_limit_and_without_a_picture)
+{
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    board.image_blocks->append(std::make_unique<image_block>());
+    const struct {
+        const char* name;
+        std::size_t index;
+        std::int32_t left, top;
+        bool changes;
+    } cases[] = {
+        {"right edge lands on the limit", 0, most - 40, 50, true},
+        {"bottom edge lands on the limit", 0, 100, most - 30, true},
+        {"right edge would pass the limit", 0, most - 39, 50, false},
+        {"bottom edge would pass the limit", 0, 100, most - 29, false},
+        {"no picture", 2, 100, 50, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        image_block& block = *board.image_blocks->blocks()[c.index];
+        block.set_placement(c.left, c.top, c.left + 10, c.top + 10);
+        edits.select(item_ref{item_kind::picture, c.index});
+        edits.use_original_size();
+        EXPECT_EQ(c.changes, edits.can_undo());
+        EXPECT_EQ(c.left, block.left());
+        EXPECT_EQ(c.top, block.top());
+        EXPECT_EQ(c.changes ? c.left + picture(0).picture().width() : c.left + 10, block.right());
+        EXPECT_EQ(c.changes ? c.top + picture(0).picture().height() : c.top + 10, block.bottom());
+        while (edits.can_undo())
+            edits.undo();
     }
 }
 

@@ -238,30 +238,6 @@ TEST_F(image_block_list_test, delete_selected_removes_only_that_block)
     EXPECT_TRUE(list.blocks().empty());
 }
 
-TEST_F(image_block_list_test, use_original_size_restores_the_picture_size_and_cache)
-{
-    ASSERT_TRUE(list.add_from_file(picture_file("a.bmp", 40, 30), 20, 15));
-    image_block& b = *list.selected();
-    b.drag_handle(20, 10, false, block_handle::bottom_right);
-    b.set_placement(5, 7, b.right(), b.bottom());
-    list.use_original_size();
-    EXPECT_EQ(b.left(), 5);
-    EXPECT_EQ(b.top(), 7);
-    EXPECT_EQ(b.right(), 45);
-    EXPECT_EQ(b.bottom(), 37);
-    EXPECT_EQ(b.cache().width(), 40);
-    EXPECT_EQ(b.cache().height(), 30);
-}
-
-TEST_F(image_block_list_test, use_original_size_leaves_a_block_without_picture_alone)
-{
-    image_block& b = add_plain(list, 0, 0, 50, 40);
-    list.select(0);
-    list.use_original_size();
-    EXPECT_EQ(b.right(), 50);
-    EXPECT_EQ(b.bottom(), 40);
-}
-
 TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the_cache)
 {
     ASSERT_TRUE(list.add_from_file(picture_file("a.bmp", 40, 30), 20, 15));
