@@ -17,8 +17,8 @@ enum class png_layout {
     indexes,      // palette indexes of 1, 4 or 8 bits
     grey,         // grey of 1, 4 or 8 bits
     grey16,       // 16-bit grey, high byte first
-    bgr,          // 8-bit blue, green, red
-    bgra,         // 8-bit blue, green, red, alpha
+    bgrx,         // 8-bit blue, green, red and a 0: the words themselves
+    bgra,         // 8-bit blue, green, red, alpha: the words themselves
     rgb16,        // 16-bit red, green, blue, high bytes first
     rgba16,       // 16-bit red, green, blue, alpha
 };
@@ -35,7 +35,7 @@ struct png_session {
     std::vector<png_byte> rows;  // one row, or the whole picture when interlaced
     std::vector<png_bytep> row_pointers;
     std::int32_t width = 0, height = 0;
-    png_layout layout = png_layout::bgr;
+    png_layout layout = png_layout::bgrx;
     int bit_depth = 8;
     std::uint32_t palette[256] = {};
     bool rows_done = false;
@@ -65,6 +65,14 @@ void read_bytes(png_structp png, png_bytep out, png_size_t count)
 
 void on_warning(png_structp, png_const_charp) {}
 
+bool little_endian()
+{
+    const std::uint32_t one = 1;
+    std::uint8_t first = 0;
+    std::memcpy(&first, &one, 1);
+    return first == 1;
+}
+
 std::uint32_t grey_word(std::uint32_t v)
 {
     return v * 0x010101u;
@@ -90,10 +98,7 @@ void convert_row(const png_session& s, const png_byte* in, std::uint32_t* out)
         for (std::int32_t x = 0; x < w; ++x)
             out[x] = grey_word(in[2 * x]);
         break;
-    case png_layout::bgr:
-        for (std::int32_t x = 0; x < w; ++x, in += 3)
-            out[x] = std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16;
-        break;
+    case png_layout::bgrx:
     case png_layout::bgra:
         for (std::int32_t x = 0; x < w; ++x, in += 4)
             out[x] = std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16
@@ -153,7 +158,8 @@ void set_transformations(png_session& s, int colour_type, int bit_depth)
             s.layout = png_layout::rgb16;
         } else {
             png_set_bgr(png);
-            s.layout = png_layout::bgr;
+            png_set_filler(png, 0, PNG_FILLER_AFTER);
+            s.layout = png_layout::bgrx;
         }
         break;
     case PNG_COLOR_TYPE_RGB_ALPHA:
@@ -214,11 +220,34 @@ bool run(png_session& s, const decode_options& options, std::string& reason)
     }
 
     const std::size_t row_bytes = png_get_rowbytes(s.png, s.info);
-    const std::size_t row_count = interlace != PNG_INTERLACE_NONE ? height : 1;
+    // Rows of four bytes a pixel in the words' own order go straight into the words.
+    const bool as_words = (s.layout == png_layout::bgrx || s.layout == png_layout::bgra) && little_endian()
+                       && row_bytes == std::size_t(width) * 4;
+    const std::size_t row_count = as_words ? 0 : interlace != PNG_INTERLACE_NONE ? height : 1;
     s.words = allocate_words(s.width, s.height);
-    if (!s.words || row_bytes > SIZE_MAX / row_count) {
+    if (!s.words || (row_count && row_bytes > SIZE_MAX / row_count)) {
         reason = out_of_memory;
         return false;
+    }
+    if (as_words) {
+        auto* words = reinterpret_cast<png_bytep>(s.words.get());
+        if (interlace != PNG_INTERLACE_NONE) {
+            try {
+                s.row_pointers.resize(height);
+            } catch (const std::bad_alloc&) {
+                reason = out_of_memory;
+                return false;
+            }
+            for (png_uint_32 y = 0; y < height; ++y)
+                s.row_pointers[y] = words + std::size_t(y) * row_bytes;
+            png_read_image(s.png, s.row_pointers.data());
+        } else {
+            for (png_uint_32 y = 0; y < height; ++y)
+                png_read_row(s.png, words + std::size_t(y) * row_bytes, nullptr);
+        }
+        s.rows_done = true;
+        png_read_end(s.png, nullptr);
+        return true;
     }
     try {
         s.rows.resize(row_bytes * row_count);
