@@ -7,6 +7,7 @@
 #include "board/board_document.h"
 #include "board/export_file.h"
 #include "imaging/pixel_surface.h"
+#include "platform/fresh_memory.h"
 
 namespace quorvel {
 
@@ -36,6 +37,7 @@ bool export_image(const board_document& board, const std::wstring& path, const e
         told = L"Not enough memory for the board";
         return false;
     }
+    platform::take_pages_now(pixels.get(), std::size_t(words) * sizeof(std::uint32_t));
     pixel_surface surface{pixels.get(), board.board_width, board.board_height};
     board.compose(surface, 0, 0, selection_frames::hidden);
     return write_export_file(surface, path, settings, told);

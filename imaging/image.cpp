@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/fresh_memory.h"
+
 namespace quorvel {
 
 namespace {
@@ -11,7 +13,10 @@ std::unique_ptr<std::uint32_t[]> allocate_words(std::int32_t w, std::int32_t h)
 {
     if (w <= 0 || h <= 0 || std::int64_t(w) * std::int64_t(h) >= image::word_limit)
         return nullptr;
-    return std::unique_ptr<std::uint32_t[]>(new (std::nothrow) std::uint32_t[std::size_t(w) * std::size_t(h)]);
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    std::unique_ptr<std::uint32_t[]> words(new (std::nothrow) std::uint32_t[count]);
+    platform::take_pages_now(words.get(), count * sizeof(std::uint32_t));
+    return words;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "imaging/decode_support.h"
+#include "platform/fresh_memory.h"
 
 namespace quorvel {
 
@@ -53,8 +54,10 @@ bool size_allowed(std::int64_t width, std::int64_t height, std::size_t file_size
 
 std::unique_ptr<std::uint32_t[]> allocate_words(std::int32_t width, std::int32_t height)
 {
-    return std::unique_ptr<std::uint32_t[]>(new (std::nothrow)
-                                                std::uint32_t[std::size_t(width) * std::size_t(height)]);
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    std::unique_ptr<std::uint32_t[]> words(new (std::nothrow) std::uint32_t[count]);
+    platform::take_pages_now(words.get(), count * sizeof(std::uint32_t));
+    return words;
 }
 
 decode_result failure(std::string reason)

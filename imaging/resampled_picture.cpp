@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/sample_positions.h"
+#include "platform/fresh_memory.h"
 
 namespace quorvel {
 
@@ -125,6 +126,7 @@ bool resampled_picture::prepare(const pixel_area& needed_area, const pixel_area&
     std::unique_ptr<std::uint32_t[]> words(new (std::nothrow) std::uint32_t[std::size_t(w) * std::size_t(h)]);
     if (!words)
         return false;
+    platform::take_pages_now(words.get(), std::size_t(w) * std::size_t(h) * sizeof(std::uint32_t));
     const std::vector<std::int32_t> columns = sample_positions(source_.width(), width_, area.x0, area.x1);
     const std::vector<std::int32_t> rows = sample_positions(source_.height(), height_, area.y0, area.y1);
     for (std::int32_t r = 0; r < h; ++r) {
