@@ -79,9 +79,15 @@ bool read_atlas(const gfont_atlas_place& place, rgba_buffer& atlas)
         atlas.clear();
         return false;
     }
-    // File order is blue, green, red, alpha (little-endian 0xAARRGGBB).
-    for (std::int64_t i = 0; i < bytes; i += 4)
-        std::swap(pixels[i], pixels[i + 2]);
+    // File order is blue, green, red, alpha (little-endian 0xAARRGGBB); swapped four bytes
+    // at a time, which the compiler turns into vector code.
+    for (std::int64_t i = 0; i < bytes; i += 4) {
+        std::uint32_t quad;
+        std::memcpy(&quad, pixels + i, 4);
+        const std::uint32_t first = quad & 0xFFu, third = quad >> 16 & 0xFFu;
+        quad = (quad & 0xFF00FF00u) | first << 16 | third;
+        std::memcpy(pixels + i, &quad, 4);
+    }
     return true;
 }
 

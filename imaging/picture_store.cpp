@@ -5,6 +5,8 @@
 #include <string_view>
 #include <tuple>
 
+#include <zlib.h>
+
 #include "platform/regular_file.h"
 
 namespace quorvel {
@@ -27,11 +29,12 @@ bool picture_store::key::operator<(const key& o) const
 
 picture_store::key picture_store::key_of(const std::string& bytes, picture_format format)
 {
-    // FNV-1a beside the library's own string hash.
-    std::uint64_t fnv = 14695981039346656037ull;
-    for (unsigned char c : bytes)
-        fnv = (fnv ^ c) * 1099511628211ull;
-    return {bytes.size(), std::hash<std::string_view>()(bytes), fnv, format};
+    // zlib's CRC-32 and Adler-32 beside the library's own string hash: both run many bytes a
+    // cycle, where a byte-by-byte hash cost as much as a tenth of decoding the picture.
+    const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
+    const std::uint64_t crc = crc32_z(crc32_z(0, nullptr, 0), data, bytes.size());
+    const std::uint64_t adler = adler32_z(adler32_z(0, nullptr, 0), data, bytes.size());
+    return {bytes.size(), std::hash<std::string_view>()(bytes), crc << 32 | adler, format};
 }
 
 picture_store& picture_store::shared()

@@ -27,7 +27,7 @@ public:
     std::size_t held() const;
 
 private:
-    // The file's size and two independent 64-bit hashes of its bytes, and its format.
+    // The file's size, a 64-bit hash and the CRC-32 and Adler-32 of its bytes, and its format.
     // Reduced-size decoding, when it comes, belongs in the key too.
     struct key {
         std::uint64_t size, hash, other_hash;

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/fresh_memory.h"
+
 namespace quorvel {
 
 void rgba_buffer::clear()
@@ -20,6 +22,7 @@ void rgba_buffer::allocate(std::int32_t w, std::int32_t h)
     bytes.reset(new (std::nothrow) std::uint8_t[std::size_t(w) * std::size_t(h) * 4]);
     if (!bytes)
         return;
+    platform::take_pages_now(bytes.get(), std::size_t(w) * std::size_t(h) * 4);
     width = w;
     height = h;
 }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/fresh_memory.h"
+
 namespace quorvel::platform {
 
 namespace {
@@ -176,6 +178,8 @@ bool regular_file::read_all(std::string& bytes)
     bytes.clear();
     if (descriptor_ < 0)
         return false;
+    bytes.reserve(static_cast<std::size_t>(size_));
+    take_pages_now(bytes.data(), static_cast<std::size_t>(size_));
     bytes.resize(static_cast<std::size_t>(size_));
     std::int64_t got = read(bytes.data(), size_);
     if (got != size_) {
