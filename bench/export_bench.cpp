@@ -228,26 +228,26 @@ int main(int argc, char** argv)
 
     static const prepared_board photo = prepare({bench::board_kind::reference, bench::picture_kind::photo, "png"});
     static const prepared_board noisy = prepare({bench::board_kind::reference, bench::picture_kind::noisy, "png"});
-    benchmark::RegisterBenchmark("png_encode/freeimage/photo", encode_freeimage, &photo)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("png_encode/libpng/photo", encode_libpng, &photo)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("png_encode/freeimage/noisy", encode_freeimage, &noisy)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("png_encode/libpng/noisy", encode_libpng, &noisy)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("export/old/reference", whole_export, &photo, true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("export/new/reference", whole_export, &photo, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("png_encode/freeimage/photo", encode_freeimage, &photo)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("png_encode/libpng/photo", encode_libpng, &photo)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("png_encode/freeimage/noisy", encode_freeimage, &noisy)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("png_encode/libpng/noisy", encode_libpng, &noisy)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export/old/reference", whole_export, &photo, true)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export/new/reference", whole_export, &photo, false)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export_part/fonts/reference", export_parts, &photo, export_part::fonts)
-        ->Unit(benchmark::kMillisecond);
+        ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export_part/project/reference", export_parts, &photo, export_part::project)
-        ->Unit(benchmark::kMillisecond);
+        ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export_part/compose/reference", export_parts, &photo, export_part::compose)
-        ->Unit(benchmark::kMillisecond);
+        ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export_part/file/reference", export_parts, &photo, export_part::file)
-        ->Unit(benchmark::kMillisecond);
+        ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
     if (large) {
         static const prepared_board big = prepare({bench::board_kind::large, bench::picture_kind::photo, "png"});
         benchmark::RegisterBenchmark("export/old/large", whole_export, &big, true)
-            ->Unit(benchmark::kMillisecond)->Iterations(1);
+            ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
         benchmark::RegisterBenchmark("export/new/large", whole_export, &big, false)
-            ->Unit(benchmark::kMillisecond)->Iterations(1);
+            ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -94,10 +94,11 @@ const format_case lossless[] = {
 
 // Every pixel comes back as it was, its alpha too when kept (and 0 when not, as the loader
 // gives for pictures without alpha), at sizes that test the BMP padding, the one-pixel
-// picture and rows wider than the writers' buffers.
+// picture, rows wider than the writers' buffers, and a PNG of several strips compressed apart
+// in more than one batch.
 TEST_F(picture_writer_test, lossless_formats_give_back_every_pixel)
 {
-    const std::int32_t sizes[][2] = {{1, 1}, {5, 3}, {37, 23}, {2051, 9}};
+    const std::int32_t sizes[][2] = {{1, 1}, {5, 3}, {37, 23}, {2051, 9}, {301, 4000}};
     temp_folder folder;
     for (const bool alpha : {false, true})
         for (const format_case& c : lossless)

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// One zlib stream made of strips of bytes compressed apart, several at a time on every core,
+// and joined in their order: each strip ends on a byte boundary (a sync flush) and the checksum
+// of the whole is put together from the strips'. The bytes do not depend on the number of
+// cores. zlib's run-length strategy looks back only one byte, so a strip loses nothing by
+// starting afresh.
+class deflate_strips {
+public:
+    deflate_strips();
+
+    // Compresses a batch of strips, the last batch when `last`; `out` receives the stream's
+    // bytes for them, the zlib header before the first and the checksum after the last.
+    // False when memory runs out or zlib refuses; `reason` then says why.
+    bool compress(const std::vector<std::vector<std::uint8_t>>& strips, bool last, std::vector<std::uint8_t>& out,
+                  std::string& reason);
+
+    // How many strips a batch should hold to keep every core busy.
+    static std::size_t batch_size();
+
+private:
+    bool started_ = false;
+    std::uint32_t adler_;
+};
+
+} // namespace quorvel
