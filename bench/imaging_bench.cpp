@@ -154,6 +154,8 @@ void blocks_on_one_file(benchmark::State& state)
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     double growth = 0;
     for (auto _ : state) {
+        // Memory the other case freed would otherwise be taken again unseen.
+        malloc_trim(0);
         const std::int64_t before = resident_bytes();
         std::vector<std::unique_ptr<image_block>> shown;
         std::vector<image> copies;
