@@ -50,11 +50,9 @@ void compress_strip(const std::vector<std::uint8_t>& strip, bool final, compress
 
 } // namespace
 
-deflate_strips::deflate_strips() : adler_(std::uint32_t(adler32_z(0, nullptr, 0))) {}
-
-std::size_t deflate_strips::batch_size()
+deflate_strips::deflate_strips(unsigned cores)
+    : cores_(cores ? cores : core_count()), adler_(std::uint32_t(adler32_z(0, nullptr, 0)))
 {
-    return 2 * std::size_t(core_count());
 }
 
 bool deflate_strips::compress(const std::vector<std::vector<std::uint8_t>>& strips, bool last,
@@ -74,7 +72,7 @@ bool deflate_strips::compress(const std::vector<std::vector<std::uint8_t>>& stri
             compress_strip(strips[i], last && i + 1 == strips.size(), done[i]);
     };
     std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < std::min<std::size_t>(core_count(), strips.size()); ++i) {
+    for (unsigned i = 1; i < std::min<std::size_t>(cores_, strips.size()); ++i) {
         try {
             helpers.emplace_back(work);
         } catch (const std::exception&) {

@@ -13,7 +13,8 @@ namespace quorvel {
 // starting afresh.
 class deflate_strips {
 public:
-    deflate_strips();
+    // Compresses on every core, or on `cores` threads when given.
+    explicit deflate_strips(unsigned cores = 0);
 
     // Compresses a batch of strips, the last batch when `last`; `out` receives the stream's
     // bytes for them, the zlib header before the first and the checksum after the last.
@@ -22,9 +23,10 @@ public:
                   std::string& reason);
 
     // How many strips a batch should hold to keep every core busy.
-    static std::size_t batch_size();
+    std::size_t batch_size() const { return 2 * std::size_t(cores_); }
 
 private:
+    unsigned cores_;
     bool started_ = false;
     std::uint32_t adler_;
 };

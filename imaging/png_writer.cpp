@@ -123,8 +123,8 @@ bool encode(png_structp png, png_infop info, png_job& job, picture_rows& rows, b
         return false;
     const std::size_t row_bytes = std::size_t(width) * (alpha ? 4 : 3);
     const std::size_t strip_rows = std::max<std::size_t>(1, strip_bytes / (row_bytes + 1));
-    const std::size_t batch = deflate_strips::batch_size();
     deflate_strips stream;
+    const std::size_t batch = stream.batch_size();
     std::vector<std::uint8_t> raw(row_bytes), above(row_bytes, 0), sub(row_bytes), up(row_bytes), compressed;
     std::vector<std::vector<std::uint8_t>> strips(batch);
     std::int32_t y = 0;
