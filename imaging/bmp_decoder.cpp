@@ -271,7 +271,7 @@ decode_result decode_bmp(const std::uint8_t* bytes, std::size_t size, const deco
     if (!size_allowed(h.width, h.height, size, rle, options.limits, reason))
         return failure(reason);
     const std::int32_t w = std::int32_t(h.width), height = std::int32_t(h.height);
-    std::unique_ptr<std::uint32_t[]> words = allocate_words(w, height);
+    std::unique_ptr<std::uint32_t[]> words = allocate_words(w, height, size);
     if (!words)
         return failure(out_of_memory);
     if (rle) {

@@ -14,8 +14,10 @@ namespace quorvel::decoding {
 bool size_allowed(std::int64_t width, std::int64_t height, std::size_t file_size, bool compressed,
                   const decode_limits& limits, std::string& reason);
 
-// width x height words, not initialised; null when memory runs out.
-std::unique_ptr<std::uint32_t[]> allocate_words(std::int32_t width, std::int32_t height);
+// width x height words, not initialised; null when memory runs out. Their pages are taken at
+// once when a file of `file_size` bytes can plausibly fill them; a small file that declares an
+// enormous picture (damaged, or hostile) gets its pages only as rows arrive.
+std::unique_ptr<std::uint32_t[]> allocate_words(std::int32_t width, std::int32_t height, std::size_t file_size);
 
 decode_result failure(std::string reason);
 decode_result success(std::unique_ptr<std::uint32_t[]> words, std::int32_t width, std::int32_t height, bool alpha);

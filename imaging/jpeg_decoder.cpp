@@ -101,7 +101,7 @@ bool run(jpeg_session& s, const std::uint8_t* bytes, std::size_t size, const dec
     }
     s.width = std::int32_t(s.cinfo.output_width);
     s.height = std::int32_t(s.cinfo.output_height);
-    s.words = allocate_words(s.width, s.height);
+    s.words = allocate_words(s.width, s.height, size);
     if (!s.words) {
         reason = out_of_memory;
         return false;

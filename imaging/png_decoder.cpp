@@ -224,7 +224,7 @@ bool run(png_session& s, const decode_options& options, std::string& reason)
     const bool as_words = (s.layout == png_layout::bgrx || s.layout == png_layout::bgra) && little_endian()
                        && row_bytes == std::size_t(width) * 4;
     const std::size_t row_count = as_words ? 0 : interlace != PNG_INTERLACE_NONE ? height : 1;
-    s.words = allocate_words(s.width, s.height);
+    s.words = allocate_words(s.width, s.height, s.size);
     if (!s.words || (row_count && row_bytes > SIZE_MAX / row_count)) {
         reason = out_of_memory;
         return false;

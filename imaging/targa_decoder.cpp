@@ -123,7 +123,7 @@ decode_result decode_targa(const std::uint8_t* bytes, std::size_t size, const de
     if (!size_allowed(h.width, h.height, size, rle, options.limits, reason))
         return failure(reason);
 
-    std::unique_ptr<std::uint32_t[]> words = allocate_words(h.width, h.height);
+    std::unique_ptr<std::uint32_t[]> words = allocate_words(h.width, h.height, size);
     if (!words)
         return failure(out_of_memory);
     const bool top_down = h.descriptor & 0x20;
