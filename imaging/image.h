@@ -27,6 +27,11 @@ public:
     // The same, and on failure a sentence on why, fit to show below the usual message
     // ("" when the reason is only that the extension names no format).
     bool load(const std::wstring& path, std::wstring& reason);
+    // What `load` does, without the error log: on failure the picture is empty and the line
+    // `load` would have appended is in `log_entry`. Safe on several threads at once (the
+    // picture store it goes through locks itself).
+    static image read_file(const std::wstring& path, std::wstring& log_entry, std::wstring& reason);
+    static image read_file(const std::wstring& path, std::wstring& log_entry);
     // Writes the words in the format of the path's extension, with their alpha only when
     // the picture came from a file with alpha.
     bool save(const std::wstring& path) const;

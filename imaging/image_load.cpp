@@ -18,20 +18,37 @@ bool image::load(const std::wstring& path)
 
 bool image::load(const std::wstring& path, std::wstring& reason)
 {
-    clear();
+    std::wstring log_entry;
+    *this = read_file(path, log_entry, reason);
+    if (!empty())
+        return true;
+    error_log::instance().append(log_entry);
+    return false;
+}
+
+image image::read_file(const std::wstring& path, std::wstring& log_entry)
+{
+    std::wstring reason;
+    return read_file(path, log_entry, reason);
+}
+
+image image::read_file(const std::wstring& path, std::wstring& log_entry, std::wstring& reason)
+{
+    log_entry.clear();
     reason.clear();
     const std::optional<picture_format> format = format_of_path(path);
     if (!format) {
-        error_log::instance().append(L"Invalid image format: " + path);
-        return false;
+        log_entry = L"Invalid image format: " + path;
+        return image();
     }
+    image picture;
     std::string why;
-    if (!picture_store::shared().load(path_to_bytes(trim(path)), *format, *this, why)) {
-        error_log::instance().append(L"Unable to load image: " + path);
+    if (!picture_store::shared().load(path_to_bytes(trim(path)), *format, picture, why)) {
+        log_entry = L"Unable to load image: " + path;
         reason = from_utf8(why);
-        return false;
+        return image();
     }
-    return true;
+    return picture;
 }
 
 } // namespace quorvel
