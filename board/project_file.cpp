@@ -7,11 +7,13 @@
 #include "board/board_fonts.h"
 #include "board/picture_search.h"
 #include "elements/image_block_list.h"
+#include "elements/read_ahead_pictures.h"
 #include "elements/text_block_list.h"
 #include "elements/user_report.h"
 #include "foundation/config_document.h"
 #include "foundation/path_functions.h"
 #include "foundation/path_property.h"
+#include "platform/work_progress.h"
 
 namespace quorvel {
 
@@ -27,10 +29,18 @@ bool property_equals(const config_element& element, const wchar_t* name, const w
     return property && property->value == wanted;
 }
 
-bool refuse(const std::wstring& text)
+project_outcome refused(const std::wstring& text)
 {
-    report_error(L"Load Error", text);
-    return false;
+    project_outcome outcome;
+    outcome.error = text;
+    return outcome;
+}
+
+bool reported(const project_outcome& outcome)
+{
+    if (!outcome.error.empty())
+        report_error(L"Load Error", outcome.error);
+    return outcome.read;
 }
 
 // The image block elements of a root, in the order the image list read them.
@@ -43,9 +53,11 @@ std::vector<const config_element*> image_elements(const config_element& root)
     return elements;
 }
 
-// Each picture looked for, then loaded, in file order. A picture found nowhere, or found
-// but unreadable, refuses the project or leaves a placeholder, as the reading asks.
-bool load_pictures(const config_element& root, const project_reading& reading, image_block_list& blocks)
+// Each picture looked for, then all of them decoded at once, then loaded in file order, so
+// that the messages and the first error are those of loading one after another. A picture
+// found nowhere, or found but unreadable, refuses the project or leaves a placeholder, as
+// the reading asks.
+project_outcome load_pictures(const config_element& root, const project_reading& reading, image_block_list& blocks)
 {
     const std::vector<const config_element*> elements = image_elements(root);
     const std::size_t count = std::min(elements.size(), blocks.size());
@@ -59,15 +71,25 @@ bool load_pictures(const config_element& root, const project_reading& reading, i
         if (!known_placeholder(i))
             found[i] = search.find(blocks.blocks()[i]->file, stored_path(*elements[i], relative_name));
 
+    std::vector<std::wstring> files;
+    for (const std::wstring& path : found)
+        if (!path.empty())
+            files.push_back(path);
+    const read_ahead_pictures ahead = read_ahead_pictures::read_files(files, reading.progress);
+    if (reading.progress && reading.progress->stopped())
+        return project_outcome();
+
     for (std::size_t i = 0; i < count; ++i) {
         image_block& block = *blocks.blocks()[i];
-        if (!found[i].empty() && block.load_picture(found[i]))
+        if (!found[i].empty() && block.load_picture(found[i], &ahead))
             continue;
         if (reading.missing == missing_pictures::refused)
-            return refuse(L"Unable to load project: Unable to load file: " + block.file + L"..");
+            return refused(L"Unable to load project: Unable to load file: " + block.file + L"..");
         block.become_placeholder(*elements[i]);
     }
-    return true;
+    project_outcome outcome;
+    outcome.read = true;
+    return outcome;
 }
 
 // The image blocks' elements start at child `first`. A placeholder keeps the element it
@@ -119,39 +141,52 @@ bool save_project(const board_document& board, const std::wstring& path)
 
 bool load_project(board_document& board, const board_fonts& fonts, const std::wstring& path, missing_pictures missing)
 {
+    project_reading reading;
+    reading.missing = missing;
+    return reported(read_project_file(board, fonts, path, reading));
+}
+
+project_outcome read_project_file(board_document& board, const board_fonts& fonts, const std::wstring& path,
+                                  project_reading reading)
+{
     board.deselect_all();
 
     // Looked at first, so that an enormous file is not read at all.
     if (file_size(path) > project_file_limit)
-        return refuse(L"Unable to open project file (larger than " + std::to_wstring(project_file_limit >> 20) + L" MiB.)");
+        return refused(L"Unable to open project file (larger than " + std::to_wstring(project_file_limit >> 20) +
+                       L" MiB.)");
     config_document document;
     if (!document.load(path, project_file_limit)) {
         if (!document.refusal.empty())
-            return refuse(L"Unable to open project file (" + document.refusal + L".)");
-        return refuse(L"Unable to open project file.");
+            return refused(L"Unable to open project file (" + document.refusal + L".)");
+        return refused(L"Unable to open project file.");
     }
-    project_reading reading;
     reading.folder = project_folder_of(path);
-    reading.missing = missing;
-    return read_project(document.root, fonts, reading, board);
+    return read_project_root(document.root, fonts, reading, board);
 }
 
 bool read_project(const config_element& root, const board_fonts& fonts, const project_reading& reading,
                   board_document& board)
 {
+    return reported(read_project_root(root, fonts, reading, board));
+}
+
+project_outcome read_project_root(const config_element& root, const board_fonts& fonts,
+                                  const project_reading& reading, board_document& board)
+{
     board.deselect_all();
     if (!property_equals(root, L"type", project_type))
-        return refuse(L"Unable to open project file (invalid type.)");
+        return refused(L"Unable to open project file (invalid type.)");
     if (!property_equals(root, L"version", project_version))
-        return refuse(L"Unable to open project file (invalid version.)");
+        return refused(L"Unable to open project file (invalid version.)");
     if (!root.has_property(L"width") || !root.has_property(L"height") || !root.has_property(L"background"))
-        return refuse(L"Unable to open project file (missing data.)");
+        return refused(L"Unable to open project file (missing data.)");
 
     const std::int32_t width = root.find_property(L"width")->as_int();
     const std::int32_t height = root.find_property(L"height")->as_int();
     if (width < 0 || height < 0 || width > project_board_limit || height > project_board_limit)
-        return refuse(L"Unable to open project file (board width and height must be 0 to " +
-                      std::to_wstring(project_board_limit) + L".)");
+        return refused(L"Unable to open project file (board width and height must be 0 to " +
+                       std::to_wstring(project_board_limit) + L".)");
 
     // Everything goes into a board of its own; the open one is replaced only at the end.
     board_document loaded;
@@ -159,14 +194,15 @@ bool read_project(const config_element& root, const board_fonts& fonts, const pr
     loaded.board_height = height;
     loaded.background = static_cast<std::uint32_t>(root.find_property(L"background")->as_int());
     if (!loaded.image_blocks->load(root))
-        return refuse(L"Unable to load project: " + loaded.image_blocks->error_text() + L".");
+        return refused(L"Unable to load project: " + loaded.image_blocks->error_text() + L".");
     if (!loaded.text_blocks->load(root, fonts.font_table))
-        return refuse(L"Unable to load project: " + loaded.text_blocks->error_text() + L".");
-    if (!load_pictures(root, reading, *loaded.image_blocks))
-        return false;
+        return refused(L"Unable to load project: " + loaded.text_blocks->error_text() + L".");
+    const project_outcome pictures = load_pictures(root, reading, *loaded.image_blocks);
+    if (!pictures.read)
+        return pictures;
 
     board.swap(loaded);
-    return true;
+    return pictures;
 }
 
 } // namespace quorvel

@@ -9,6 +9,7 @@ namespace quorvel {
 class board_document;
 class board_fonts;
 class config_element;
+struct work_progress;
 
 // A larger project file is refused before it is read.
 constexpr std::int32_t project_file_limit = 64 << 20;
@@ -30,6 +31,15 @@ struct project_reading {
     // Image blocks (by index) already known to be placeholders, as a recovery copy lists
     // them: they are not looked for again.
     std::vector<std::size_t> placeholders;
+    // When given, counts the pictures as they are decoded and may stop the reading, which
+    // then changes nothing and says nothing.
+    work_progress* progress = nullptr;
+};
+
+// What a reading that shows nothing itself gave.
+struct project_outcome {
+    bool read = false;   // the board was replaced
+    std::wstring error;  // on failure, the text shown under "Load Error"; "" when stopped
 };
 
 // Writes the board as a ".moodwall" project. On failure shows "Save Error" through
@@ -46,11 +56,19 @@ void write_project(const board_document& board, const std::wstring& folder, conf
 // background and items; only the selection is cleared.
 bool load_project(board_document& board, const board_fonts& fonts, const std::wstring& path,
                   missing_pictures missing = missing_pictures::refused);
+// Reads the project at `path` as load_project does (its folder taken from the path), but
+// shows nothing, so that it may run on a thread of its own while a window waits.
+project_outcome read_project_file(board_document& board, const board_fonts& fonts, const std::wstring& path,
+                                  project_reading reading);
 // The reading path itself, from the root element on: the board's attributes, the
-// blocks, then each picture found (picture_search) and loaded, in file order. What
-// load_project does once the file is parsed; the same failures and messages.
+// blocks, then each picture found (picture_search), the pictures decoded on all cores and
+// loaded in file order. What load_project does once the file is parsed; the same failures
+// and messages.
 bool read_project(const config_element& root, const board_fonts& fonts, const project_reading& reading,
                   board_document& board);
+// The same, showing nothing.
+project_outcome read_project_root(const config_element& root, const board_fonts& fonts,
+                                  const project_reading& reading, board_document& board);
 
 // The folder a project at `path` reads its pictures against: absolute, "/" at the end.
 std::wstring project_folder_of(const std::wstring& path);

@@ -7,6 +7,7 @@
 
 #include "elements/blend_mask.h"
 #include "elements/handle_at_edges.h"
+#include "elements/read_ahead_pictures.h"
 #include "elements/selection_frame.h"
 #include "imaging/picture_window.h"
 
@@ -136,9 +137,10 @@ bool image_block::cache_is_current() const
     return cache_.width() == width() && cache_.height() == height();
 }
 
-bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy)
+bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy,
+                            const read_ahead_pictures* ahead)
 {
-    if (!picture_.load(path))
+    if (!(ahead ? ahead->picture_for(path, picture_) : picture_.load(path)))
         return false;
 
     const std::int32_t w = picture_.width();

@@ -15,6 +15,7 @@ namespace quorvel {
 
 class config_element;
 struct missing_picture;
+class read_ahead_pictures;
 
 // What an image block's settings are apart from its picture: where it lies, how it
 // fades, whether it is shown. Edits keep one from before and one from after.
@@ -52,8 +53,10 @@ public:
     image_block& operator=(const image_block&) = delete;
 
     // Loads the picture and centres it on (cx, cy) at its own size, at most 800 pixels
-    // on its longer side. On failure the picture is empty and all else is unchanged.
-    bool load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy);
+    // on its longer side. On failure the picture is empty and all else is unchanged. The
+    // picture is taken from `ahead` when it was read there.
+    bool load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy,
+                   const read_ahead_pictures* ahead = nullptr);
     // Masked from the cache, or stretched and unmasked while the cache is stale.
     void draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
     void draw_selection_frame(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
@@ -77,7 +80,8 @@ public:
     void write_element(config_element& element) const;
     // Reads the picture for a block that is already placed (from a project): the placement
     // stays and the cache follows. False, with the block as it was, when it cannot be read.
-    bool load_picture(const std::wstring& path);
+    // The picture is taken from `ahead` when it was read there.
+    bool load_picture(const std::wstring& path, const read_ahead_pictures* ahead = nullptr);
     // Shows another picture in the same placement; the cache follows. An empty picture
     // leaves the cache as it was, so a failed change still shows what was there.
     void set_picture(image picture);

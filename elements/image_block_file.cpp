@@ -5,6 +5,7 @@
 #include "elements/image_block.h"
 #include "elements/image_block_list.h"
 #include "elements/missing_picture.h"
+#include "elements/read_ahead_pictures.h"
 #include "foundation/config_element.h"
 #include "foundation/path_property.h"
 
@@ -84,10 +85,10 @@ void image_block::become_placeholder(const config_element& element)
     cache_.clear();
 }
 
-bool image_block::load_picture(const std::wstring& path)
+bool image_block::load_picture(const std::wstring& path, const read_ahead_pictures* ahead)
 {
     image loaded;
-    if (!loaded.load(path))
+    if (!(ahead ? ahead->picture_for(path, loaded) : loaded.load(path)))
         return false;
     file = path;
     missing.reset();
