@@ -152,10 +152,11 @@ void board_edits::select(item_selection item)
     notify(what);
 }
 
-bool board_edits::insert_picture(const std::wstring& path, std::int32_t x, std::int32_t y)
+bool board_edits::insert_picture(const std::wstring& path, std::int32_t x, std::int32_t y,
+                                 const read_ahead_pictures* ahead)
 {
     auto block = std::make_unique<image_block>();
-    if (!block->load_file(path, x, y)) {
+    if (!block->load_file(path, x, y, ahead)) {
         report_error(L"Load Error", replace_all(L"Unsupported image file: %s.", L"%s", path));
         return false;
     }
@@ -166,13 +167,14 @@ bool board_edits::insert_picture(const std::wstring& path, std::int32_t x, std::
     return true;
 }
 
-std::size_t board_edits::drop_pictures(const std::vector<std::wstring>& paths, std::int32_t x, std::int32_t y)
+std::size_t board_edits::drop_pictures(const std::vector<std::wstring>& paths, std::int32_t x, std::int32_t y,
+                                       const read_ahead_pictures* ahead)
 {
     std::vector<std::unique_ptr<board_edit>> parts;
     std::size_t index = board_.image_blocks->size();
     for (const std::wstring& path : paths) {
         auto block = std::make_unique<image_block>();
-        if (!block->load_file(path, x, y)) {
+        if (!block->load_file(path, x, y, ahead)) {
             report_error(L"Load Error", replace_all(L"Unsupported image file: %s.", L"%s", path));
             continue;
         }

@@ -19,6 +19,7 @@ namespace quorvel {
 class board_document;
 class board_fonts;
 class gfont;
+class read_ahead_pictures;
 
 // The one way the board changes. Every change the windows ask for is made here: it is
 // applied to the board, recorded for undo, decides the modified state, and is told to
@@ -59,10 +60,13 @@ public:
     void deselect_all() { select(std::nullopt); }
 
     // Items. Inserted and dropped items come on top and are selected; a picture that
-    // cannot be read is reported ("Load Error") and nothing is added for it.
-    bool insert_picture(const std::wstring& path, std::int32_t x, std::int32_t y);
+    // cannot be read is reported ("Load Error") and nothing is added for it. Pictures
+    // already read (on another thread, while a window showed progress) come from `ahead`.
+    bool insert_picture(const std::wstring& path, std::int32_t x, std::int32_t y,
+                        const read_ahead_pictures* ahead = nullptr);
     // Several pictures at one point as one step; how many were added.
-    std::size_t drop_pictures(const std::vector<std::wstring>& paths, std::int32_t x, std::int32_t y);
+    std::size_t drop_pictures(const std::vector<std::wstring>& paths, std::int32_t x, std::int32_t y,
+                              const read_ahead_pictures* ahead = nullptr);
     void insert_caption(const gfont* font, const std::wstring& font_name, const std::wstring& text, std::int32_t x,
                         std::int32_t y);
     // A new caption as Insert Text makes it: "Sample" in Venus.

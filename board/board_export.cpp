@@ -8,6 +8,7 @@
 #include "board/export_file.h"
 #include "imaging/pixel_surface.h"
 #include "platform/fresh_memory.h"
+#include "platform/work_progress.h"
 
 namespace quorvel {
 
@@ -19,7 +20,7 @@ constexpr std::int64_t board_word_limit = std::int64_t(1) << 30;
 } // namespace
 
 bool export_image(const board_document& board, const std::wstring& path, const export_settings& settings,
-                  std::wstring* reason)
+                  std::wstring* reason, work_progress* progress, unplaced_export* unplaced)
 {
     std::wstring why;
     std::wstring& told = reason ? *reason : why;
@@ -39,8 +40,15 @@ bool export_image(const board_document& board, const std::wstring& path, const e
     }
     platform::take_pages_now(pixels.get(), std::size_t(words) * sizeof(std::uint32_t));
     pixel_surface surface{pixels.get(), board.board_width, board.board_height};
+    if (progress)
+        progress->total += board.board_height;
     board.compose(surface, 0, 0, selection_frames::hidden);
-    return write_export_file(surface, path, settings, told);
+    if (progress) {
+        progress->done += board.board_height;
+        if (progress->stopped())
+            return false;
+    }
+    return write_export_file(surface, path, settings, told, progress, unplaced);
 }
 
 } // namespace quorvel

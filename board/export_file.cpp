@@ -11,6 +11,7 @@
 #include "imaging/picture_format.h"
 #include "imaging/picture_writer.h"
 #include "platform/file_replacement.h"
+#include "platform/work_progress.h"
 
 namespace quorvel {
 
@@ -23,7 +24,63 @@ bool fail(const std::wstring& path, std::wstring& reason, const std::string& why
     return false;
 }
 
+// Counts the rows the writer takes, for a window showing progress.
+class counted_rows : public picture_rows {
+public:
+    counted_rows(picture_rows& rows, work_progress& progress) : rows_(rows), progress_(progress) {}
+    std::int32_t width() const override { return rows_.width(); }
+    std::int32_t height() const override { return rows_.height(); }
+    const std::uint32_t* row(std::int32_t y) override
+    {
+        ++progress_.done;
+        return rows_.row(y);
+    }
+
+private:
+    picture_rows& rows_;
+    work_progress& progress_;
+};
+
+// Refuses bytes once the user asked to stop, so the writer ends at its next write and the
+// file is never put in place.
+class stoppable_sink : public byte_sink {
+public:
+    stoppable_sink(byte_sink& sink, const work_progress& progress) : sink_(sink), progress_(progress) {}
+
+protected:
+    bool put(const void* data, std::size_t size, std::string& reason) override
+    {
+        if (progress_.stopped()) {
+            reason = "Stopped";
+            return false;
+        }
+        if (sink_.write(data, size))
+            return true;
+        reason = sink_.failure();
+        return false;
+    }
+
+private:
+    byte_sink& sink_;
+    const work_progress& progress_;
+};
+
 } // namespace
+
+unplaced_export::unplaced_export() = default;
+unplaced_export::~unplaced_export() = default;
+
+bool unplaced_export::place(std::wstring& reason)
+{
+    reason.clear();
+    if (!file_)
+        return false;
+    const bool placed = file_->commit();
+    if (!placed)
+        fail(path_, reason, file_->failure());
+    file_.reset();
+    return placed;
+}
 
 bool is_export_path(const std::wstring& path)
 {
@@ -31,7 +88,7 @@ bool is_export_path(const std::wstring& path)
 }
 
 bool write_export_file(const pixel_surface& board, const std::wstring& path, const export_settings& settings,
-                       std::wstring& reason)
+                       std::wstring& reason, work_progress* progress, unplaced_export* unplaced)
 {
     reason.clear();
     const std::optional<picture_format> format = format_of_path(path);
@@ -54,15 +111,32 @@ bool write_export_file(const pixel_surface& board, const std::wstring& path, con
         rows = std::make_unique<area_scaled_rows>(board, std::int32_t(width), std::int32_t(height));
     }
 
-    platform::file_replacement file(path_to_bytes(trim(path)));
-    if (!file.stream())
-        return fail(path, reason, file.failure());
-    stream_sink sink(file.stream());
+    auto file = std::make_unique<platform::file_replacement>(path_to_bytes(trim(path)));
+    if (!file->stream())
+        return fail(path, reason, file->failure());
+    stream_sink sink(file->stream());
     std::string why;
-    if (!write_picture(*format, *rows, sink, write_options{settings.jpeg_quality}, why))
+    bool written = false;
+    if (progress) {
+        progress->total += rows->height();
+        counted_rows counted(*rows, *progress);
+        stoppable_sink stoppable(sink, *progress);
+        written = write_picture(*format, counted, stoppable, write_options{settings.jpeg_quality}, why);
+        // A stop is no failure: nothing is logged and the file that was there stays.
+        if (progress->stopped())
+            return false;
+    } else {
+        written = write_picture(*format, *rows, sink, write_options{settings.jpeg_quality}, why);
+    }
+    if (!written)
         return fail(path, reason, why);
-    if (!file.commit())
-        return fail(path, reason, file.failure());
+    if (unplaced) {
+        unplaced->file_ = std::move(file);
+        unplaced->path_ = path;
+        return true;
+    }
+    if (!file->commit())
+        return fail(path, reason, file->failure());
     return true;
 }
 

@@ -3,16 +3,20 @@
 #include <FreeImage.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "board/export_file.h"
 #include "board/project_fixture.h"
 #include "foundation/error_log.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
+#include "platform/work_progress.h"
 
 namespace quorvel::testing {
 namespace {
@@ -192,6 +196,81 @@ TEST_F(board_export_test, a_board_without_pixels_writes_nothing)
         board.board_height = h;
         EXPECT_FALSE(export_image(board, folder.wfile("empty.png")));
         EXPECT_FALSE(file_exists(folder.wfile("empty.png")));
+    }
+}
+
+TEST_F(board_export_test, progress_counts_the_work_and_changes_nothing_written)
+{
+    add_red(50, 50);
+    for (const char* file : {"a.png", "b.jpg", "c.tga", "d.bmp"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(export_image(board, folder.wfile(std::string("plain-") + file)));
+        work_progress progress;
+        ASSERT_TRUE(export_image(board, folder.wfile(file), {}, nullptr, &progress));
+        EXPECT_EQ(read_bytes(folder.file(file)), read_bytes(folder.file(std::string("plain-") + file)));
+        EXPECT_EQ(progress.total.load(), 2 * 768);
+        EXPECT_EQ(progress.done.load(), progress.total.load());
+    }
+}
+
+TEST_F(board_export_test, an_unplaced_export_replaces_the_file_only_when_placed)
+{
+    add_red(50, 50);
+    ASSERT_TRUE(export_image(board, folder.wfile("plain.png")));
+    const auto files_in_folder = [this] {
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            files += entry.is_regular_file() ? 1 : 0;
+        return files;
+    };
+    for (const bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "placed" : "dropped");
+        write_bytes(folder.file("a.png"), "before");
+        {
+            unplaced_export file;
+            work_progress progress;
+            ASSERT_TRUE(export_image(board, folder.wfile("a.png"), {}, nullptr, &progress, &file));
+            EXPECT_EQ(read_bytes(folder.file("a.png")), "before");
+            EXPECT_EQ(files_in_folder(), 4u) << "red.bmp, plain.png, a.png and the written file beside it";
+            std::wstring reason;
+            if (placed)
+                EXPECT_TRUE(file.place(reason));
+        }
+        EXPECT_EQ(read_bytes(folder.file("a.png")), placed ? read_bytes(folder.file("plain.png")) : "before");
+        EXPECT_EQ(files_in_folder(), 3u);
+    }
+}
+
+TEST_F(board_export_test, a_stopped_export_keeps_the_file_that_was_there_and_logs_nothing)
+{
+    add_red(50, 50);
+    std::vector<std::uint32_t> words(std::size_t(1024) * 768, background);
+    const pixel_surface composed{words.data(), 1024, 768};
+    // Stopped before composing, and stopped in the writer at its first bytes.
+    const auto through_board = [this](const std::wstring& path, std::wstring& reason, work_progress& progress) {
+        return export_image(board, path, {}, &reason, &progress);
+    };
+    const auto through_writer = [&composed](const std::wstring& path, std::wstring& reason, work_progress& progress) {
+        return write_export_file(composed, path, {}, reason, &progress);
+    };
+    for (const char* file : {"a.png", "b.jpg", "c.tga", "d.bmp"}) {
+        for (const auto& run : {std::function(through_board), std::function(through_writer)}) {
+            SCOPED_TRACE(file);
+            write_bytes(folder.file(file), "before");
+            const std::size_t logged = error_log::instance().entries().size();
+            work_progress progress;
+            progress.stop = true;
+            std::wstring reason = L"unset";
+            EXPECT_FALSE(run(folder.wfile(file), reason, progress));
+            EXPECT_EQ(reason, L"");
+            EXPECT_EQ(read_bytes(folder.file(file)), "before");
+            EXPECT_EQ(error_log::instance().entries().size(), logged);
+            std::size_t files = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+                files += entry.is_regular_file() ? 1 : 0;
+            EXPECT_EQ(files, 2u) << "only red.bmp and the file that was there";
+        }
+        std::filesystem::remove(folder.file(file));
     }
 }
 
