@@ -8,6 +8,7 @@
 #include "board/export_file.h"
 #include "foundation/path_functions.h"
 #include "imaging/picture_format.h"
+#include "platform/progress_dialog.h"
 
 namespace quorvel {
 
@@ -86,7 +87,15 @@ void mw_application::on_export_image(wxCommandEvent&)
     if (is_export_path(path) && !ask_export_options(path, chosen))
         return;
     std::wstring reason;
-    if (!export_image(board, path, chosen, &reason)) {
+    bool written = false;
+    work_progress progress;
+    unplaced_export file;
+    // The board is only read meanwhile: the dialog keeps every other window from changing it.
+    // The file is put in place here, so that a Cancel, however late, leaves the old one.
+    if (!run_with_progress(this, "Exporting Image", wxString(L"Writing " + file_name_of(path) + L"..."), progress,
+                           [&] { written = export_image(board, path, chosen, &reason, &progress, &file); }))
+        return;
+    if (!written || !file.place(reason)) {
         wxString text = "Unable to export image.";
         if (!reason.empty())
             text << "\n" << wxString(reason);

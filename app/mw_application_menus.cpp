@@ -17,12 +17,15 @@
 #include "board/board_export.h"
 #include "board/project_file.h"
 #include "canvas/mw_canvas.h"
+#include "elements/read_ahead_pictures.h"
+#include "elements/user_report.h"
 #include "foundation/path_functions.h"
 #include "imaging/picture_format.h"
 #include "panels/mw_element_panel.h"
 #include "panels/mw_file_panel.h"
 #include "panels/mw_preview_panel.h"
 #include "panels/mw_properties_panel.h"
+#include "platform/progress_dialog.h"
 
 namespace quorvel {
 
@@ -194,11 +197,22 @@ void mw_application::on_open_project(wxCommandEvent&)
 
 bool mw_application::open_project(const std::wstring& path)
 {
+    board_document opened;
+    work_progress progress;
+    project_reading reading;
+    reading.missing = missing_pictures::kept;
+    reading.progress = &progress;
+    project_outcome read;
+    // Cancelled: the board, its selection and the project's name stay as they were.
+    if (!run_with_progress(this, "Opening Project", wxString(L"Reading " + file_name_of(path) + L"..."), progress,
+                           [&] { read = read_project_file(opened, fonts, path, reading); }))
+        return false;
     // A board that cannot be read leaves this one as it was, only without a selection.
     edits.deselect_all();
-    board_document opened;
+    if (!read.read)
+        report_error(L"Load Error", read.error);
     bool located = false;
-    if (!load_project(opened, fonts, path, missing_pictures::kept) ||
+    if (!read.read ||
         !settle_missing_pictures(this, opened, path, [this](const std::wstring& chosen) { remember_dialog_folder(chosen); },
                                  located))
         return false;
@@ -307,7 +321,12 @@ void mw_application::insert_image(bool at_pointer)
         show_error_box(this, "Load Error", wxString(replace_all(L"Unsupported image file: %s.", L"%s", path)));
         return;
     }
-    edits.insert_picture(path, at.x, at.y);
+    work_progress progress;
+    read_ahead_pictures ahead;
+    if (!run_with_progress(this, "Inserting Picture", wxString(L"Reading " + file_name_of(path) + L"..."), progress,
+                           [&] { ahead = read_ahead_pictures::read_files({path}, &progress); }))
+        return;
+    edits.insert_picture(path, at.x, at.y, &ahead);
 }
 
 void mw_application::on_insert_text(wxCommandEvent&)

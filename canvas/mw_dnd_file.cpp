@@ -5,6 +5,8 @@
 
 #include "board/board_edits.h"
 #include "canvas/mw_canvas.h"
+#include "elements/read_ahead_pictures.h"
+#include "platform/progress_dialog.h"
 #include "platform/wx_file_names.h"
 
 namespace quorvel {
@@ -19,7 +21,13 @@ bool mw_dnd_file::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths)
     std::vector<std::wstring> files;
     for (const wxString& path : paths)
         files.push_back(path_from_wx(path));
-    canvas->edits.drop_pictures(files, at.x, at.y);
+    work_progress progress;
+    read_ahead_pictures ahead;
+    const wxString message = files.size() == 1 ? "Reading the picture..." : "Reading the pictures...";
+    if (!run_with_progress(canvas, "Inserting Pictures", message, progress,
+                           [&] { ahead = read_ahead_pictures::read_files(files, &progress); }))
+        return false;
+    canvas->edits.drop_pictures(files, at.x, at.y, &ahead);
     return true;
 }
 

@@ -203,6 +203,7 @@ void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t y
     const std::int64_t y0 = static_cast<std::int64_t>(top_) - yoff;
     if (!fits_int32(x0) || !fits_int32(y0))
         return;
+    const std::lock_guard<std::mutex> hold(draw_lock_);
     if (!cache_is_current()) {
         cache_.draw_stretched(surface, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), width(),
                              height());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -132,6 +133,9 @@ private:
     std::int32_t left_ = 0;
     std::int32_t right_ = 0;
     mutable resampled_picture cache_;
+    // An export on another thread draws the blocks while the window may repaint them: the
+    // cache is filled and read under this.
+    mutable std::mutex draw_lock_;
     image picture_;
 };
 

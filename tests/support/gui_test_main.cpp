@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "platform/progress_dialog.h"
 #include "support/test_support.h"
 
 namespace {
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
         return 1;
     }
     wxSetAssertHandler(report_assert);
+    // A slow run must not meet a progress dialog the test did not ask for.
+    quorvel::set_progress_delay(std::chrono::hours(1));
 
     const int result = RUN_ALL_TESTS();
 
