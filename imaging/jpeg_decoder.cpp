@@ -68,6 +68,27 @@ void cmyk_to_words(std::uint32_t* words, std::size_t count)
     }
 }
 
+int orientation_of(const jpeg_decompress_struct& cinfo)
+{
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0)
+            return exif_orientation(m->data, m->data_length);
+    return 1;
+}
+
+bool reduction_allowed(std::int32_t reduction)
+{
+    return reduction == 1 || reduction == 2 || reduction == 4 || reduction == 8;
+}
+
+void start_session(jpeg_session& s)
+{
+    s.cinfo.err = jpeg_std_error(&s.errors);
+    s.errors.error_exit = on_error;
+    s.errors.emit_message = on_message;
+    s.cinfo.client_data = &s;
+}
+
 bool run(jpeg_session& s, const std::uint8_t* bytes, std::size_t size, const decode_options& options,
          std::string& reason)
 {
@@ -78,17 +99,12 @@ bool run(jpeg_session& s, const std::uint8_t* bytes, std::size_t size, const dec
     jpeg_read_header(&s.cinfo, TRUE);
     if (!size_allowed(s.cinfo.image_width, s.cinfo.image_height, size, true, options.limits, reason))
         return false;
-    for (jpeg_saved_marker_ptr m = s.cinfo.marker_list; m; m = m->next)
-        if (m->marker == JPEG_APP0 + 1) {
-            const int found = exif_orientation(m->data, m->data_length);
-            if (m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0) {
-                s.orientation = found;
-                break;
-            }
-        }
+    s.orientation = orientation_of(s.cinfo);
 
     s.cinfo.dct_method = JDCT_IFAST;
     s.cinfo.do_fancy_upsampling = FALSE;
+    s.cinfo.scale_num = 1;
+    s.cinfo.scale_denom = reduction_allowed(options.reduction) ? unsigned(options.reduction) : 1;
     const bool four = s.cinfo.num_components == 4;
     s.cinfo.out_color_space = four ? JCS_CMYK : JCS_EXT_BGRX;
     // The coefficients of a progressive picture are held whole: allow about twice the words.
@@ -121,10 +137,7 @@ decode_result decode_jpeg(const std::uint8_t* bytes, std::size_t size, const dec
     if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
         return failure("The file is not a JPEG picture.");
     jpeg_session s;
-    s.cinfo.err = jpeg_std_error(&s.errors);
-    s.errors.error_exit = on_error;
-    s.errors.emit_message = on_message;
-    s.cinfo.client_data = &s;
+    start_session(s);
     s.progress.progress_monitor = on_progress;
     std::string reason;
     if (setjmp(s.jump)) {
@@ -154,3 +167,41 @@ decode_result decode_jpeg(const std::uint8_t* bytes, std::size_t size, const dec
 }
 
 } // namespace quorvel::decoding
+
+namespace quorvel {
+
+std::optional<jpeg_sides> jpeg_shown_sides(const std::uint8_t* bytes, std::size_t size)
+{
+    using namespace decoding;
+    if (!bytes || size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return std::nullopt;
+    jpeg_session s;
+    start_session(s);
+    if (setjmp(s.jump))
+        return std::nullopt;
+    jpeg_create_decompress(&s.cinfo);
+    s.created = true;
+    jpeg_mem_src(&s.cinfo, bytes, static_cast<unsigned long>(size));
+    jpeg_save_markers(&s.cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&s.cinfo, TRUE);
+    const auto w = std::int32_t(s.cinfo.image_width), h = std::int32_t(s.cinfo.image_height);
+    // Turned a quarter, the picture's width is the file's height.
+    if (orientation_of(s.cinfo) >= 5)
+        return jpeg_sides{h, w};
+    return jpeg_sides{w, h};
+}
+
+std::int32_t jpeg_reduction_to_cover(std::int32_t width, std::int32_t height, std::int32_t cover_width,
+                                     std::int32_t cover_height)
+{
+    const auto divided = [](std::int64_t side, std::int64_t by) { return (side + by - 1) / by; };
+    std::int32_t reduction = 1;
+    for (std::int32_t next : {2, 4, 8}) {
+        if (divided(width, next) < cover_width || divided(height, next) < cover_height)
+            break;
+        reduction = next;
+    }
+    return reduction;
+}
+
+} // namespace quorvel

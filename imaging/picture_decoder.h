@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "imaging/image.h"
@@ -20,6 +21,9 @@ struct decode_limits {
 
 struct decode_options {
     decode_limits limits;
+    // A JPEG is decoded at 1/reduction of its sides through libjpeg's DCT scaling (1, 2, 4
+    // or 8); other formats always whole.
+    std::int32_t reduction = 1;
 };
 
 // A decoded picture, or why there is none.
@@ -33,5 +37,17 @@ struct decode_result {
 // the header alone what the limits do not allow.
 decode_result decode_picture(picture_format format, const std::uint8_t* bytes, std::size_t size,
                              const decode_options& options = {});
+
+// The sides a JPEG shows, turned as its Exif orientation says, from its header alone; none
+// when the header cannot be read.
+struct jpeg_sides {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+std::optional<jpeg_sides> jpeg_shown_sides(const std::uint8_t* bytes, std::size_t size);
+// The largest reduction (1, 2, 4 or 8) at which a width x height JPEG still decodes to at
+// least cover_width x cover_height (libjpeg gives each side divided and rounded up).
+std::int32_t jpeg_reduction_to_cover(std::int32_t width, std::int32_t height, std::int32_t cover_width,
+                                     std::int32_t cover_height);
 
 } // namespace quorvel

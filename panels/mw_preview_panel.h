@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 
 #include "canvas/window_surface.h"
+#include "imaging/display_picture.h"
 #include "imaging/resampled_picture.h"
 
 namespace quorvel {
@@ -23,12 +24,17 @@ public:
     static constexpr std::uint32_t background = 0xFF808080;
 
     wxWindow* window = nullptr;
-    // The picture at its own size: its words, shared with any block showing the same file.
+    // The picture as decoded: at its own size, its words shared with any block showing the
+    // same file; a large JPEG at the smallest DCT scale that covers the pane.
     resampled_picture picture;
+    // The sides of the whole picture, by which it is placed.
+    picture_sides whole;
     window_surface surface;
     std::wstring path;
 
 private:
+    // Reads `path` for the pane's size; an unreadable file empties `path`.
+    void read_picture();
     // Fills the surface with grey and draws the picture read last, fitted, over a
     // checkerboard where it has alpha.
     void draw_picture();

@@ -176,6 +176,26 @@ TEST_F(preview_panel_test, resizing_draws_the_picture_again_at_the_new_size)
     expect_drawn(125, 0, 275, 300, 0x00C04010);
 }
 
+TEST_F(preview_panel_test, a_large_jpeg_is_decoded_as_large_as_the_pane_shows_it)
+{
+    resize(300, 200);
+    const std::wstring path = make_picture("large.jpg", 1600, 1200, 0x00336699);
+    // Shown 200 x 150: an eighth of its sides covers that.
+    panel->show_picture(path);
+    EXPECT_EQ(panel->picture.width(), 200);
+    EXPECT_EQ(panel->picture.height(), 150);
+    EXPECT_EQ(panel->whole.width, 1600);
+    EXPECT_EQ(panel->whole.height, 1200);
+
+    // Shown 450 x 337, half its sides: read again. A smaller pane keeps what was read.
+    resize(500, 450);
+    EXPECT_EQ(panel->picture.width(), 800);
+    EXPECT_EQ(panel->picture.height(), 600);
+    resize(300, 200);
+    EXPECT_EQ(panel->picture.width(), 800);
+    EXPECT_EQ(panel->path, path);
+}
+
 TEST_F(preview_panel_test, unreadable_file_leaves_grey_and_stays_grey_after_resize)
 {
     resize(300, 200);
