@@ -4,6 +4,7 @@
 
 #include <wx/display.h>
 
+#include "app/frame_outline.h"
 #include "app/message_boxes.h"
 #include "panels/mw_properties_panel.h"
 
@@ -122,7 +123,7 @@ void mw_application::follow_window_geometry()
     if (!ready)
         return;
     window_placement::observation seen;
-    seen.outer = to_screen_rect(GetRect());
+    seen.outer = to_screen_rect(frame_outline(*this));
     seen.shown = IsShown() && frame_mapped;
     seen.maximized = IsMaximized();
     seen.minimized = IsIconized();

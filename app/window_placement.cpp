@@ -9,14 +9,13 @@ void window_placement::restore(const screen_rect& normal, bool maximized, int mi
     seen_maximized_ = false;
     min_width_ = min_width;
     min_height_ = min_height;
-    starting_ = true;
-    settling_ = false;
+    place_again();
 }
 
-void window_placement::settle()
+void window_placement::place_again()
 {
-    settling_ = true;
-    settle_count_ = 0;
+    placing_ = true;
+    attempts_left_ = placing_attempts;
 }
 
 window_placement::action window_placement::observe(const observation& seen)
@@ -27,44 +26,36 @@ window_placement::action window_placement::observe(const observation& seen)
     if (seen.maximized) {
         maximized_ = true;
         seen_maximized_ = true;
-        starting_ = false;
-        settling_ = false;
+        placing_ = false;
         return action::none;
     }
-    if (maximized_ && seen_maximized_) {
-        // Un-maximized: the manager brings back what it noted, which may be the tiny first map.
-        maximized_ = false;
+    if (seen_maximized_) {
+        // Un-maximized: the manager brings back what it noted before, which may be the
+        // few pixels the frame was first mapped at, or where it placed them.
         seen_maximized_ = false;
-        starting_ = false;
+        maximized_ = false;
         if (seen.outer == normal_)
             return action::none;
-        settle();
+        place_again();
+        --attempts_left_;
         return action::restore_normal;
     }
-    if (tiny(seen.outer)) {
-        // Mapped small first (wxGTK waiting for the decoration sizes): the manager
-        // places that, not the position asked for.
-        if (starting_) {
-            starting_ = false;
-            settle();
-        }
+    // Mapped small first (wxGTK waiting for the decoration sizes) or passing through the
+    // minimum on the way to the size asked for: never a size to keep.
+    if (tiny(seen.outer))
         return action::none;
-    }
-    if (starting_) {
-        starting_ = false;
-        if (seen.outer == normal_)
+    if (placing_) {
+        if (seen.outer == normal_) {
+            placing_ = false;
             return action::none;
-        // Placed by the manager where it likes, at the size asked for.
-        if (seen.outer.same_size(normal_))
-            return action::restore_normal;
-    } else if (settling_) {
-        if (seen.outer.same_size(normal_)) {
-            settling_ = false;
-            return seen.outer == normal_ ? action::none : action::restore_normal;
         }
-        if (++settle_count_ < settle_limit)
-            return action::none;
-        settling_ = false;
+        // Placed by the manager where it liked, or not yet at the size asked for.
+        if (attempts_left_ > 0) {
+            --attempts_left_;
+            return action::restore_normal;
+        }
+        // The manager insists: what it gives is what the window has.
+        placing_ = false;
     }
     maximized_ = false;
     normal_ = seen.outer;

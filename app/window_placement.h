@@ -40,22 +40,21 @@ public:
     bool maximized() const { return maximized_; }
 
 private:
-    // Observations to wait for the frame to reach its normal size before taking what it has.
-    static constexpr int settle_limit = 12;
+    // Times the normal geometry is asked for again before what the manager gives is kept.
+    static constexpr int placing_attempts = 4;
 
     bool tiny(const screen_rect& outer) const { return outer.width < min_width_ || outer.height < min_height_; }
-    void settle();
+    void place_again();
 
     screen_rect normal_;
     bool maximized_ = false;
     bool seen_maximized_ = false;
     int min_width_ = 0;
     int min_height_ = 0;
-    // Just restored: observations equal to the normal geometry change nothing.
-    bool starting_ = false;
-    // Waiting for the frame to reach its normal geometry; other sizes are not kept.
-    bool settling_ = false;
-    int settle_count_ = 0;
+    // The normal geometry was asked for and has not been seen yet: other geometries are
+    // the manager's placing or passing states, not the user's.
+    bool placing_ = false;
+    int attempts_left_ = 0;
 };
 
 } // namespace quorvel

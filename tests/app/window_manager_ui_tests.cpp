@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/mw_application.h"
+#include "app/mw_new_project.h"
 #include "support/frame_fixture.h"
 #include "support/test_support.h"
 #include "support/window_manager_probe.h"
@@ -128,6 +129,34 @@ TEST_F(window_manager, the_frame_reopens_where_it_was_moved)
     start_and_show();
     EXPECT_TRUE(wait_until([&] { return on_screen() == wxRect(260, 190, 900, 700); }))
         << "reopened at " << describe(on_screen());
+}
+
+// wxGTK's own idea of the frame's position turns into the client area's once a dialog
+// has been on screen; each restart then put the window a title bar lower.
+TEST_F(window_manager, the_stored_position_is_the_frames_own_after_a_dialog_was_shown)
+{
+    store_settings("x=\"100\" y=\"80\"", "x=\"900\" y=\"700\" maximized=\"false\"", "default");
+    start_and_show();
+    ASSERT_TRUE(wait_until([&] { return on_screen() == stored_normal; })) << "shown at " << describe(on_screen());
+    // The New Project dialog, shown and closed as the user would.
+    board_size_dialog* dialog = frame->new_project_dialog;
+    bool mapped = false;
+    dialog->CallAfter([&] {
+        mapped = wait_until([&] { return stacking_place("New Project") >= 0; });
+        let_the_manager_answer();
+        dialog->EndModal(0);
+    });
+    dialog->ShowModal();
+    ASSERT_TRUE(mapped);
+    ASSERT_TRUE(testing::ask_to_move("Moodwall", 240, 170));
+    ASSERT_TRUE(wait_until([&] { return on_screen().GetPosition() == wxPoint(240, 170); }))
+        << "moved to " << describe(on_screen());
+    let_the_manager_answer();
+    frame->save_window_layout();
+    EXPECT_EQ(240, frame->stored_position_x());
+    EXPECT_EQ(170, frame->stored_position_y());
+    EXPECT_EQ(900, frame->stored_width());
+    EXPECT_EQ(700, frame->stored_height());
 }
 
 TEST_F(window_manager, un_maximizing_after_a_maximized_restart_gives_the_stored_geometry)

@@ -152,6 +152,17 @@ bool managed_outer_rectangle(const std::string& prefix, outer_rectangle& outer)
     return true;
 }
 
+bool ask_to_move(const std::string& prefix, int x, int y)
+{
+    connection x_server;
+    const Window window = x_server.find(prefix);
+    if (!window)
+        return false;
+    XMoveWindow(x_server.display, window, x, y);
+    XSync(x_server.display, False);
+    return true;
+}
+
 int stacking_place(const std::string& prefix)
 {
     connection x;

@@ -25,4 +25,8 @@ struct outer_rectangle {
 };
 bool managed_outer_rectangle(const std::string& prefix, outer_rectangle& outer);
 
+// Asks for the first window whose title starts with `prefix` to be moved to (x, y), from
+// another client, as a pager or xdotool does; the manager places its frame there.
+bool ask_to_move(const std::string& prefix, int x, int y);
+
 } // namespace quorvel::testing

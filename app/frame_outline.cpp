@@ -1,0 +1,18 @@
+#include "app/frame_outline.h"
+
+#include <gtk/gtk.h>
+#include <wx/toplevel.h>
+
+namespace quorvel {
+
+wxRect frame_outline(wxTopLevelWindow& window)
+{
+    GdkWindow* shown = window.GetHandle() ? gtk_widget_get_window(window.GetHandle()) : nullptr;
+    if (!shown || !gdk_window_is_viewable(shown))
+        return window.GetRect();
+    GdkRectangle outer;
+    gdk_window_get_frame_extents(shown, &outer);
+    return wxRect(outer.x, outer.y, outer.width, outer.height);
+}
+
+} // namespace quorvel

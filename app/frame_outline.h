@@ -1,0 +1,15 @@
+#pragma once
+#include <wx/gdicmn.h>
+
+class wxTopLevelWindow;
+
+namespace quorvel {
+
+// The rectangle of the window manager's frame around `window`, decorations included, as
+// the X server has it now. wxGTK's own position turns into the client area's once any
+// dialog has been shown (its cache of decoration sizes is then taken as known for every
+// kind of window); the server's answer does not. The toolkit's rectangle while the window
+// is not on screen.
+wxRect frame_outline(wxTopLevelWindow& window);
+
+} // namespace quorvel
