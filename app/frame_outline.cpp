@@ -15,4 +15,11 @@ wxRect frame_outline(wxTopLevelWindow& window)
     return wxRect(outer.x, outer.y, outer.width, outer.height);
 }
 
+void place_frame(wxTopLevelWindow& window, const wxRect& outer)
+{
+    window.SetSize(outer);
+    if (window.GetHandle() && frame_outline(window).GetPosition() != outer.GetPosition())
+        gtk_window_move(GTK_WINDOW(window.GetHandle()), outer.x, outer.y);
+}
+
 } // namespace quorvel

@@ -12,4 +12,8 @@ namespace quorvel {
 // is not on screen.
 wxRect frame_outline(wxTopLevelWindow& window);
 
+// Asks for the frame to be at `outer`. wxGTK leaves out the move when it believes the frame
+// is there already, and after the manager placed it that belief can be wrong.
+void place_frame(wxTopLevelWindow& window, const wxRect& outer);
+
 } // namespace quorvel

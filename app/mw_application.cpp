@@ -29,6 +29,8 @@ namespace {
 
 // The timer that writes settings.xml once the window is still.
 constexpr int id_settings_timer = 5000;
+// The timer that looks at the frame again while the window manager places it.
+constexpr int id_placement_timer = 5001;
 
 } // namespace
 
@@ -42,6 +44,7 @@ wxBEGIN_EVENT_TABLE(mw_application, wxFrame)
     EVT_CLOSE(mw_application::on_close)
     EVT_SHOW(mw_application::on_show)
     EVT_TIMER(id_settings_timer, mw_application::on_settings_quiet)
+    EVT_TIMER(id_placement_timer, mw_application::on_placement_check)
     EVT_MENU(id_exit, mw_application::on_exit)
     EVT_MENU(id_new_project, mw_application::on_new_project)
     EVT_MENU(id_open_project, mw_application::on_open_project)
@@ -75,7 +78,8 @@ mw_application::mw_application()
     : wxFrame(nullptr, wxID_ANY, "Moodwall", wxDefaultPosition, wxSize(800, 600),
               wxDEFAULT_FRAME_STYLE, "frame"),
       dock_manager(this, dock_flags),
-      settings_timer(this, id_settings_timer)
+      settings_timer(this, id_settings_timer),
+      placement_timer(this, id_placement_timer)
 {
     SetIcons(make_frame_icons());
 }

@@ -162,6 +162,8 @@ public:
     window_placement placement;
     // Runs out once the window has stopped moving; then settings.xml is written.
     wxTimer settings_timer;
+    // Runs while the window manager places the frame.
+    wxTimer placement_timer;
 
 private:
     void add_panes();
@@ -174,6 +176,7 @@ private:
     void on_close(wxCloseEvent& event);
     void on_show(wxShowEvent& event);
     void on_settings_quiet(wxTimerEvent& event);
+    void on_placement_check(wxTimerEvent& event);
     // Notes the layout in the settings document without writing it.
     void record_window_layout();
     void show_board();

@@ -41,6 +41,8 @@ screen_rect to_screen_rect(const wxRect& r) { return {r.x, r.y, r.width, r.heigh
 
 // Settings are written once the window has been still this long.
 constexpr int settings_quiet_ms = 500;
+// How soon the frame is looked at again while the manager places it.
+constexpr int placement_check_ms = 250;
 
 // The property sheet's label column, beside the panes' perspective.
 const wchar_t* const sheet_element = L"properties";
@@ -130,8 +132,10 @@ void mw_application::follow_window_geometry()
     if (placement.observe(seen) == window_placement::action::restore_normal)
         CallAfter([this] {
             const screen_rect& normal = placement.normal();
-            SetSize(normal.x, normal.y, normal.width, normal.height);
+            place_frame(*this, wxRect(normal.x, normal.y, normal.width, normal.height));
         });
+    if (placement.placing())
+        placement_timer.StartOnce(placement_check_ms);
     record_window_layout();
     // A drag sends a stream of events: write (and fsync) once it has stopped.
     if (!settings_folder.empty())
@@ -166,6 +170,11 @@ void mw_application::save_window_layout()
 void mw_application::on_settings_quiet(wxTimerEvent&)
 {
     save_window_layout();
+}
+
+void mw_application::on_placement_check(wxTimerEvent&)
+{
+    follow_window_geometry();
 }
 
 void mw_application::on_show(wxShowEvent& event)

@@ -16,6 +16,7 @@ void window_placement::place_again()
 {
     placing_ = true;
     attempts_left_ = placing_attempts;
+    last_asked_ = screen_rect{};
 }
 
 window_placement::action window_placement::observe(const observation& seen)
@@ -38,6 +39,7 @@ window_placement::action window_placement::observe(const observation& seen)
             return action::none;
         place_again();
         --attempts_left_;
+        last_asked_ = seen.outer;
         return action::restore_normal;
     }
     // Mapped small first (wxGTK waiting for the decoration sizes) or passing through the
@@ -49,9 +51,13 @@ window_placement::action window_placement::observe(const observation& seen)
             placing_ = false;
             return action::none;
         }
-        // Placed by the manager where it liked, or not yet at the size asked for.
+        // Placed by the manager where it liked, or not yet at the size asked for; a size
+        // and a move event tell the same, and asking once for each geometry is enough.
         if (attempts_left_ > 0) {
             --attempts_left_;
+            if (seen.outer == last_asked_)
+                return action::none;
+            last_asked_ = seen.outer;
             return action::restore_normal;
         }
         // The manager insists: what it gives is what the window has.

@@ -38,10 +38,14 @@ public:
 
     const screen_rect& normal() const { return normal_; }
     bool maximized() const { return maximized_; }
+    // Still waiting to see the normal geometry asked for: the frame looks again shortly,
+    // since a move wxGTK believes done sends no event.
+    bool placing() const { return placing_; }
 
 private:
-    // Times the normal geometry is asked for again before what the manager gives is kept.
-    static constexpr int placing_attempts = 4;
+    // Observations while the normal geometry is asked for again, before what the manager
+    // gives is kept.
+    static constexpr int placing_attempts = 8;
 
     bool tiny(const screen_rect& outer) const { return outer.width < min_width_ || outer.height < min_height_; }
     void place_again();
@@ -55,6 +59,8 @@ private:
     // the manager's placing or passing states, not the user's.
     bool placing_ = false;
     int attempts_left_ = 0;
+    // The geometry seen when the normal one was last asked for.
+    screen_rect last_asked_;
 };
 
 } // namespace quorvel
