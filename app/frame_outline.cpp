@@ -5,6 +5,20 @@
 
 namespace quorvel {
 
+namespace {
+
+using geometry_watcher = std::function<void()>;
+
+gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer watcher)
+{
+    (*static_cast<geometry_watcher*>(watcher))();
+    return FALSE;
+}
+
+void forget_watcher(gpointer watcher, GClosure*) { delete static_cast<geometry_watcher*>(watcher); }
+
+} // namespace
+
 wxRect frame_outline(wxTopLevelWindow& window)
 {
     GdkWindow* shown = window.GetHandle() ? gtk_widget_get_window(window.GetHandle()) : nullptr;
@@ -20,6 +34,14 @@ void place_frame(wxTopLevelWindow& window, const wxRect& outer)
     window.SetSize(outer);
     if (window.GetHandle() && frame_outline(window).GetPosition() != outer.GetPosition())
         gtk_window_move(GTK_WINDOW(window.GetHandle()), outer.x, outer.y);
+}
+
+void watch_frame_geometry(wxTopLevelWindow& window, std::function<void()> seen)
+{
+    if (!window.GetHandle())
+        return;
+    g_signal_connect_data(window.GetHandle(), "configure-event", G_CALLBACK(on_configure),
+                          new geometry_watcher(std::move(seen)), forget_watcher, GConnectFlags(0));
 }
 
 } // namespace quorvel

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <wx/gdicmn.h>
 
 class wxTopLevelWindow;
@@ -15,5 +17,10 @@ wxRect frame_outline(wxTopLevelWindow& window);
 // Asks for the frame to be at `outer`. wxGTK leaves out the move when it believes the frame
 // is there already, and after the manager placed it that belief can be wrong.
 void place_frame(wxTopLevelWindow& window, const wxRect& outer);
+
+// Calls `seen` each time the X server tells that the frame's geometry changed. A size that
+// wxGTK asked for itself reaches the server after wxGTK's size event, and no event follows
+// when it does: the outline read in that event is the one before.
+void watch_frame_geometry(wxTopLevelWindow& window, std::function<void()> seen);
 
 } // namespace quorvel

@@ -5,6 +5,7 @@
 
 #include "app/app_folders.h"
 #include "app/frame_icon.h"
+#include "app/frame_outline.h"
 #include "app/menu_ids.h"
 #include "app/message_boxes.h"
 #include "app/mw_new_project.h"
@@ -82,6 +83,7 @@ mw_application::mw_application()
       placement_timer(this, id_placement_timer)
 {
     SetIcons(make_frame_icons());
+    watch_frame_geometry(*this, [this] { follow_window_geometry(); });
 }
 
 mw_application::~mw_application()

@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/control.h>
 #include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -513,19 +514,31 @@ TEST_F(main_frame, settings_are_written_once_the_window_is_still)
     ASSERT_TRUE(start_shown_frame());
     const std::string file = to_utf8(settings_file());
     std::filesystem::remove(file);
+    // Each write is counted and taken away. A write needs the window still for half a
+    // second, so a loaded machine may write a few times in a slow drag, never once a move.
+    constexpr long quiet_ms = 500;
+    int writes = 0;
+    wxStopWatch moving;
     for (int step = 1; step <= 10; ++step) {
         frame->SetSize(100 + 10 * step, 90, 700 + step, 500);
         wxYield();
+        if (std::filesystem::remove(file))
+            ++writes;
     }
-    EXPECT_FALSE(std::filesystem::exists(file)) << "written while the window was moving";
-    for (int round = 0; round < 300 && !std::filesystem::exists(file); ++round) {
+    EXPECT_LE(writes, moving.Time() / quiet_ms) << "written while the window was moving";
+    // The last move and size events may come late, and each restarts the wait: the final
+    // values are written in the end.
+    const auto final_values = [&] {
+        const std::string written = std::filesystem::exists(file) ? read_bytes(file) : std::string();
+        return written.find("<position x=\"200\" y=\"90\" />") != std::string::npos &&
+               written.find("x=\"710\" y=\"500\"") != std::string::npos;
+    };
+    wxStopWatch waiting;
+    while (!final_values() && waiting.Time() < 20000) {
         wxYield();
         wxMilliSleep(10);
     }
-    ASSERT_TRUE(std::filesystem::exists(file));
-    const std::string written = read_bytes(file);
-    EXPECT_NE(written.find("<position x=\"200\" y=\"90\" />"), std::string::npos) << written;
-    EXPECT_NE(written.find("x=\"710\" y=\"500\""), std::string::npos) << written;
+    EXPECT_TRUE(final_values()) << (std::filesystem::exists(file) ? read_bytes(file) : "not written");
 
     // Closing does not wait.
     frame->SetSize(120, 110, 640, 480);
