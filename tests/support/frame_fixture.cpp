@@ -37,8 +37,16 @@ bool frame_fixture::start_shown_frame(const wxRect& placement)
 {
     if (!start_frame())
         return false;
-    if (!placement.IsEmpty())
-        frame->SetSize(placement);
+    if (!placement.IsEmpty()) {
+        // As if stored by the last run: the frame keeps asking for the geometry it
+        // restored until it sees it, so a plain SetSize would be undone.
+        frame->set_stored_position_x(placement.x);
+        frame->set_stored_position_y(placement.y);
+        frame->set_stored_width(placement.width);
+        frame->set_stored_height(placement.height);
+        frame->set_stored_maximized(false);
+        frame->restore_window_layout();
+    }
     frame->Show();
     settle(frame);
     return true;
