@@ -110,7 +110,8 @@ public:
     void save_window_layout();
     // What a size, move or maximize event tells: the layout is noted, put back
     // where the window manager lost it, and written once the window is still.
-    void follow_window_geometry();
+    // `rechecked`: a look taken while the manager places the frame, not an event.
+    void follow_window_geometry(bool rechecked = false);
 
     // Export options kept in settings.xml when the user asked to remember them; the defaults otherwise.
     bool stored_export_remember() const;

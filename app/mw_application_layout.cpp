@@ -120,7 +120,7 @@ void mw_application::restore_pane_layout()
         properties_panel->set_label_width(width->as_int());
 }
 
-void mw_application::follow_window_geometry()
+void mw_application::follow_window_geometry(bool rechecked)
 {
     if (!ready)
         return;
@@ -129,6 +129,7 @@ void mw_application::follow_window_geometry()
     seen.shown = IsShown() && frame_mapped;
     seen.maximized = IsMaximized();
     seen.minimized = IsIconized();
+    seen.rechecked = rechecked;
     if (placement.observe(seen) == window_placement::action::restore_normal)
         CallAfter([this] {
             const screen_rect& normal = placement.normal();
@@ -174,7 +175,7 @@ void mw_application::on_settings_quiet(wxTimerEvent&)
 
 void mw_application::on_placement_check(wxTimerEvent&)
 {
-    follow_window_geometry();
+    follow_window_geometry(true);
 }
 
 void mw_application::on_show(wxShowEvent& event)

@@ -16,6 +16,7 @@ void window_placement::place_again()
 {
     placing_ = true;
     attempts_left_ = placing_attempts;
+    patience_left_ = placing_patience;
     last_asked_ = screen_rect{};
 }
 
@@ -53,10 +54,12 @@ window_placement::action window_placement::observe(const observation& seen)
         }
         // Placed by the manager where it liked, or not yet at the size asked for; a size
         // and a move event tell the same, and asking once for each geometry is enough.
-        if (attempts_left_ > 0) {
-            --attempts_left_;
-            if (seen.outer == last_asked_)
+        if (seen.outer == last_asked_) {
+            if (!seen.rechecked || --patience_left_ > 0)
                 return action::none;
+        } else if (attempts_left_ > 0) {
+            --attempts_left_;
+            patience_left_ = placing_patience;
             last_asked_ = seen.outer;
             return action::restore_normal;
         }

@@ -29,6 +29,9 @@ public:
         bool shown = false;
         bool maximized = false;
         bool minimized = false;
+        // Looked at again after a quiet while, not told by an event: how many events
+        // one placing sends varies, the time the manager is given to answer does not.
+        bool rechecked = false;
     };
 
     // The geometry the frame starts with; smaller observations are passing states.
@@ -43,9 +46,12 @@ public:
     bool placing() const { return placing_; }
 
 private:
-    // Observations while the normal geometry is asked for again, before what the manager
-    // gives is kept.
+    // Geometries the normal one is asked for again from, before what the manager gives
+    // is kept.
     static constexpr int placing_attempts = 8;
+    // Quiet looks that find the frame still where it was when the normal geometry was
+    // last asked for, before that is taken as the manager's answer.
+    static constexpr int placing_patience = 8;
 
     bool tiny(const screen_rect& outer) const { return outer.width < min_width_ || outer.height < min_height_; }
     void place_again();
@@ -59,6 +65,7 @@ private:
     // the manager's placing or passing states, not the user's.
     bool placing_ = false;
     int attempts_left_ = 0;
+    int patience_left_ = 0;
     // The geometry seen when the normal one was last asked for.
     screen_rect last_asked_;
 };

@@ -112,7 +112,9 @@ TEST_F(window_manager, the_frame_reopens_where_it_was_moved)
 {
     store_settings("x=\"100\" y=\"80\"", "x=\"900\" y=\"700\" maximized=\"false\"", "default");
     start_and_show();
-    EXPECT_TRUE(wait_until([&] { return on_screen() == stored_normal; })) << "shown at " << describe(on_screen());
+    // Moved before the frame has seen itself placed, it would be put back.
+    EXPECT_TRUE(wait_until([&] { return on_screen() == stored_normal && !frame->placement.placing(); }))
+        << "shown at " << describe(on_screen());
 
     frame->Move(260, 190);
     // The manager answers every request in turn; wait until the last answer is in.
@@ -137,7 +139,8 @@ TEST_F(window_manager, the_stored_position_is_the_frames_own_after_a_dialog_was_
 {
     store_settings("x=\"100\" y=\"80\"", "x=\"900\" y=\"700\" maximized=\"false\"", "default");
     start_and_show();
-    ASSERT_TRUE(wait_until([&] { return on_screen() == stored_normal; })) << "shown at " << describe(on_screen());
+    ASSERT_TRUE(wait_until([&] { return on_screen() == stored_normal && !frame->placement.placing(); }))
+        << "shown at " << describe(on_screen());
     // The New Project dialog, shown and closed as the user would.
     board_size_dialog* dialog = frame->new_project_dialog;
     bool mapped = false;

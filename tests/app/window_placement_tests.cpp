@@ -1,6 +1,7 @@
 #include "app/window_placement.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ struct step {
     screen_rect outer;
     bool shown, maximized, minimized;
     action expected;
+    bool rechecked = false;  // looked at again after a quiet while, not an event
 };
 
 struct sequence {
@@ -27,6 +29,15 @@ struct sequence {
 constexpr screen_rect stored{100, 80, 900, 700};
 constexpr action none = action::none;
 constexpr action restore = action::restore_normal;
+
+// The steps of `parts` one after another, each part `times` over.
+std::vector<step> joined(std::initializer_list<std::pair<int, step>> parts)
+{
+    std::vector<step> steps;
+    for (const auto& [times, s] : parts)
+        steps.insert(steps.end(), times, s);
+    return steps;
+}
 
 // Event sequences as wxGTK reported them under openbox, and what the frame must do.
 const sequence sequences[] = {
@@ -72,14 +83,22 @@ const sequence sequences[] = {
     {"a size below the minimum passing by is not kept", false,
      {{stored, true, false, false, none}, {{100, 80, 4, 26}, true, false, false, none}},
      stored, false},
-    {"a manager that keeps its own placing: asked once, then what it gives is kept", false,
-     {{{0, 0, 4, 26}, true, false, false, none},
-      {{0, 0, 500, 400}, true, false, false, restore}, {{0, 0, 500, 400}, true, false, false, none},
-      {{0, 0, 500, 400}, true, false, false, none}, {{0, 0, 500, 400}, true, false, false, none},
-      {{0, 0, 500, 400}, true, false, false, none}, {{0, 0, 500, 400}, true, false, false, none},
-      {{0, 0, 500, 400}, true, false, false, none}, {{0, 0, 500, 400}, true, false, false, none},
-      {{0, 0, 500, 400}, true, false, false, none}},
+    {"a manager that keeps its own placing: asked once, then after a quiet while it is kept", false,
+     joined({{1, {{0, 0, 4, 26}, true, false, false, none}},
+             {1, {{0, 0, 500, 400}, true, false, false, restore}},
+             {20, {{0, 0, 500, 400}, true, false, false, none}},
+             {7, {{0, 0, 500, 400}, true, false, false, none, true}},
+             {1, {{0, 0, 500, 400}, true, false, false, none, true}}}),
      {0, 0, 500, 400}, false},
+    {"many events of one placing leave the manager time to answer", true,
+     joined({{1, {{-1, -1, 1280, 1024}, true, true, false, none}},
+             {1, {{0, 0, 402, 306}, true, false, false, restore}},
+             {12, {{0, 0, 402, 306}, true, false, false, none}},
+             {3, {{0, 0, 402, 306}, true, false, false, none, true}},
+             {1, {{100, 80, 402, 306}, true, false, false, restore}},
+             {12, {{100, 80, 402, 306}, true, false, false, none}},
+             {1, {stored, true, false, false, none}}}),
+     stored, false},
     {"a size and a move event of the same placing: asked for once", false,
      {{{0, 0, 900, 700}, true, false, false, restore}, {{0, 0, 900, 700}, true, false, false, none},
       {{0, 0, 402, 306}, true, false, false, restore}, {stored, true, false, false, none}},
@@ -101,6 +120,7 @@ TEST(window_placement, follows_the_frames_events)
             seen.shown = e.shown;
             seen.maximized = e.maximized;
             seen.minimized = e.minimized;
+            seen.rechecked = e.rechecked;
             EXPECT_EQ(placement.observe(seen), e.expected) << s.name << ", step " << i;
         }
         EXPECT_EQ(placement.normal(), s.normal) << s.name;
