@@ -8,7 +8,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include "app/message_boxes.h"
 
@@ -23,9 +22,21 @@ constexpr int smallest_picker_height = 28;
 wxTextCtrl* make_size_field(wxWindow* parent)
 {
     auto* field = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                 wxTextValidator(wxFILTER_NUMERIC), "text");
+                                 wxDefaultValidator, "text");
     field->SetMaxLength(field_length);
     return field;
+}
+
+// A key that would put a character other than a digit into a size field.
+bool types_a_non_digit(const wxKeyEvent& event)
+{
+    const wxChar typed = event.GetUnicodeKey();
+    if (typed == WXK_NONE || typed < WXK_SPACE || typed == WXK_DELETE)
+        return false;
+    // Shortcuts (copy, paste, select all) are not typing.
+    if (event.HasAnyModifiers() && event.GetModifiers() != wxMOD_SHIFT)
+        return false;
+    return typed < '0' || typed > '9';
 }
 
 wxStaticText* make_label(wxWindow* parent, const wxString& text)
@@ -75,6 +86,13 @@ board_size_dialog::board_size_dialog(wxWindow* parent, const wxString& title)
     grid->Add(make_label(this, "Background Color:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(colour_picker, 0, wxEXPAND);
     main_sizer->Add(grid, 1, wxEXPAND | wxALL, 15);
+    // Said when a typed character is refused; its room is kept, so the dialog never changes size.
+    refusal_line = new wxStaticText(this, wxID_ANY, typing_refusal(), wxDefaultPosition, wxDefaultSize,
+                                    wxST_NO_AUTORESIZE, "refusal");
+    refusal_line->SetMinSize(refusal_line->GetBestSize());
+    main_sizer->Add(refusal_line, 0, wxLEFT | wxRIGHT, 15);
+    for (wxTextCtrl* field : {width_field, height_field})
+        field->Bind(wxEVT_CHAR, &board_size_dialog::on_field_char, this);
 
     // Our own id for OK, so the dialog's built-in OK handling never runs;
     // Cancel keeps the stock id so that Escape presses it.
@@ -92,11 +110,30 @@ board_size_dialog::board_size_dialog(wxWindow* parent, const wxString& title)
 
     // The sizers give the size the theme's controls need.
     SetSizerAndFit(main_sizer);
+    refusal_line->SetLabel(wxEmptyString);
     CentreOnParent();
+}
+
+wxString board_size_dialog::typing_refusal()
+{
+    return wxString::Format("A size is a whole number of pixels from %d to %d: only digits can be typed.",
+                            smallest_size, largest_size);
+}
+
+void board_size_dialog::on_field_char(wxKeyEvent& event)
+{
+    if (!types_a_non_digit(event)) {
+        refusal_line->SetLabel(wxEmptyString);
+        event.Skip();
+        return;
+    }
+    refusal_line->SetLabel(typing_refusal());
+    wxBell();
 }
 
 int board_size_dialog::ShowModal()
 {
+    refusal_line->SetLabel(wxEmptyString);
     // Made once with the frame: the frame may have moved since.
     CentreOnParent();
     return wxDialog::ShowModal();

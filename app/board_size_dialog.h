@@ -7,6 +7,8 @@
 
 class wxButton;
 class wxColourPickerCtrl;
+class wxKeyEvent;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace quorvel {
@@ -35,6 +37,9 @@ public:
     wxColourPickerCtrl* colour_picker = nullptr;
     wxTextCtrl* width_field = nullptr;
     wxTextCtrl* height_field = nullptr;
+    // Says why a typed character was not taken; empty until one is refused.
+    wxStaticText* refusal_line = nullptr;
+    static wxString typing_refusal();
 
 protected:
     board_size_dialog(wxWindow* parent, const wxString& title);
@@ -46,6 +51,8 @@ protected:
 private:
     void on_button(wxCommandEvent& event);
     void on_close(wxCloseEvent& event);
+    // The size fields take digits only, and say so when something else is typed.
+    void on_field_char(wxKeyEvent& event);
     void accept();
     void dismiss();
 

@@ -13,7 +13,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
+#include <wx/stattext.h>
 
 #include "app/mw_new_project.h"
 #include "app/mw_project_settings.h"
@@ -134,9 +134,6 @@ TEST_F(project_dialogs_test, both_dialogs_have_the_same_layout_under_their_own_t
         for (wxTextCtrl* field : {dialog->width_field, dialog->height_field}) {
             EXPECT_EQ(field->GetName(), "text");
             EXPECT_FALSE(field->IsMultiLine());
-            const auto* validator = dynamic_cast<wxTextValidator*>(field->GetValidator());
-            ASSERT_NE(validator, nullptr);
-            EXPECT_TRUE(validator->HasFlag(wxFILTER_NUMERIC));
         }
         EXPECT_EQ(dialog->colour_picker->GetName(), "colourpicker");
 
@@ -208,6 +205,43 @@ TEST_F(project_dialogs_test, set_values_fills_members_fields_and_an_opaque_picke
     EXPECT_EQ(settings->width_field->GetValue(), "1024");
     EXPECT_EQ(settings->height_field->GetValue(), "768");
     EXPECT_EQ(picker_word(settings->colour_picker), 0xFF345678u);
+}
+
+// The fields take digits only; anything else typed is refused and the dialog says why,
+// until the next key is taken.
+TEST_F(project_dialogs_test, a_typed_non_digit_is_refused_in_words)
+{
+    const struct {
+        int key;
+        int modifiers;
+        bool taken;
+    } keys[] = {
+        {'7', wxMOD_NONE, true},   {'a', wxMOD_NONE, false}, {'0', wxMOD_NONE, true},
+        {'.', wxMOD_NONE, false},  {'-', wxMOD_NONE, false}, {'E', wxMOD_SHIFT, false},
+        {WXK_BACK, wxMOD_NONE, true}, {'v', wxMOD_CONTROL, true}, {' ', wxMOD_NONE, false},
+        {0x20AC, wxMOD_NONE, false},  // a euro sign
+    };
+    for (board_size_dialog* dialog : {static_cast<board_size_dialog*>(new_project),
+                                      static_cast<board_size_dialog*>(settings)}) {
+        for (wxTextCtrl* field : {dialog->width_field, dialog->height_field}) {
+            for (const auto& k : keys) {
+                SCOPED_TRACE(::testing::Message() << dialog->GetTitle() << ", key " << k.key);
+                wxKeyEvent typed(wxEVT_CHAR);
+                typed.m_keyCode = k.key < WXK_START ? k.key : WXK_NONE;
+                typed.m_uniChar = k.key;
+                typed.m_controlDown = (k.modifiers & wxMOD_CONTROL) != 0;
+                typed.m_shiftDown = (k.modifiers & wxMOD_SHIFT) != 0;
+                typed.SetEventObject(field);
+                field->ProcessWindowEvent(typed);
+                EXPECT_EQ(typed.GetSkipped(), k.taken);
+                EXPECT_EQ(dialog->refusal_line->GetLabel(),
+                          k.taken ? wxString() : board_size_dialog::typing_refusal());
+            }
+        }
+        EXPECT_NE(board_size_dialog::typing_refusal().Find("64 to 4096"), wxNOT_FOUND);
+        // The dialog was sized with the reason shown: it fits without growing.
+        EXPECT_LE(dialog->refusal_line->GetBestSize().x, dialog->GetClientSize().x);
+    }
 }
 
 TEST(board_size_dialog_reading, fields_read_like_wtoi)
