@@ -113,7 +113,13 @@ bool board_view::place_region(const view_geometry& g)
 
 void board_view::draw_items(std::size_t from, pixel_surface& target, const view_rect& r) const
 {
-    const auto xoff = std::int32_t(r.left), yoff = std::int32_t(r.top);
+    draw_items(from, target, r.left, r.top, r);
+}
+
+void board_view::draw_items(std::size_t from, pixel_surface& target, std::int64_t left, std::int64_t top,
+                            const view_rect& r) const
+{
+    const auto xoff = std::int32_t(left), yoff = std::int32_t(top);
     for (std::size_t i = from; i < looks_.size(); ++i) {
         const item_look& look = looks_[i];
         if (!look.visible() || intersection(look.bounds, r).empty())
@@ -123,6 +129,22 @@ void board_view::draw_items(std::size_t from, pixel_surface& target, const view_
         else
             look.caption->draw(target, xoff, yoff);
     }
+}
+
+view_rect board_view::above_closure(std::size_t from, const view_rect& r) const
+{
+    view_rect whole = r;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = from; i < looks_.size(); ++i) {
+            const item_look& look = looks_[i];
+            if (!look.visible() || intersection(look.bounds, whole).empty() || whole.contains(look.bounds))
+                continue;
+            whole = bounding(whole, look.bounds);
+            grew = true;
+        }
+    }
+    return intersection(whole, raster_.region());
 }
 
 bool board_view::keep_below(const board_document& board, std::size_t position, const view_rect& r)
@@ -156,6 +178,22 @@ void board_view::compose(const board_document& board, const view_rect& r)
 {
     if (r.empty())
         return;
+    if (below_item_) {
+        // Straight into the raster's rows, which lie next to each other in memory: the
+        // board below copied in and the items from the kept one up drawn over it. Every
+        // item drawn lies wholly inside the rectangle copied, so the rest of those rows
+        // is left as it was.
+        const view_rect whole = above_closure(below_position_, r);
+        if (whole.area() <= 2 * r.area() && keep_below(board, below_position_, whole)) {
+            copy_rows(below_.at(whole.left, whole.top), std::size_t(below_.stride()), raster_.at(whole.left, whole.top),
+                      std::size_t(raster_.stride()), std::size_t(whole.width()), std::size_t(whole.height()));
+            const view_rect& region = raster_.region();
+            pixel_surface rows{raster_.at(region.left, whole.top), std::int32_t(region.width()),
+                               std::int32_t(whole.height())};
+            draw_items(below_position_, rows, region.left, whole.top, whole);
+            return;
+        }
+    }
     scratch_.resize(std::size_t(r.area()));
     pixel_surface target{scratch_.data(), std::int32_t(r.width()), std::int32_t(r.height())};
     std::size_t from = 0;

@@ -10,16 +10,6 @@ namespace quorvel {
 
 namespace {
 
-// Exact rounded division of a channel's sum by the area it covers: (n + d / 2) / d through
-// a multiplier, exact for d <= 2^21 and n < 2^19. With at most 32 x 32 units per screen
-// pixel a sum never exceeds 255 * 1024 < 2^19.
-struct rounded_divider {
-    explicit rounded_divider(std::uint64_t d = 1) : half(d / 2), multiplier(((std::uint64_t(1) << 40) + d - 1) / d) {}
-    std::uint32_t operator()(std::uint64_t n) const { return std::uint32_t(((n + half) * multiplier) >> 40); }
-    std::uint64_t half;
-    std::uint64_t multiplier;
-};
-
 // Which board pixels each screen pixel of one axis is made from, for dest positions
 // [from, to). Indexes are relative to the source's first pixel on that axis.
 struct axis_map {
@@ -148,9 +138,50 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's bytes are rea
 // The four channels of one board column, as 32-bit lanes.
 typedef std::uint32_t channel_lanes __attribute__((vector_size(16)));
 
-inline channel_lanes column_at(const std::uint16_t* sums)
+MW_INLINE channel_lanes column_at(const std::uint16_t* sums)
 {
     return channel_lanes{sums[0], sums[1], sums[2], sums[3]};
+}
+
+// The summed rows across, for the screen columns [x_begin, x_end): four channel sums
+// each. `sums` starts at board column `begin`.
+MW_VECTOR_CLONES
+void sum_across(const std::uint16_t* __restrict sums, const axis_map& columns, std::size_t x_begin,
+                std::size_t x_end, std::int32_t begin, bool unit_weights, channel_lanes* __restrict totals)
+{
+    for (std::size_t x = x_begin; x < x_end; ++x) {
+        const std::uint16_t* column = sums + std::size_t(columns.first[x] - begin) * 4;
+        const std::int32_t count = columns.count[x];
+        channel_lanes lanes = {0, 0, 0, 0};
+        if (unit_weights) {
+            for (std::int32_t k = 0; k < count; ++k)
+                lanes += column_at(column + 4 * k);
+        } else {
+            const std::uint32_t* weight = columns.weights.data() + columns.weight_at[x];
+            for (std::int32_t k = 0; k < count; ++k)
+                lanes += weight[k] * column_at(column + 4 * k);
+        }
+        totals[x] = lanes;
+    }
+}
+
+// Each channel's mean, rounded half up: floor((n + d / 2) / d). n + d / 2 < 2^19 and d
+// <= 1024 are exact in single precision, and the correctly rounded quotient never
+// crosses an integer (a quotient that is not one lies at least 1 / d >= 2^-10 from it,
+// its rounding error is at most 2^-16), so truncating it gives the exact floor.
+MW_VECTOR_CLONES
+void divide_row(const channel_lanes* __restrict totals, const std::uint32_t* __restrict column_totals,
+                std::uint32_t row_total, std::size_t x_begin, std::size_t x_end, std::uint32_t* __restrict out)
+{
+    for (std::size_t x = x_begin; x < x_end; ++x) {
+        const std::int32_t d = std::int32_t(column_totals[x] * row_total);
+        const float divisor = float(d);
+        const channel_lanes& t = totals[x];
+        auto mean = [&](std::uint32_t n) {
+            return std::uint32_t(std::int32_t(float(std::int32_t(n) + d / 2) / divisor));
+        };
+        out[x] = 0xFF000000u | mean(t[2]) << 16 | mean(t[1]) << 8 | mean(t[0]);
+    }
 }
 
 void reduce(const view_geometry& g, const board_pixels& source, pixel_surface& screen, const view_rect& dest,
@@ -161,11 +192,10 @@ void reduce(const view_geometry& g, const board_pixels& source, pixel_surface& s
         map_axis(z.screen, z.board, g.origin_x(), dest.left, dest.right, g.board_width(), source.left);
     const axis_map rows = map_axis(z.screen, z.board, g.origin_y(), dest.top, dest.bottom, g.board_height(), source.top);
     const std::size_t width = std::size_t(dest.width());
-    // Whole screen pixels weigh z.board units on each axis.
-    const std::uint32_t whole = std::uint32_t(z.board);
     const bool unit_weights = z.screen == 1;
 
-    // The board columns the screen columns cover, from `begin` on.
+    // The screen columns that show some of the board (one run, as the board is), and the
+    // board columns they cover, from `begin` on.
     std::size_t x_begin = 0, x_end = width;
     while (x_begin < width && columns.total[x_begin] == 0)
         ++x_begin;
@@ -175,6 +205,7 @@ void reduce(const view_geometry& g, const board_pixels& source, pixel_surface& s
     const std::size_t across =
         x_begin < x_end ? std::size_t(columns.first[x_end - 1] + columns.count[x_end - 1] - begin) : 0;
     std::vector<std::uint16_t> sums(across * 4);
+    std::vector<channel_lanes> totals(width);
 
     for (std::int64_t y = dest.top; y < dest.bottom; ++y) {
         const std::size_t j = std::size_t(y - dest.top);
@@ -198,30 +229,8 @@ void reduce(const view_geometry& g, const board_pixels& source, pixel_surface& s
         }
         std::fill(out, out + x_begin, surround);
         std::fill(out + x_end, out + width, surround);
-        const rounded_divider inner(std::uint64_t(whole) * row_total);
-        for (std::size_t x = x_begin; x < x_end; ++x) {
-            const std::uint32_t column_total = columns.total[x];
-            if (column_total == 0) {
-                out[x] = surround;
-                continue;
-            }
-            const std::uint16_t* column = sums.data() + std::size_t(columns.first[x] - begin) * 4;
-            const std::int32_t count = columns.count[x];
-            channel_lanes lanes = {0, 0, 0, 0};
-            if (unit_weights) {
-                for (std::int32_t k = 0; k < count; ++k)
-                    lanes += column_at(column + 4 * k);
-            } else {
-                const std::uint32_t* weight = columns.weights.data() + columns.weight_at[x];
-                for (std::int32_t k = 0; k < count; ++k)
-                    lanes += weight[k] * column_at(column + 4 * k);
-            }
-            // Only the columns at the board's edges cover less than a whole pixel.
-            const rounded_divider divide =
-                column_total == whole ? inner : rounded_divider(std::uint64_t(column_total) * row_total);
-            // Bytes of a word in memory: blue, green, red, alpha.
-            out[x] = 0xFF000000u | divide(lanes[2]) << 16 | divide(lanes[1]) << 8 | divide(lanes[0]);
-        }
+        sum_across(sums.data(), columns, x_begin, x_end, begin, unit_weights, totals.data());
+        divide_row(totals.data(), columns.total.data(), row_total, x_begin, x_end, out);
     }
 }
 
