@@ -138,9 +138,11 @@ view_rect board_view::above_closure(std::size_t from, const view_rect& r) const
         grew = false;
         for (std::size_t i = from; i < looks_.size(); ++i) {
             const item_look& look = looks_[i];
-            if (!look.visible() || intersection(look.bounds, whole).empty() || whole.contains(look.bounds))
+            if (!look.visible() || intersection(look.bounds, whole).empty()
+                || (look.bounds.left >= whole.left && look.bounds.right <= whole.right))
                 continue;
-            whole = bounding(whole, look.bounds);
+            whole.left = std::min(whole.left, look.bounds.left);
+            whole.right = std::max(whole.right, look.bounds.right);
             grew = true;
         }
     }
@@ -180,9 +182,9 @@ void board_view::compose(const board_document& board, const view_rect& r)
         return;
     if (below_item_) {
         // Straight into the raster's rows, which lie next to each other in memory: the
-        // board below copied in and the items from the kept one up drawn over it. Every
-        // item drawn lies wholly inside the rectangle copied, so the rest of those rows
-        // is left as it was.
+        // board below copied in and the items from the kept one up drawn over it. The
+        // rows clip what is drawn above and below; every item drawn lies across wholly
+        // inside the columns copied, so the rest of those rows is left as it was.
         const view_rect whole = above_closure(below_position_, r);
         if (whole.area() <= 2 * r.area() && keep_below(board, below_position_, whole)) {
             copy_rows(below_.at(whole.left, whole.top), std::size_t(below_.stride()), raster_.at(whole.left, whole.top),

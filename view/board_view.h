@@ -47,8 +47,8 @@ private:
     // The same into a surface whose first pixel is board pixel (left, top).
     void draw_items(std::size_t from, pixel_surface& target, std::int64_t left, std::int64_t top,
                     const view_rect& r) const;
-    // `r` grown until every item from drawing position `from` on that meets it lies
-    // wholly inside, within the raster's region.
+    // `r` widened until every item from drawing position `from` on that meets it lies
+    // across wholly inside, within the raster's region.
     view_rect above_closure(std::size_t from, const view_rect& r) const;
     // The board below item `position` kept for the rectangle; false when it cannot be.
     bool keep_below(const board_document& board, std::size_t position, const view_rect& r);
