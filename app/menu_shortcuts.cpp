@@ -44,9 +44,14 @@ int command_in(const wxMenu& menu, int flags, int code)
     return wxID_NONE;
 }
 
-} // namespace
+// A key whose character needs Shift on some keyboards (Plus on Shift+= among them):
+// punctuation, never a letter, a digit or a special key.
+bool shifted_punctuation(int code)
+{
+    return code > ' ' && code < 127 && !std::iswalnum(wint_t(code));
+}
 
-int menu_shortcut_command(const wxMenuBar* bar, const wxAcceleratorTable* extra, const wxKeyEvent& key)
+int command_for(const wxMenuBar* bar, const wxAcceleratorTable* extra, const wxKeyEvent& key)
 {
     const int flags = flags_of(key);
     if (!(flags & (wxACCEL_CTRL | wxACCEL_ALT)))
@@ -59,6 +64,21 @@ int menu_shortcut_command(const wxMenuBar* bar, const wxAcceleratorTable* extra,
         if (const int id = extra->GetCommand(key); id != -1)
             return id;
     return wxID_NONE;
+}
+
+} // namespace
+
+int menu_shortcut_command(const wxMenuBar* bar, const wxAcceleratorTable* extra, const wxKeyEvent& key)
+{
+    if (const int id = command_for(bar, extra, key); id != wxID_NONE)
+        return id;
+    // Where Plus needs Shift, GTK reports the key as '=' (or '+') with Shift held; the
+    // shortcut is Ctrl++ (or Ctrl+=) all the same.
+    if (!key.ShiftDown() || !shifted_punctuation(key.GetKeyCode()))
+        return wxID_NONE;
+    wxKeyEvent unshifted(key);
+    unshifted.SetShiftDown(false);
+    return command_for(bar, extra, unshifted);
 }
 
 } // namespace quorvel

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "app/about_box.h"
+#include "canvas/mw_canvas.h"
 #include "panels/drive_selection.h"
 #include "panels/file_list_ctrl.h"
 #include "panels/mw_element_panel.h"
@@ -17,6 +18,7 @@
 #include "panels/mw_file_panel.h"
 #include "panels/mw_preview_panel.h"
 #include "panels/mw_properties_panel.h"
+#include "view/zoom_ratio.h"
 #include "menu_fixture.h"
 
 namespace quorvel {
@@ -280,6 +282,41 @@ TEST_F(menu_commands, shortcuts_work_from_every_pane)
     plain.SetEventObject(frame->canvas);
     frame->canvas->GetEventHandler()->ProcessEvent(plain);
     EXPECT_EQ(before + 1, captions());
+}
+
+// The zoom shortcuts through the frame's handler, as GTK reports each keyboard's keys:
+// Plus needing Shift arrives as '=' (or '+') with Shift held, and must still zoom in.
+TEST_F(menu_commands, zoom_shortcuts_reach_the_view_whichever_way_plus_is_typed)
+{
+    frame->Show();
+    const struct {
+        const char* name;
+        int code;
+        bool shift;
+        zoom_ratio expected;
+    } keys[] = {
+        {"Ctrl+0", '0', false, {0, 0}},
+        {"Ctrl+1", '1', false, {1, 1}},
+        {"Ctrl++ (Plus without Shift)", '+', false, {3, 2}},
+        {"Ctrl+Shift+= (Plus over =)", '=', true, {2, 1}},
+        {"Ctrl+Shift++", '+', true, {3, 1}},
+        {"Ctrl+=", '=', false, {4, 1}},
+        {"Ctrl+-", '-', false, {3, 1}},
+        {"Ctrl+number pad +", WXK_NUMPAD_ADD, false, {4, 1}},
+        {"Ctrl+number pad -", WXK_NUMPAD_SUBTRACT, false, {3, 1}},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        press_shortcut(frame->canvas, key.code, key.shift);
+        const view_geometry& g = frame->canvas->geometry();
+        const zoom_ratio expected =
+            key.expected.screen ? key.expected : fitting_zoom(g.board_width(), g.board_height(), g.view_width(), g.view_height());
+        EXPECT_EQ(expected, g.zoom()) << g.zoom().screen << "/" << g.zoom().board;
+    }
+    // Shift with a letter or a digit is a shortcut of its own, never the one without Shift.
+    const zoom_ratio before = frame->canvas->geometry().zoom();
+    press_shortcut(frame->canvas, '1', true);
+    EXPECT_EQ(before, frame->canvas->geometry().zoom());
 }
 
 // Undo and Redo name the step they take, are greyed when there is none, and take the
