@@ -1,6 +1,10 @@
 // Speed of composing a full board, as on every pointer move and idle event:
 // twelve 800 x 600 pictures with Radial masks and five 72-pixel captions on a
 // 1920 x 1080 board, into a plain pixel_surface and through the canvas window.
+// Then the large benchmark board in the frame, in a 1920 x 1080 view: a wheel turn on
+// the selected picture through the canvas's handler, with everything the windows do
+// on the notice (the canvas, the property sheet, the board items list, the status bar),
+// beside a plain memory pass over the view.
 // Run from the build folder (the fonts are read from data/fonts/); the window
 // path needs a display, e.g. xvfb-run -s "-screen 0 2048x1280x24".
 #include <benchmark/benchmark.h>
@@ -8,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include <wx/init.h>
 
 #include "app/mw_application.h"
+#include "bench_boards.h"
 #include "board/board_document.h"
 #include "board/board_edits.h"
 #include "board/board_fonts.h"
@@ -80,6 +86,9 @@ std::wstring work_folder()
 board_document* engine_board = nullptr;
 board_edits* engine_edits = nullptr;
 mw_canvas* window_canvas = nullptr;
+mw_application* window_frame = nullptr;
+constexpr int view_w = 1920;
+constexpr int view_h = 1080;
 
 // Composes the board on every notice, as the frame has the canvas do.
 class composing_notices final : public board_notices {
@@ -214,6 +223,120 @@ void compose_through_the_window(benchmark::State& state)
     state.counters["surface_height"] = window_canvas->surface.height;
 }
 
+void memory_pass(benchmark::State& state)
+{
+    std::vector<std::uint32_t> from(std::size_t(view_w) * view_h, 0xFF808080u);
+    std::vector<std::uint32_t> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void settle()
+{
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+}
+
+// The large board opened in the frame once, its canvas given a 1920 x 1080 view.
+bool show_large_board()
+{
+    static int shown = -1;
+    if (shown >= 0)
+        return shown == 1;
+    shown = 0;
+    std::string error;
+    const std::string project =
+        bench::write_board("bench-boards", {bench::board_kind::large, bench::picture_kind::photo, "png"}, error);
+    window_frame->edits.mark_saved();
+    if (project.empty() || !window_frame->open_project(from_utf8(project))) {
+        std::fprintf(stderr, "cannot open the large board: %s\n", error.c_str());
+        return false;
+    }
+    settle();
+    shown = 1;
+    return true;
+}
+
+// A wheel turn over the selected picture, as the canvas gets it from GTK.
+void send_wheel(const wxPoint& at, int rotation)
+{
+    wxMouseEvent event(wxEVT_MOUSEWHEEL);
+    event.m_x = at.x;
+    event.m_y = at.y;
+    event.m_wheelRotation = rotation;
+    event.m_wheelDelta = 120;
+    event.m_linesPerAction = 3;
+    event.SetEventObject(window_canvas);
+    window_canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+// Steps the selected picture's blending up and down with the wheel: the canvas's
+// handler, the edit, and the frame's notice to every window. With `paint`, the paints
+// the change asked for are dealt with too.
+void wheel_step_with_panels(benchmark::State& state, bool at_fit, bool paint)
+{
+    if (!show_large_board()) {
+        state.SkipWithError("no large board");
+        return;
+    }
+    mw_canvas& canvas = *window_canvas;
+    const auto place = [&] {
+        if (at_fit) {
+            canvas.zoom_to_fit();
+        } else {
+            canvas.zoom_to_actual_size();
+            const view_geometry& g = canvas.geometry();
+            canvas.scroll_view_to((g.zoomed_width() - g.view_width()) / 2, (g.zoomed_height() - g.view_height()) / 2);
+        }
+        settle();
+    };
+    place();
+    // The frame sized so that the view is 1920 x 1080, whatever the panes and bars take.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const view_geometry& g = canvas.geometry();
+        const int dw = view_w - g.view_width(), dh = view_h - g.view_height();
+        if (dw == 0 && dh == 0)
+            break;
+        const wxSize size = window_frame->GetSize();
+        window_frame->SetSize(size.x + dw, size.y + dh);
+        settle();
+        place();
+    }
+    // The topmost picture whose middle is in view, selected, the pointer on its middle.
+    const view_geometry& g = canvas.geometry();
+    const view_rect visible = g.visible_board();
+    const auto& blocks = window_frame->board.image_blocks->blocks();
+    wxPoint at(-1, -1);
+    for (std::size_t i = blocks.size(); i-- > 0;) {
+        const std::int64_t x = blocks[i]->left() + blocks[i]->width() / 2;
+        const std::int64_t y = blocks[i]->top() + blocks[i]->height() / 2;
+        if (x < visible.left || x >= visible.right || y < visible.top || y >= visible.bottom)
+            continue;
+        window_frame->edits.select(item_ref{item_kind::picture, i});
+        at = wxPoint(int(g.screen_x(x)), int(g.screen_y(y)));
+        break;
+    }
+    if (at.x < 0) {
+        state.SkipWithError("no picture in view");
+        return;
+    }
+    settle();
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        send_wheel(at, n & 1 ? 120 : -120);
+        if (paint)
+            wxYield();
+    }
+    state.counters["view_width"] = g.view_width();
+    state.counters["view_height"] = g.view_height();
+    window_frame->edits.deselect_all();
+    settle();
+}
+
 class bench_app : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -268,6 +391,17 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark("compose_through_the_window", compose_through_the_window)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("drag_step_through_the_window", drag_step_through_the_window)
+                ->Unit(benchmark::kMillisecond);
+            // The large board's figures: its view 1920 x 1080 with the scroll bars' strips.
+            window_frame = frame;
+            frame->SetSize(0, 0, view_w + 700, view_h + 300);
+            benchmark::RegisterBenchmark("memory_pass/view", memory_pass)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("large/wheel_step_with_panels/fit", wheel_step_with_panels, true, false)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("large/wheel_step_with_panels/100", wheel_step_with_panels, false, false)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("large/wheel_step_with_panels_and_paints/fit", wheel_step_with_panels, true,
+                                         true)
                 ->Unit(benchmark::kMillisecond);
         }
     } else {
