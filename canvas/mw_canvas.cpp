@@ -78,6 +78,7 @@ std::vector<view_rect> mw_canvas::bring_up_to_date()
     if (geometry_.board_width() != std::max(board().board_width, 1)
         || geometry_.board_height() != std::max(board().board_height, 1)) {
         geometry_.set_board(board().board_width, board().board_height);
+        lay_out_view();
         show_scroll_bars();
     }
     pixel_surface screen = surface.as_pixel_surface();
@@ -124,6 +125,7 @@ void mw_canvas::show_change(const board_change& what)
 
 void mw_canvas::view_moved()
 {
+    lay_out_view();
     show_scroll_bars();
     refresh_view();
     if (view_notices_)
@@ -173,6 +175,10 @@ void mw_canvas::zoom_out()
 void mw_canvas::zoom_to_fit()
 {
     user_placed();
+    // A board that fits needs no scroll bars: fitted to the whole window.
+    const wxSize client = GetClientSize();
+    if (initialised && client.GetWidth() > 0 && client.GetHeight() > 0)
+        geometry_.set_view(client.GetWidth(), client.GetHeight());
     geometry_.fit();
     view_moved();
 }
@@ -209,6 +215,8 @@ void mw_canvas::show_scroll_bars()
     if (!scroller)
         return;
     scroller->SetSize(GetClientSize());
+    scroller->ShowScrollbars(bars_.across ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER,
+                             bars_.down ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
     // One unit per zoomed pixel, so the bars' positions are the view's origin itself.
     // The window's own scrolling never runs (its scroll events are not passed on).
     scroller->SetScrollbars(1, 1, to_int(geometry_.zoomed_width()), to_int(geometry_.zoomed_height()),

@@ -101,6 +101,8 @@ private:
     void refresh_view();
     // After a change of the view: the scroll bars, the screen and the status follow.
     void view_moved();
+    // The scroll bars the zoomed board needs in the window, and the view's size beside them.
+    void lay_out_view();
     void show_scroll_bars();
     void show_pointer(platform::pointer_shape shape);
     // The resize handle of a picture, or of the selected one, under a client position,
@@ -145,6 +147,7 @@ private:
     void user_placed() { placement_ = placement::by_user; }
 
     view_geometry geometry_;
+    scroll_bars bars_;
     placement placement_ = placement::top_left;
     board_view view_;
     view_notices* view_notices_ = nullptr;

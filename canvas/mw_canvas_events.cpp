@@ -291,16 +291,35 @@ void mw_canvas::on_size(wxSizeEvent& event)
         event.Skip();
         return;
     }
-    const int strip = scroll_bar_width(this);
-    const int width = std::max(1, size.GetWidth() - strip), height = std::max(1, size.GetHeight() - strip);
-    if (width != surface.width || height != surface.height)
-        surface.bind(this, width, height);
     // The board point at the view's centre stays there, unless the view is still placed
     // as the board was first shown: the window's first sizes are only its layout.
-    geometry_.set_view(surface.width, surface.height);
-    place_view();
+    lay_out_view();
     view_.forget_screen();
     view_moved();
+}
+
+void mw_canvas::lay_out_view()
+{
+    const wxSize client = GetClientSize();
+    if (!initialised || client.GetWidth() <= 0 || client.GetHeight() <= 0)
+        return;
+    const int strip = scroll_bar_width(this);
+    // The bars change the view's size, and that a placed board's zoom: a round or two settles both.
+    for (int round = 0; round < 3; ++round) {
+        place_view();
+        bars_ = scroll_bars_needed(geometry_.zoomed_width(), geometry_.zoomed_height(), client.GetWidth(),
+                                   client.GetHeight(), strip);
+        const int width = std::max(1, client.GetWidth() - (bars_.down ? strip : 0));
+        const int height = std::max(1, client.GetHeight() - (bars_.across ? strip : 0));
+        if (width == surface.width && height == surface.height && width == geometry_.view_width()
+            && height == geometry_.view_height())
+            return;
+        if (width != surface.width || height != surface.height)
+            surface.bind(this, width, height);
+        geometry_.set_view(surface.width, surface.height);
+        view_.forget_screen();
+    }
+    place_view();
 }
 
 void mw_canvas::on_paint(wxPaintEvent&)

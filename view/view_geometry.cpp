@@ -121,6 +121,18 @@ void view_geometry::show_first()
     limit();
 }
 
+scroll_bars scroll_bars_needed(std::int64_t zoomed_w, std::int64_t zoomed_h, std::int64_t client_w,
+                               std::int64_t client_h, std::int64_t strip)
+{
+    scroll_bars bars{zoomed_w > client_w, zoomed_h > client_h};
+    // One bar can make the other needed; then both are, and nothing changes after that.
+    if (bars.across && !bars.down)
+        bars.down = zoomed_h > client_h - strip;
+    else if (bars.down && !bars.across)
+        bars.across = zoomed_w > client_w - strip;
+    return bars;
+}
+
 void view_geometry::scroll_by(std::int64_t dx, std::int64_t dy)
 {
     scroll_to(origin_x_ + dx, origin_y_ + dy);

@@ -73,6 +73,18 @@ private:
     std::int64_t origin_y_ = 0;
 };
 
+// The scroll bars a client area of client_w x client_h needs to show a zoomed board of
+// zoomed_w x zoomed_h: one for each axis the board does not fit, counting the strip of
+// `strip` pixels the other bar takes from it.
+struct scroll_bars {
+    bool across = false;  // along the bottom, for scrolling sideways
+    bool down = false;    // along the right side
+    bool operator==(const scroll_bars& other) const { return across == other.across && down == other.down; }
+    bool operator!=(const scroll_bars& other) const { return !(*this == other); }
+};
+scroll_bars scroll_bars_needed(std::int64_t zoomed_w, std::int64_t zoomed_h, std::int64_t client_w,
+                               std::int64_t client_h, std::int64_t strip);
+
 // Integer division rounding toward minus infinity, for positions left of or above the board.
 inline std::int64_t floor_div(std::int64_t a, std::int64_t b)
 {

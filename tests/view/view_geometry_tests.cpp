@@ -31,6 +31,28 @@ TEST(view_geometry, a_board_smaller_than_the_view_is_centred)
     EXPECT_EQ((view_rect{250, 200, 550, 400}), g.screen_of({0, 0, 300, 200}));
 }
 
+TEST(view_geometry, scroll_bars_show_only_for_an_axis_the_board_does_not_fit)
+{
+    const struct {
+        std::int64_t zoomed_w, zoomed_h;
+        bool across, down;
+    } cases[] = {
+        {800, 600, false, false},   // exactly the client area
+        {801, 600, true, true},     // too wide: the bar's strip leaves too little height
+        {801, 584, true, false},    // too wide, low enough beside the strip
+        {785, 601, true, true},     // too high: the strip leaves too little width
+        {784, 601, false, true},    // too high, narrow enough beside the strip
+        {5000, 100, true, false},
+        {100, 5000, false, true},
+        {5000, 5000, true, true},
+    };
+    for (const auto& c : cases) {
+        const scroll_bars bars = scroll_bars_needed(c.zoomed_w, c.zoomed_h, 800, 600, 16);
+        EXPECT_EQ(c.across, bars.across) << c.zoomed_w << " x " << c.zoomed_h;
+        EXPECT_EQ(c.down, bars.down) << c.zoomed_w << " x " << c.zoomed_h;
+    }
+}
+
 TEST(view_geometry, scrolling_stays_within_the_zoomed_board)
 {
     view_geometry g = geometry(3000, 2000, 800, 600);
