@@ -251,6 +251,37 @@ TEST_F(canvas_scroller_ui, a_page_is_the_size_of_the_view)
     }
 }
 
+// A bar shows only for an axis the zoomed board does not fit; the view takes a hidden
+// bar's strip, and a fitted board fills the whole window.
+TEST_F(canvas_scroller_ui, the_bars_show_only_while_the_board_does_not_fit)
+{
+    big_board(3000, 400);
+    settle(frame);
+    const wxSize client = canvas->GetClientSize();
+    const view_geometry& g = canvas->geometry();
+    // Too wide only: the bar along the bottom, the whole height beside no bar on the right.
+    EXPECT_EQ(client.GetWidth(), g.view_width());
+    EXPECT_LT(g.view_height(), client.GetHeight());
+    EXPECT_EQ(wxSize(g.view_width(), g.view_height()), scroller->GetClientSize());
+
+    canvas->zoom_to_fit();
+    settle(frame);
+    EXPECT_EQ(client, wxSize(g.view_width(), g.view_height()));
+    EXPECT_EQ(client, scroller->GetClientSize());
+    EXPECT_EQ(fitting_zoom(3000, 400, client.GetWidth(), client.GetHeight()), g.zoom());
+    EXPECT_EQ(client, wxSize(canvas->surface.width, canvas->surface.height));
+
+    // Zoomed in past the window's size on both axes: both bars, the view beside them.
+    canvas->zoom_to_actual_size();
+    for (int step = 0; step < 3; ++step)
+        canvas->zoom_in();
+    settle(frame);
+    EXPECT_LT(g.view_width(), client.GetWidth());
+    EXPECT_LT(g.view_height(), client.GetHeight());
+    EXPECT_EQ(client.GetWidth() - g.view_width(), client.GetHeight() - g.view_height());
+    EXPECT_EQ(wxSize(g.view_width(), g.view_height()), scroller->GetClientSize());
+}
+
 TEST_F(canvas_scroller_ui, the_view_shows_the_board_from_the_offsets)
 {
     big_board();
