@@ -179,14 +179,20 @@ const text_block* mw_properties_panel::selected_text() const
 
 void mw_properties_panel::refresh()
 {
+    // Each value set on an unfrozen sheet repaints it and the frame at once, several
+    // times a wheel step: frozen, the sheet is painted once, when the loop gets to it.
     if (const image_block* block = selected_image()) {
+        image_sheet->Freeze();
         show_image_block(*block);
+        image_sheet->Thaw();
         image_sheet->Show();
     } else {
         image_sheet->Hide();
     }
     if (const text_block* block = selected_text()) {
+        text_sheet->Freeze();
         show_text_block(*block);
+        text_sheet->Thaw();
         text_sheet->Show();
     } else {
         text_sheet->Hide();
