@@ -154,10 +154,10 @@ std::string write_board(const std::string& folder, const board_request& request,
         if (!std::filesystem::exists(path) && !write_picture(path, shape, request, std::uint32_t(i + 1), error))
             return {};
         auto block = std::make_unique<image_block>();
-        block->file = from_utf8(path);
+        block->set_file(from_utf8(path));
         const std::int32_t left = (i % shape.columns) * step_x, top = (i / shape.columns) * step_y;
         block->set_placement(left, top, left + shape.picture_width, top + shape.picture_height);
-        block->mask_type = mask_kind::radial;
+        block->set_mask_type(mask_kind::radial);
         board.image_blocks->append(std::move(block));
     }
 

@@ -64,7 +64,7 @@ bool fill_board(board_document& board, const board_fonts& fonts, const std::wstr
         const std::wstring path = write_picture(folder, i);
         if (path.empty() || !board.image_blocks->add_from_file(path, 240 + (i % 4) * 480, 180 + (i / 4) * 360))
             return false;
-        board.image_blocks->blocks().back()->mask_type = mask_kind::radial;
+        board.image_blocks->blocks().back()->set_mask_type(mask_kind::radial);
     }
     gfont* venus = fonts.font_by_name(L"Venus");
     if (!venus)

@@ -93,11 +93,11 @@ bool open_in_turn(board_document& board, const board_fonts& fonts, const std::st
         return false;
     for (const auto& block : board.image_blocks->blocks()) {
         if (how == opening::one_by_one) {
-            if (!block->load_picture(block->file))
+            if (!block->load_picture(block->file()))
                 return false;
             continue;
         }
-        image picture = freeimage_picture(block->file);
+        image picture = freeimage_picture(block->file());
         if (picture.empty())
             return false;
         block->set_picture(std::move(picture));

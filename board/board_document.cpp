@@ -77,7 +77,7 @@ void board_document::compose(pixel_surface& target, std::int32_t xoff, std::int3
     if (on_screen) {
         // Above the pictures, so none hides where a missing one lies.
         for (const auto& block : image_blocks->blocks())
-            if (block->visible && block->placeholder())
+            if (block->is_visible() && block->placeholder())
                 placeholder_box::draw(target, static_cast<std::int64_t>(block->left()) - xoff,
                                       static_cast<std::int64_t>(block->top()) - yoff,
                                       static_cast<std::int64_t>(block->right()) - xoff,

@@ -295,10 +295,10 @@ bool board_edits::change_picture_file(std::size_t index, const std::wstring& pat
         report_error(L"Load Error", replace_all(L"Unsupported image file: %s.", L"%s", path));
         return false;
     }
-    fresh->mask_type = old.mask_type;
-    fresh->mask_scale = old.mask_scale;
-    fresh->distance_scale = old.distance_scale;
-    fresh->visible = old.visible;
+    fresh->set_mask_type(old.mask_type());
+    fresh->set_mask_scale(old.mask_scale());
+    fresh->set_distance_scale(old.distance_scale());
+    fresh->set_visible(old.is_visible());
     perform(std::make_unique<item_swap_edit<image_block>>(index, std::move(fresh), L"Picture File"));
     return true;
 }

@@ -17,7 +17,7 @@ picture_locator::picture_locator(board_document& board) : board_(board)
 
 std::wstring picture_locator::stored_path(std::size_t n) const
 {
-    return n < missing_.size() ? board_.image_blocks->blocks()[missing_[n]]->file : std::wstring();
+    return n < missing_.size() ? board_.image_blocks->blocks()[missing_[n]]->file() : std::wstring();
 }
 
 bool picture_locator::locate(std::size_t n, const std::wstring& path)
@@ -34,7 +34,7 @@ bool picture_locator::locate(std::size_t n, const std::wstring& path)
     std::vector<std::size_t> still;
     for (const std::size_t index : missing_) {
         image_block& block = *blocks[index];
-        const std::wstring beside = picture_search::file_in(folder, picture_search::name_of(block.file));
+        const std::wstring beside = picture_search::file_in(folder, picture_search::name_of(block.file()));
         if (!beside.empty() && block.load_picture(beside))
             ++located_;
         else

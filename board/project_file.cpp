@@ -69,7 +69,7 @@ project_outcome load_pictures(const config_element& root, const project_reading&
     std::vector<std::wstring> found(count);
     for (std::size_t i = 0; i < count; ++i)
         if (!known_placeholder(i))
-            found[i] = search.find(blocks.blocks()[i]->file, stored_path(*elements[i], relative_name));
+            found[i] = search.find(blocks.blocks()[i]->file(), stored_path(*elements[i], relative_name));
 
     std::vector<std::wstring> files;
     for (const std::wstring& path : found)
@@ -84,7 +84,7 @@ project_outcome load_pictures(const config_element& root, const project_reading&
         if (!found[i].empty() && block.load_picture(found[i], &ahead))
             continue;
         if (reading.missing == missing_pictures::refused)
-            return refused(L"Unable to load project: Unable to load file: " + block.file + L"..");
+            return refused(L"Unable to load project: Unable to load file: " + block.file() + L"..");
         block.become_placeholder(*elements[i]);
     }
     project_outcome outcome;
@@ -101,7 +101,7 @@ void store_relative_paths(const board_document& board, const std::wstring& folde
     for (std::size_t i = 0; i < blocks.size() && first + i < root.child_count(); ++i) {
         if (blocks[i]->placeholder())
             continue;
-        const std::wstring relative = path_below(folder, blocks[i]->file);
+        const std::wstring relative = path_below(folder, blocks[i]->file());
         if (!relative.empty())
             store_path(root.child_at(first + i), relative_name, relative);
     }

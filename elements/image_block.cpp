@@ -84,15 +84,15 @@ bool image_settings::operator==(const image_settings& other) const
 
 image_settings image_block::settings() const
 {
-    return {left_, top_, right_, bottom_, mask_type, mask_scale, distance_scale, visible};
+    return {left_, top_, right_, bottom_, mask_type_, mask_scale_, distance_scale_, visible_};
 }
 
 void image_block::apply(const image_settings& wanted)
 {
-    mask_type = wanted.mask_type;
-    mask_scale = wanted.mask_scale;
-    distance_scale = wanted.distance_scale;
-    visible = wanted.visible;
+    set_mask_type(wanted.mask_type);
+    set_mask_scale(wanted.mask_scale);
+    set_distance_scale(wanted.distance_scale);
+    set_visible(wanted.visible);
     set_placement(wanted.left, wanted.top, wanted.right, wanted.bottom);
 }
 
@@ -176,7 +176,7 @@ bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int3
     bottom_ = static_cast<std::int32_t>(b);
 
     rebuild_cache();
-    file = path;
+    file_ = path;
     return true;
 }
 
@@ -197,7 +197,7 @@ void image_block::rebuild_cache()
 void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const
 {
     // A missing picture has no pixels: the screen marks it apart, exports leave it out.
-    if (missing)
+    if (missing_)
         return;
     const std::int64_t x0 = static_cast<std::int64_t>(left_) - xoff;
     const std::int64_t y0 = static_cast<std::int64_t>(top_) - yoff;
@@ -221,8 +221,8 @@ void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t y
     const pixel_area wanted{in(-x0 - mx, w), in(-y0 - my, h), in(sw - x0 + mx, w), in(sh - y0 + my, h)};
     if (!cache_.prepare(needed, wanted))
         return;
-    blend_into(cache_.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface, mask_type,
-               mask_scale, distance_scale);
+    blend_into(cache_.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface, mask_type_,
+               mask_scale_, distance_scale_);
 }
 
 void image_block::draw_selection_frame(pixel_surface& surface, std::int32_t xoff,

@@ -68,15 +68,15 @@ public:
     void drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, block_handle handle);
     // The resize is over: the cache is resampled to the placement's size.
     void end_resize();
-    std::wstring error_text() const { return error; }
+    std::wstring error_text() const { return error_; }
     image_settings settings() const;
     // Takes all the settings; the cache follows a change of size.
     void apply(const image_settings& wanted);
     // The settings with the placement at the picture's own size from the same top-left
     // corner; none without a picture or when an edge would leave the int range.
     std::optional<image_settings> at_original_size() const;
-    // Fills the block's settings and `file` from a project "block" element; the picture is
-    // the project reader's to find and load. On failure `error` holds the reason.
+    // Fills the block's settings and file from a project "block" element; the picture is
+    // the project reader's to find and load. On failure error_text() says why.
     bool read_element(const config_element& element);
     void write_element(config_element& element) const;
     // Reads the picture for a block that is already placed (from a project): the placement
@@ -90,7 +90,22 @@ public:
     // read_element) and is written back as it was. It has no pixels; the screen shows it
     // as a box and exports leave it out. Loading a picture ends it.
     void become_placeholder(const config_element& element);
-    bool placeholder() const { return missing != nullptr; }
+    bool placeholder() const { return missing_ != nullptr; }
+
+    // The picture's file as the project names it.
+    const std::wstring& file() const { return file_; }
+    void set_file(std::wstring path) { file_ = std::move(path); }
+    // How the picture fades into what lies beneath: the kind, its strength and its
+    // distance factor (indexes into the blend tables).
+    mask_kind mask_type() const { return mask_type_; }
+    std::int32_t mask_scale() const { return mask_scale_; }
+    std::int32_t distance_scale() const { return distance_scale_; }
+    void set_mask_type(mask_kind type) { mask_type_ = type; }
+    void set_mask_scale(std::int32_t index) { mask_scale_ = index; }
+    void set_distance_scale(std::int32_t index) { distance_scale_ = index; }
+    // A hidden block is passed over when its list draws or picks at a point.
+    bool is_visible() const { return visible_; }
+    void set_visible(bool visible) { visible_ = visible; }
 
     // The placement: the picture covers left..right by top..bottom.
     std::int32_t left() const { return left_; }
@@ -113,21 +128,20 @@ public:
     const resampled_picture& cache() const { return cache_; }
     bool cache_is_current() const;
 
-    std::wstring file;
-    mask_kind mask_type = mask_kind::radial;
-    std::int32_t mask_scale = 4;      // "Strong"
-    std::int32_t distance_scale = 5;  // "100%"
-    std::wstring error;
-    bool visible = true;
-    // Set while the block is a placeholder; shared, never changed.
-    std::shared_ptr<const missing_picture> missing;
-
 private:
     // Sets the cache to the picture resampled to the placement's size; keeps the old cache
     // when the picture is empty, so a failed file change leaves the block looking as before.
     void rebuild_cache();
     void write_placeholder(config_element& element) const;
 
+    std::wstring file_;
+    mask_kind mask_type_ = mask_kind::radial;
+    std::int32_t mask_scale_ = 4;      // "Strong"
+    std::int32_t distance_scale_ = 5;  // "100%"
+    bool visible_ = true;
+    std::wstring error_;
+    // Set while the block is a placeholder; shared, never changed.
+    std::shared_ptr<const missing_picture> missing_;
     std::int32_t top_ = 0;
     std::int32_t bottom_ = 0;
     std::int32_t left_ = 0;

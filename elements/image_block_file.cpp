@@ -31,21 +31,21 @@ std::int32_t int_of(const config_element& element, const wchar_t* name)
 
 void image_block::write_element(config_element& element) const
 {
-    if (missing) {
+    if (missing_) {
         write_placeholder(element);
         return;
     }
     element.property(L"type").set_string(block_type);
-    store_path(element, L"filename", file);
+    store_path(element, L"filename", file_);
     element.property(L"placement_left").set_int(left_);
     element.property(L"placement_right").set_int(right_);
     element.property(L"placement_top").set_int(top_);
     element.property(L"placement_bottom").set_int(bottom_);
-    element.property(L"mask_type").set_int(mask_number(mask_type));
-    element.property(L"mask_scale").set_int(mask_scale);
-    element.property(L"distance_scale").set_int(distance_scale);
+    element.property(L"mask_type").set_int(mask_number(mask_type_));
+    element.property(L"mask_scale").set_int(mask_scale_);
+    element.property(L"distance_scale").set_int(distance_scale_);
     // Only a hidden picture says so: a file without the attribute reads as before.
-    if (!visible)
+    if (!visible_)
         element.property(L"visible").set_bool(false);
 }
 
@@ -55,20 +55,20 @@ void image_block::write_placeholder(config_element& element) const
 {
     // The list names the element; only its contents come from the one that was read.
     const std::wstring name = element.name;
-    element.copy_from(missing->element);
+    element.copy_from(missing_->element);
     element.name = name;
-    const image_settings& then = missing->settings;
+    const image_settings& then = missing_->settings;
     const std::pair<const wchar_t*, std::pair<std::int32_t, std::int32_t>> numbers[] = {
         {L"placement_left", {left_, then.left}},      {L"placement_right", {right_, then.right}},
         {L"placement_top", {top_, then.top}},         {L"placement_bottom", {bottom_, then.bottom}},
-        {L"mask_type", {mask_number(mask_type), mask_number(then.mask_type)}},  {L"mask_scale", {mask_scale, then.mask_scale}},
-        {L"distance_scale", {distance_scale, then.distance_scale}},
+        {L"mask_type", {mask_number(mask_type_), mask_number(then.mask_type)}},  {L"mask_scale", {mask_scale_, then.mask_scale}},
+        {L"distance_scale", {distance_scale_, then.distance_scale}},
     };
     for (const auto& [name, values] : numbers)
         if (values.first != values.second)
             element.property(name).set_int(values.first);
-    if (visible != then.visible) {
-        if (visible)
+    if (visible_ != then.visible) {
+        if (visible_)
             element.properties.erase(L"visible");
         else
             element.property(L"visible").set_bool(false);
@@ -80,7 +80,7 @@ void image_block::become_placeholder(const config_element& element)
     auto kept = std::make_shared<missing_picture>();
     kept->element.copy_from(element);
     kept->settings = settings();
-    missing = std::move(kept);
+    missing_ = std::move(kept);
     picture_.clear();
     cache_.clear();
 }
@@ -90,8 +90,8 @@ bool image_block::load_picture(const std::wstring& path, const read_ahead_pictur
     image loaded;
     if (!(ahead ? ahead->picture_for(path, loaded) : loaded.load(path)))
         return false;
-    file = path;
-    missing.reset();
+    file_ = path;
+    missing_.reset();
     set_picture(std::move(loaded));
     return true;
 }
@@ -100,33 +100,33 @@ bool image_block::read_element(const config_element& element)
 {
     const config_property* type = element.find_property(L"type");
     if (!type || type->value != block_type) {
-        error = L"Invalid type.";
+        error_ = L"Invalid type.";
         return false;
     }
     for (const wchar_t* name : required_attributes) {
         if (!element.has_property(name)) {
-            error = L"Missing required image block tags.";
+            error_ = L"Missing required image block tags.";
             return false;
         }
     }
 
-    file = stored_path(element, L"filename");
+    file_ = stored_path(element, L"filename");
     set_placement(int_of(element, L"placement_left"), int_of(element, L"placement_top"),
                   int_of(element, L"placement_right"), int_of(element, L"placement_bottom"));
-    mask_type = mask_of_number(int_of(element, L"mask_type"));
-    mask_scale = int_of(element, L"mask_scale");
-    if (mask_scale < 0 || mask_scale > last_blend_scale) {
-        error = L"Invalid blending scale index: " + std::to_wstring(mask_scale) + L".";
+    mask_type_ = mask_of_number(int_of(element, L"mask_type"));
+    mask_scale_ = int_of(element, L"mask_scale");
+    if (mask_scale_ < 0 || mask_scale_ > last_blend_scale) {
+        error_ = L"Invalid blending scale index: " + std::to_wstring(mask_scale_) + L".";
         return false;
     }
-    distance_scale = int_of(element, L"distance_scale");
-    if (distance_scale < 0 || distance_scale > last_distance_scale) {
-        error = L"Invalid distance scale index: " + std::to_wstring(distance_scale) + L".";
+    distance_scale_ = int_of(element, L"distance_scale");
+    if (distance_scale_ < 0 || distance_scale_ > last_distance_scale) {
+        error_ = L"Invalid distance scale index: " + std::to_wstring(distance_scale_) + L".";
         return false;
     }
     // Absent in every file written before pictures could be stored hidden.
     const config_property* shown = element.find_property(L"visible");
-    visible = !shown || shown->as_bool();
+    visible_ = !shown || shown->as_bool();
     return true;
 }
 

@@ -18,7 +18,7 @@ class config_element;
 // selected. The list owns the blocks and the selection; blocks are added, removed
 // and restacked only through it, so the selection always names a block it holds.
 //
-// A block offers: `bool visible`; `bool hit(x, y) const`, whether a board point
+// A block offers: `bool is_visible() const`; `bool hit(x, y) const`, whether a board point
 // lies on it; `grab_origin() const`, the corner a grab offset is measured from;
 // `bool move_position(x, y)`, placing its position there unless that cannot be
 // represented; `draw` and `draw_selection_frame`; `write_element`.
@@ -58,7 +58,7 @@ public:
         deselect_all();
         for (std::size_t i = items_.size(); i-- > 0;) {
             const block& item = *items_[i];
-            if (!item.visible || !item.hit(x, y))
+            if (!item.is_visible() || !item.hit(x, y))
                 continue;
             const auto origin = item.grab_origin();
             selected_ = static_cast<std::int32_t>(i);
@@ -157,7 +157,7 @@ public:
     void draw_all(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff, bool with_frame) const
     {
         for (const auto& item : items_)
-            if (item->visible)
+            if (item->is_visible())
                 item->draw(surface, xoff, yoff);
         if (const block* chosen = selected(); chosen && with_frame)
             chosen->draw_selection_frame(surface, xoff, yoff);

@@ -64,6 +64,8 @@ public:
 
     // The text's extent at this block's size; all zero without a font.
     text_extent measure() const;
+    // The item list asks it as it asks a picture.
+    bool is_visible() const { return visible; }
 
     std::wstring text;
     std::int32_t x = 0;

@@ -15,7 +15,7 @@ std::vector<board_item_row> board_item_rows(const image_block_list& images, cons
     rows.reserve(images.blocks().size() + texts.blocks().size());
     const std::int32_t selected_image = images.selected_index();
     for (std::size_t i = 0; i < images.blocks().size(); ++i)
-        rows.push_back({display_path(file_name_of(images.blocks()[i]->file)), static_cast<std::int32_t>(i) == selected_image});
+        rows.push_back({display_path(file_name_of(images.blocks()[i]->file())), static_cast<std::int32_t>(i) == selected_image});
     const std::int32_t selected_text = texts.selected_index();
     for (std::size_t i = 0; i < texts.blocks().size(); ++i)
         rows.push_back({texts.blocks()[i]->text, static_cast<std::int32_t>(i) == selected_text});

@@ -202,15 +202,15 @@ void mw_properties_panel::refresh()
 void mw_properties_panel::show_image_block(const image_block& block)
 {
     // The path as wx names files, so that an edit gives back the same bytes.
-    image_sheet->SetPropertyValueString(image_file_property, path_to_wx(block.file));
-    image_sheet->SetPropertyValue(visible_property, block.visible);
+    image_sheet->SetPropertyValueString(image_file_property, path_to_wx(block.file()));
+    image_sheet->SetPropertyValue(visible_property, block.is_visible());
     image_sheet->SetPropertyValue(width_property, static_cast<long>(block.width()));
     image_sheet->SetPropertyValue(height_property, static_cast<long>(block.height()));
     image_sheet->SetPropertyValue(x_property, static_cast<long>(block.left()));
     image_sheet->SetPropertyValue(y_property, static_cast<long>(block.top()));
-    show_choice(image_sheet, mask_property, mask_number(block.mask_type));
-    show_choice(image_sheet, blend_scale_property, block.mask_scale);
-    show_choice(image_sheet, distance_scale_property, block.distance_scale);
+    show_choice(image_sheet, mask_property, mask_number(block.mask_type()));
+    show_choice(image_sheet, blend_scale_property, block.mask_scale());
+    show_choice(image_sheet, distance_scale_property, block.distance_scale());
 }
 
 void mw_properties_panel::show_text_block(const text_block& block)

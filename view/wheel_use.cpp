@@ -19,7 +19,7 @@ bool item_under(const board_document& board, std::int64_t x, std::int64_t y)
         if (caption->visible && caption->hit_test(bx, by))
             return true;
     for (const auto& picture : board.image_blocks->blocks())
-        if (picture->visible && picture->contains(bx, by))
+        if (picture->is_visible() && picture->contains(bx, by))
             return true;
     return false;
 }

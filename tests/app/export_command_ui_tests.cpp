@@ -165,7 +165,7 @@ TEST_F(export_command, a_refused_file_change_exports_as_the_saved_project_does)
     wxTEST_DIALOG(sheet.image_sheet->ChangePropertyValue(sheet.image_file_property, wxString(work.wfile("broken.png"))),
                   expect_message("Load Error", wxString(L"Unsupported image file: " + work.wfile("broken.png") + L".")));
     ASSERT_TRUE(sheet.image_sheet->ChangePropertyValue(sheet.width_property, 70L));
-    ASSERT_EQ(picture, frame->board.image_blocks->blocks()[0]->file);
+    ASSERT_EQ(picture, frame->board.image_blocks->blocks()[0]->file());
 
     const std::wstring project = work.wfile("board.moodwall");
     wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project_as)), wxExpectModal<wxFileDialog>(wxString(project)));

@@ -72,7 +72,7 @@ protected:
     {
         std::vector<std::wstring> paths;
         for (const auto& block : frame->board.image_blocks->blocks())
-            paths.push_back(block->placeholder() ? L"missing" : block->file);
+            paths.push_back(block->placeholder() ? L"missing" : block->file());
         return paths;
     }
 

@@ -42,7 +42,7 @@ protected:
         write_bytes(folder.file(name), solid_bmp(w, h, rgb));
         EXPECT_TRUE(board.image_blocks->add_from_file(folder.wfile(name), cx, cy));
         image_block& block = *board.image_blocks->blocks().back();
-        block.mask_type = mask_kind::none;
+        block.set_mask_type(mask_kind::none);
         return block;
     }
 
@@ -125,7 +125,7 @@ TEST_F(board_compose, hidden_blocks_are_not_drawn_but_a_selected_one_keeps_its_f
     image_block& picture = add_picture("blue.bmp", 10, 10, 0x336699, 15, 15);  // 10..20
     text_block& caption = add_caption(L"S", 2, 2);
     caption.visible = false;
-    picture.visible = false;
+    picture.set_visible(false);
     test_surface s(30, 30, 0u);
     board.compose(s.view, 0, 0, selection_frames::shown);
     EXPECT_EQ(0u, s.count(picture_colour));
@@ -269,7 +269,7 @@ TEST_F(board_compose, a_missing_picture_is_a_crossed_box_on_screen_and_nothing_i
 
     // Exported, and hidden on screen: only the caption and the background.
     for (const selection_frames frames : {selection_frames::hidden, selection_frames::shown}) {
-        missing.visible = frames == selection_frames::shown ? false : true;
+        missing.set_visible(frames == selection_frames::shown ? false : true);
         test_surface s(30, 30, 0u);
         board.compose(s.view, 0, 0, frames);
         EXPECT_EQ(9u, s.count(red));

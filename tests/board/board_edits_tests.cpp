@@ -215,7 +215,7 @@ TEST_F(board_edits_test, a_missing_pictures_new_file_takes_its_place_exactly)
     ASSERT_TRUE(edits.change_picture_file(0, folder.wfile("cool.bmp")));
     EXPECT_FALSE(picture(0).placeholder());
     EXPECT_EQ(picture(0).settings(), place);
-    EXPECT_EQ(picture(0).file, folder.wfile("cool.bmp"));
+    EXPECT_EQ(picture(0).file(), folder.wfile("cool.bmp"));
     EXPECT_TRUE(picture(0).cache_is_current());
     EXPECT_TRUE(edits.modified());
     EXPECT_TRUE(pixels() != pixels_before);
@@ -363,32 +363,32 @@ TEST_F(board_edits_test, wheel_turns_on_one_setting_of_one_item_are_one_step)
     edits.select(warm);
     for (int i = 0; i < 3; ++i)
         edits.turn_wheel(-120, false);
-    EXPECT_EQ(0, picture(0).distance_scale);  // it was 0 already: the turns changed nothing
+    EXPECT_EQ(0, picture(0).distance_scale());  // it was 0 already: the turns changed nothing
     EXPECT_FALSE(edits.can_undo());
 
     for (int i = 0; i < 3; ++i)
         edits.turn_wheel(120, false);
-    EXPECT_EQ(3, picture(0).distance_scale);
+    EXPECT_EQ(3, picture(0).distance_scale());
     edits.turn_wheel(-120, true);  // another setting: a step of its own
     edits.turn_wheel(-120, true);
-    EXPECT_EQ(4, picture(0).mask_scale);
+    EXPECT_EQ(4, picture(0).mask_scale());
     edits.select(shown_caption);
     edits.turn_wheel(-120, false);
     edits.select(warm);
     edits.turn_wheel(120, false);  // the picture again, but not right after its last turn
-    EXPECT_EQ(4, picture(0).distance_scale);
+    EXPECT_EQ(4, picture(0).distance_scale());
 
     EXPECT_EQ(L"Picture Distance Scale", edits.undo_name());
     edits.undo();
-    EXPECT_EQ(3, picture(0).distance_scale);
+    EXPECT_EQ(3, picture(0).distance_scale());
     EXPECT_EQ(L"Caption Size", edits.undo_name());
     edits.undo();
     EXPECT_EQ(L"Picture Blending Scale", edits.undo_name());
     edits.undo();
-    EXPECT_EQ(6, picture(0).mask_scale);
+    EXPECT_EQ(6, picture(0).mask_scale());
     EXPECT_EQ(L"Picture Distance Scale", edits.undo_name());
     edits.undo();
-    EXPECT_EQ(0, picture(0).distance_scale);
+    EXPECT_EQ(0, picture(0).distance_scale());
     EXPECT_FALSE(edits.can_undo());
     EXPECT_FALSE(edits.modified());
 }
@@ -407,10 +407,10 @@ TEST_F(board_edits_test, turns_that_come_back_leave_no_step_and_a_save_ends_the_
     edits.mark_saved();
     edits.turn_wheel(120, false);  // after the save: a new step
     edits.undo();
-    EXPECT_EQ(1, picture(0).distance_scale);
+    EXPECT_EQ(1, picture(0).distance_scale());
     EXPECT_FALSE(edits.modified());
     edits.undo();
-    EXPECT_EQ(0, picture(0).distance_scale);
+    EXPECT_EQ(0, picture(0).distance_scale());
     EXPECT_TRUE(edits.modified());
 }
 
@@ -423,12 +423,12 @@ TEST_F(board_edits_test, an_edit_during_a_drag_splits_it_and_the_drag_goes_on)
     edits.drag_to(140, 70);
     edits.end_gesture();
     EXPECT_EQ(120, picture(0).left());
-    EXPECT_EQ(1, picture(0).distance_scale);
+    EXPECT_EQ(1, picture(0).distance_scale());
     edits.undo();  // the second part of the drag
     EXPECT_EQ(110, picture(0).left());
-    EXPECT_EQ(1, picture(0).distance_scale);
+    EXPECT_EQ(1, picture(0).distance_scale());
     edits.undo();  // the wheel
-    EXPECT_EQ(0, picture(0).distance_scale);
+    EXPECT_EQ(0, picture(0).distance_scale());
     edits.undo();  // the first part
     EXPECT_EQ(100, picture(0).left());
     EXPECT_FALSE(edits.modified());

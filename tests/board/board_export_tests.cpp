@@ -53,7 +53,7 @@ protected:
     {
         auto block = std::make_unique<image_block>();
         EXPECT_TRUE(block->load_file(folder.wfile("red.bmp"), left + 20, top + 15));
-        block->mask_type = mask_kind::none;
+        block->set_mask_type(mask_kind::none);
         board.image_blocks->append(std::move(block));
         return *board.image_blocks->blocks().back();
     }
@@ -63,7 +63,7 @@ protected:
     {
         std::vector<std::uint32_t> words(std::size_t(board.board_width) * board.board_height, background & 0xFFFFFFu);
         for (const auto& block : board.image_blocks->blocks()) {
-            if (!block->visible)
+            if (!block->is_visible())
                 continue;
             for (std::int32_t y = std::max(0, block->top()); y < std::min(board.board_height, block->bottom()); ++y)
                 for (std::int32_t x = std::max(0, block->left()); x < std::min(board.board_width, block->right()); ++x)
@@ -142,7 +142,7 @@ TEST_F(board_export_test, selection_is_not_drawn_and_is_kept)
 
 TEST_F(board_export_test, an_invisible_picture_is_left_out)
 {
-    add_red(10, 10).visible = false;
+    add_red(10, 10).set_visible(false);
     add_red(500, 10);
     ASSERT_TRUE(export_image(board, folder.wfile("hidden.tga")));
     int width = 0, height = 0;

@@ -27,13 +27,13 @@ inline void fill_corpus_board(board_document& board)
     };
     for (std::size_t i = 0; i < texts.size(); ++i) {
         auto block = std::make_unique<image_block>();
-        block->file = L"/pictures/" + texts[i] + L".png";
+        block->set_file(L"/pictures/" + texts[i] + L".png");
         const auto& e = edges[i % 5];
         block->set_placement(e[0], e[2], e[1], e[3]);
-        block->mask_type = mask_of_number(static_cast<std::int32_t>(i % 4));
-        block->mask_scale = static_cast<std::int32_t>(i % 7);
-        block->distance_scale = static_cast<std::int32_t>(i % 9);
-        block->visible = i % 3 != 0;
+        block->set_mask_type(mask_of_number(static_cast<std::int32_t>(i % 4)));
+        block->set_mask_scale(static_cast<std::int32_t>(i % 7));
+        block->set_distance_scale(static_cast<std::int32_t>(i % 9));
+        block->set_visible(i % 3 != 0);
         board.image_blocks->append(std::move(block));
     }
     const float fractions[] = {0.0f, 0.1f, 0.25f, 0.333333f, 0.5f, 1.0f, 0.999999f};

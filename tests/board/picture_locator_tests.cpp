@@ -63,8 +63,8 @@ TEST_F(picture_locator_test, a_located_picture_brings_the_others_of_its_folder)
     EXPECT_EQ(locator.missing(), (std::vector<std::size_t>{1}));
     EXPECT_EQ(locator.located(), 2u);
     const auto& blocks = opened.image_blocks->blocks();
-    EXPECT_EQ(blocks[0]->file, root.wfile("new/a.bmp"));
-    EXPECT_EQ(blocks[2]->file, root.wfile("new/c.bmp"));
+    EXPECT_EQ(blocks[0]->file(), root.wfile("new/a.bmp"));
+    EXPECT_EQ(blocks[2]->file(), root.wfile("new/c.bmp"));
     EXPECT_FALSE(blocks[0]->placeholder());
     EXPECT_TRUE(blocks[1]->placeholder());
     EXPECT_TRUE(blocks[0]->cache_is_current());
@@ -74,7 +74,7 @@ TEST_F(picture_locator_test, a_located_picture_brings_the_others_of_its_folder)
     ASSERT_TRUE(locator.locate(0, root.wfile("other/renamed.bmp")));
     EXPECT_TRUE(locator.missing().empty());
     EXPECT_EQ(locator.located(), 3u);
-    EXPECT_EQ(blocks[1]->file, root.wfile("other/renamed.bmp"));
+    EXPECT_EQ(blocks[1]->file(), root.wfile("other/renamed.bmp"));
     EXPECT_EQ(blocks[1]->width(), 4);
     EXPECT_EQ(blocks[1]->height(), 3);
 }

@@ -26,7 +26,7 @@ std::string with_hidden_pictures(std::string bytes, const board_document& board)
         if (at == std::string::npos)
             break;
         at = bytes.find(" />", at);
-        if (!block->visible)
+        if (!block->is_visible())
             bytes.insert(at, " visible=\"false\"");
         ++at;
     }

@@ -99,18 +99,18 @@ TEST_F(project_file_test, round_trip_keeps_every_field_and_the_order)
 
     ASSERT_EQ(opened.image_blocks->blocks().size(), 2u);
     const image_block& warm = *opened.image_blocks->blocks()[0];
-    EXPECT_EQ(warm.file, folder.wfile("warm.bmp"));
+    EXPECT_EQ(warm.file(), folder.wfile("warm.bmp"));
     EXPECT_EQ(warm.left(), 100);
     EXPECT_EQ(warm.right(), 180);
     EXPECT_EQ(warm.top(), 50);
     EXPECT_EQ(warm.bottom(), 110);
-    EXPECT_EQ(warm.mask_type, mask_kind::vertical_cylinder);
-    EXPECT_EQ(warm.mask_scale, 6);
-    EXPECT_EQ(warm.distance_scale, 0);
+    EXPECT_EQ(warm.mask_type(), mask_kind::vertical_cylinder);
+    EXPECT_EQ(warm.mask_scale(), 6);
+    EXPECT_EQ(warm.distance_scale(), 0);
     EXPECT_TRUE(warm.cache_is_current());
-    EXPECT_TRUE(warm.visible);
-    EXPECT_EQ(opened.image_blocks->blocks()[1]->file, folder.wfile("cool.bmp"));
-    EXPECT_FALSE(opened.image_blocks->blocks()[1]->visible);
+    EXPECT_TRUE(warm.is_visible());
+    EXPECT_EQ(opened.image_blocks->blocks()[1]->file(), folder.wfile("cool.bmp"));
+    EXPECT_FALSE(opened.image_blocks->blocks()[1]->is_visible());
 
     ASSERT_EQ(opened.text_blocks->blocks().size(), 2u);
     const text_block& sample = *opened.text_blocks->blocks()[0];
@@ -324,7 +324,7 @@ TEST_F(project_file_test, a_list_keeps_its_blocks_when_a_later_element_fails)
     ASSERT_TRUE(pictures.load(root));
     EXPECT_EQ(pictures.error_text(), L"");
     ASSERT_EQ(pictures.blocks().size(), 2u);
-    EXPECT_EQ(pictures.blocks()[1]->file, folder.wfile("cool.bmp"));
+    EXPECT_EQ(pictures.blocks()[1]->file(), folder.wfile("cool.bmp"));
 }
 
 TEST_F(project_file_test, boards_up_to_the_file_limit_are_read)
@@ -386,7 +386,7 @@ TEST_F(project_file_test, a_picture_named_in_latin1_is_inserted_saved_and_read_b
     report_recorder reports;
     ASSERT_TRUE(load_project(back, fonts, project_path()));
     ASSERT_EQ(back.image_blocks->blocks().size(), 1u);
-    EXPECT_EQ(back.image_blocks->blocks()[0]->file, path);
+    EXPECT_EQ(back.image_blocks->blocks()[0]->file(), path);
     EXPECT_EQ(back.image_blocks->blocks()[0]->picture().width(), 6);
     EXPECT_TRUE(reports.messages.empty());
 
@@ -450,7 +450,7 @@ TEST_F(project_file_test, unknown_block_types_are_passed_over)
     EXPECT_EQ(board.background, 0xFFFFFFFFu);
     ASSERT_EQ(board.image_blocks->blocks().size(), 1u);
     EXPECT_EQ(board.image_blocks->blocks()[0]->right(), 41);
-    EXPECT_EQ(board.image_blocks->blocks()[0]->mask_scale, 3);
+    EXPECT_EQ(board.image_blocks->blocks()[0]->mask_scale(), 3);
     ASSERT_EQ(board.text_blocks->blocks().size(), 2u);
     EXPECT_EQ(board.text_blocks->blocks()[0]->text, L"Hello");
     EXPECT_EQ(board.text_blocks->blocks()[1]->text, L"Second");
@@ -466,7 +466,7 @@ TEST_F(project_file_test, a_mask_number_outside_the_four_is_kept_through_open_an
         board_document board;
         ASSERT_TRUE(load_project(board, fonts, folder.wfile("odd.moodwall")));
         ASSERT_EQ(board.image_blocks->blocks().size(), 1u);
-        EXPECT_EQ(mask_number(board.image_blocks->blocks()[0]->mask_type), std::stoi(number));
+        EXPECT_EQ(mask_number(board.image_blocks->blocks()[0]->mask_type()), std::stoi(number));
         ASSERT_TRUE(save_project(board, folder.wfile("again.moodwall")));
         EXPECT_NE(read_bytes(folder.file("again.moodwall")).find("mask_type=\"" + number + "\""), std::string::npos);
     }
@@ -507,14 +507,14 @@ TEST_F(project_file_test, visible_is_true_only_for_true_or_1_in_any_case)
         ASSERT_EQ(board.text_blocks->blocks().size(), 1u);
         EXPECT_EQ(board.text_blocks->blocks()[0]->visible, expected);
         ASSERT_EQ(board.image_blocks->blocks().size(), 1u);
-        EXPECT_EQ(board.image_blocks->blocks()[0]->visible, expected);
+        EXPECT_EQ(board.image_blocks->blocks()[0]->is_visible(), expected);
     }
     // A picture says nothing of its visibility in files written before it could: shown.
     write_bytes(folder.file("visible.moodwall"), project(valid_root(), image_element()));
     board_document board;
     ASSERT_TRUE(load_project(board, fonts, folder.wfile("visible.moodwall")));
     ASSERT_EQ(board.image_blocks->blocks().size(), 1u);
-    EXPECT_TRUE(board.image_blocks->blocks()[0]->visible);
+    EXPECT_TRUE(board.image_blocks->blocks()[0]->is_visible());
 }
 
 TEST_F(project_file_test, saving_into_a_missing_folder_reports_and_fails)

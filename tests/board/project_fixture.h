@@ -62,18 +62,18 @@ inline void fill_board(board_document& board, const board_fonts& fonts, const te
     auto warm = std::make_unique<image_block>();
     EXPECT_TRUE(warm->load_file(folder.wfile("warm.bmp"), 0, 0));
     warm->set_placement(100, 50, 180, 110);
-    warm->mask_type = mask_kind::vertical_cylinder;
-    warm->mask_scale = 6;
-    warm->distance_scale = 0;
+    warm->set_mask_type(mask_kind::vertical_cylinder);
+    warm->set_mask_scale(6);
+    warm->set_distance_scale(0);
     board.image_blocks->append(std::move(warm));
 
     auto cool = std::make_unique<image_block>();
     EXPECT_TRUE(cool->load_file(folder.wfile("cool.bmp"), 0, 0));
     cool->set_placement(-5, 400, 15, 450);
-    cool->mask_type = mask_kind::none;
-    cool->mask_scale = 0;
-    cool->distance_scale = 8;
-    cool->visible = false;
+    cool->set_mask_type(mask_kind::none);
+    cool->set_mask_scale(0);
+    cool->set_distance_scale(8);
+    cool->set_visible(false);
     board.image_blocks->append(std::move(cool));
 
     auto sample = std::make_unique<text_block>();
@@ -103,9 +103,9 @@ inline std::wstring board_summary(const board_document& board)
     out << board.board_width << L'x' << board.board_height << L' ' << std::hex << board.background
         << std::dec << L'\n';
     for (const auto& b : board.image_blocks->blocks())
-        out << L"image " << b->file << L' ' << b->left() << L' ' << b->right() << L' ' << b->top() << L' '
-            << b->bottom() << L' ' << mask_number(b->mask_type) << L' ' << b->mask_scale << L' ' << b->distance_scale
-            << L' ' << b->visible << L" cache " << b->cache().width() << L'x' << b->cache().height() << L'\n';
+        out << L"image " << b->file() << L' ' << b->left() << L' ' << b->right() << L' ' << b->top() << L' '
+            << b->bottom() << L' ' << mask_number(b->mask_type()) << L' ' << b->mask_scale() << L' ' << b->distance_scale()
+            << L' ' << b->is_visible() << L" cache " << b->cache().width() << L'x' << b->cache().height() << L'\n';
     for (const auto& t : board.text_blocks->blocks())
         out << L"text [" << t->text << L"] " << t->x << L' ' << t->y << L' ' << t->visible << L' '
             << t->font_name << L' ' << static_cast<const void*>(t->font) << L' ' << t->font_size << L' '

@@ -40,9 +40,9 @@ protected:
         temp_folder pictures;
         write_pictures(pictures);
         fill_board(board, fonts, pictures);
-        board.image_blocks->blocks()[0]->file = root.wfile("project/photos/warm.bmp");
-        board.image_blocks->blocks()[1]->file = root.wfile("outside/cool.bmp");
-        board.image_blocks->blocks()[1]->visible = true;
+        board.image_blocks->blocks()[0]->set_file(root.wfile("project/photos/warm.bmp"));
+        board.image_blocks->blocks()[1]->set_file(root.wfile("outside/cool.bmp"));
+        board.image_blocks->blocks()[1]->set_visible(true);
     }
 
     static std::vector<std::uint32_t> exported(const board_document& board, const temp_folder& folder)
@@ -109,8 +109,8 @@ TEST_F(project_pictures_test, a_project_moved_with_its_photos_opens_and_exports_
     ASSERT_TRUE(load_project(opened, fonts, other.wfile("moved/board.moodwall")));
     EXPECT_TRUE(reports.messages.empty());
     ASSERT_EQ(opened.image_blocks->size(), 2u);
-    EXPECT_EQ(opened.image_blocks->blocks()[0]->file, other.wfile("moved/photos/warm.bmp"));
-    EXPECT_EQ(opened.image_blocks->blocks()[1]->file, other.wfile("moved/more/outside/cool.bmp"));
+    EXPECT_EQ(opened.image_blocks->blocks()[0]->file(), other.wfile("moved/photos/warm.bmp"));
+    EXPECT_EQ(opened.image_blocks->blocks()[1]->file(), other.wfile("moved/more/outside/cool.bmp"));
     EXPECT_FALSE(opened.image_blocks->blocks()[0]->placeholder());
     EXPECT_EQ(exported(opened, scratch), expected);
 
@@ -170,10 +170,10 @@ TEST_F(project_pictures_test, a_missing_picture_is_refused_or_kept_in_its_place)
     EXPECT_TRUE(placeholder.placeholder());
     EXPECT_FALSE(kept.image_blocks->blocks()[0]->placeholder());
     EXPECT_EQ(placeholder.settings(), board.image_blocks->blocks()[1]->settings());
-    EXPECT_EQ(placeholder.file, root.wfile("outside/cool.bmp"));
+    EXPECT_EQ(placeholder.file(), root.wfile("outside/cool.bmp"));
 
     // Exported as nothing: as the board without that picture.
-    board.image_blocks->blocks()[1]->visible = false;
+    board.image_blocks->blocks()[1]->set_visible(false);
     EXPECT_EQ(exported(kept, scratch), exported(board, scratch));
 
     // Saved back, the very same file; moved, only its placement changes.
@@ -181,7 +181,7 @@ TEST_F(project_pictures_test, a_missing_picture_is_refused_or_kept_in_its_place)
     EXPECT_EQ(read_bytes(root.file("project/again.moodwall")), file);
     image_block& moved = *kept.image_blocks->blocks()[1];
     ASSERT_TRUE(moved.move_position(moved.left() + 7, moved.top()));
-    moved.visible = false;
+    moved.set_visible(false);
     ASSERT_TRUE(save_project(kept, root.wfile("project/again.moodwall")));
     config_document again;
     ASSERT_TRUE(again.load(root.wfile("project/again.moodwall")));

@@ -36,7 +36,7 @@ protected:
         element.property(L"filename").set_string(folder.wfile("gone.bmp"));
         element.property(L"from_a_later_build").set_string(L"kept");
         missing.become_placeholder(element);
-        missing.file = folder.wfile("gone.bmp");
+        missing.set_file(folder.wfile("gone.bmp"));
         ASSERT_TRUE(save_project(board, folder.wfile("board.moodwall")));
         project_file = read_bytes(folder.file("board.moodwall"));
         recovery_folder = from_utf8(state.path()) + L"/Moodwall/recovery/";

@@ -325,9 +325,9 @@ TEST_F(canvas_scroller_ui, mouse_events_reach_the_canvas_at_board_points)
     EXPECT_FALSE(canvas->mouse_captured);
 
     // The wheel restyles the selection and leaves the view where it is.
-    const std::int32_t distance = lower.distance_scale;
+    const std::int32_t distance = lower.distance_scale();
     mouse(wxEVT_MOUSEWHEEL, 100, 100, distance < 8 ? 120 : -120);
-    EXPECT_NE(distance, lower.distance_scale);
+    EXPECT_NE(distance, lower.distance_scale());
     EXPECT_EQ(950, canvas->geometry().origin_x());
     EXPECT_EQ(650, canvas->geometry().origin_y());
     EXPECT_EQ(650, scroller->GetScrollPos(wxVERTICAL));

@@ -199,9 +199,9 @@ TEST_F(canvas_view_ui, the_wheel_scrolls_over_empty_board_and_restyles_on_an_ite
 
     choose(frame->board, picture);
     const wxPoint middle = on_screen(200, 200);
-    const std::int32_t distance = picture.distance_scale;
+    const std::int32_t distance = picture.distance_scale();
     mouse(wxEVT_MOUSEWHEEL, middle.x, middle.y, wxMOD_NONE, distance < 8 ? 120 : -120);
-    EXPECT_NE(distance, picture.distance_scale);
+    EXPECT_NE(distance, picture.distance_scale());
     EXPECT_EQ(48, canvas->geometry().origin_y());
     // Beside the item, the selection stays as it is and the view moves.
     const view_geometry& g = canvas->geometry();

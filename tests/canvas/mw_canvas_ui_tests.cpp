@@ -347,8 +347,8 @@ TEST_F(canvas_ui, every_route_that_changes_the_board_marks_it_and_undo_takes_it_
         ASSERT_EQ(2u, board().image_blocks->size());
         EXPECT_EQ(&lower, board().image_blocks->blocks()[0].get());
         EXPECT_EQ(placed, rect_of(lower));
-        EXPECT_EQ(5, lower.distance_scale);
-        EXPECT_EQ(4, lower.mask_scale);
+        EXPECT_EQ(5, lower.distance_scale());
+        EXPECT_EQ(4, lower.mask_scale());
         ASSERT_EQ(1u, board().text_blocks->size());
         EXPECT_EQ(72, caption.font_size);
         EXPECT_EQ(1.0f, caption.transparency);
@@ -526,11 +526,11 @@ TEST_F(canvas_ui, the_wheel_steps_the_selected_picture_and_stops_at_the_ends)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        picture.mask_scale = c.mask_before;
-        picture.distance_scale = c.distance_before;
+        picture.set_mask_scale(c.mask_before);
+        picture.set_distance_scale(c.distance_before);
         wheel(c.rotation, c.shift);
-        EXPECT_EQ(c.mask_after, picture.mask_scale);
-        EXPECT_EQ(c.distance_after, picture.distance_scale);
+        EXPECT_EQ(c.mask_after, picture.mask_scale());
+        EXPECT_EQ(c.distance_after, picture.distance_scale());
     }
     EXPECT_TRUE(frame->modified());
 }
@@ -576,8 +576,8 @@ TEST_F(canvas_ui, the_wheel_with_nothing_selected_changes_nothing)
     text_block& caption = add_caption(100, 100);
     wheel(120);
     wheel(-120, true);
-    EXPECT_EQ(5, picture.distance_scale);
-    EXPECT_EQ(4, picture.mask_scale);
+    EXPECT_EQ(5, picture.distance_scale());
+    EXPECT_EQ(4, picture.mask_scale());
     EXPECT_EQ(72, caption.font_size);
     EXPECT_EQ(1.0f, caption.transparency);
     EXPECT_FALSE(frame->modified());

@@ -101,7 +101,7 @@ TEST_F(dnd_file_ui, three_dropped_pictures_are_centred_on_the_drop_point_the_las
     EXPECT_EQ((rectangle{180, 140, 220, 160}), rect_of(*blocks[0]));
     EXPECT_EQ((rectangle{170, 135, 231, 165}), rect_of(*blocks[1]));
     EXPECT_EQ((rectangle{195, 110, 205, 190}), rect_of(*blocks[2]));
-    EXPECT_EQ(work.wfile("c.bmp"), blocks[2]->file);
+    EXPECT_EQ(work.wfile("c.bmp"), blocks[2]->file());
     EXPECT_EQ(blocks[2].get(), frame->board.image_blocks->selected());
     EXPECT_EQ(nullptr, frame->board.text_blocks->selected());
     EXPECT_EQ(4, board_item_rows());
@@ -134,8 +134,8 @@ TEST_F(dnd_file_ui, the_readable_files_of_a_mixed_drop_are_still_added)
     wxTEST_DIALOG(EXPECT_TRUE(drop(300, 300, {picture("first.bmp", 20, 20), broken, picture("last.bmp", 30, 10)})),
                   expect_message("Load Error", unsupported(broken)));
     ASSERT_EQ(2u, frame->board.image_blocks->blocks().size());
-    EXPECT_EQ(work.wfile("first.bmp"), frame->board.image_blocks->blocks()[0]->file);
-    EXPECT_EQ(work.wfile("last.bmp"), frame->board.image_blocks->blocks()[1]->file);
+    EXPECT_EQ(work.wfile("first.bmp"), frame->board.image_blocks->blocks()[0]->file());
+    EXPECT_EQ(work.wfile("last.bmp"), frame->board.image_blocks->blocks()[1]->file());
     EXPECT_EQ((rectangle{285, 295, 315, 305}), rect_of(*frame->board.image_blocks->blocks()[1]));
     EXPECT_EQ(frame->board.image_blocks->blocks()[1].get(), frame->board.image_blocks->selected());
     EXPECT_EQ(2, board_item_rows());
@@ -152,7 +152,7 @@ TEST_F(dnd_file_ui, a_dropped_name_that_is_not_utf8_opens_by_its_bytes_and_is_sh
                   expect_message("Load Error", "Unsupported image file: " + wxString(from_utf8(work.path())) +
                                                    L"/r\u00E9sum\u00E9.png."));
     ASSERT_EQ(1u, frame->board.image_blocks->blocks().size());
-    EXPECT_EQ(path_from_bytes(good), frame->board.image_blocks->blocks()[0]->file);
+    EXPECT_EQ(path_from_bytes(good), frame->board.image_blocks->blocks()[0]->file());
     EXPECT_EQ(20, frame->board.image_blocks->blocks()[0]->picture().width());
 }
 

@@ -54,8 +54,8 @@ void expect_drawn_as_before(drawing_case& random, const image_block& block, cons
         std::vector<std::uint32_t> expected = random.surface(sw, sh), actual = expected;
         const std::int32_t x0 = block.left() - xoff, y0 = block.top() - yoff;
         if (current)
-            testing::reference_blend(old_cache, expected, sw, sh, x0, y0, mask_number(block.mask_type), block.mask_scale,
-                                     block.distance_scale);
+            testing::reference_blend(old_cache, expected, sw, sh, x0, y0, mask_number(block.mask_type()), block.mask_scale(),
+                                     block.distance_scale());
         else
             testing::reference_stretch(old_cache, expected, sw, sh, x0, y0, block.width(), block.height());
         pixel_surface target{actual.data(), sw, sh};
@@ -77,9 +77,9 @@ TEST(image_block_drawing, the_same_words_as_the_whole_placement_gave)
         const image picture = random.picture(iw, ih);
         image_block block;
         block.set_picture(picture);
-        block.mask_type = mask_of_number(random.between(0, 3));
-        block.mask_scale = random.between(0, 6);
-        block.distance_scale = random.between(0, 8);
+        block.set_mask_type(mask_of_number(random.between(0, 3)));
+        block.set_mask_scale(random.between(0, 6));
+        block.set_distance_scale(random.between(0, 8));
         // The cache's size: the picture's own (its words used as they are) or another.
         const bool own = random.between(0, 2) == 0;
         const int cache_w = own ? iw : random.between(1, 160), cache_h = own ? ih : random.between(1, 160);
@@ -116,7 +116,7 @@ TEST(image_block_drawing, large_placements_seen_through_a_small_surface)
     for (int mask = 0; mask <= 3; ++mask) {
         image_block block;
         block.set_picture(picture);
-        block.mask_type = mask_of_number(mask);
+        block.set_mask_type(mask_of_number(mask));
         block.set_placement(-500, -300, 1700, 1100);
         expect_drawn_as_before(random, block, picture, 2200, 1400, 64, 48,
                                {{0, 0}, {10, 5}, {-40, 30}, {600, 400}, {1600, 1000}, {610, 395}});

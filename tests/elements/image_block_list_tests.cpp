@@ -63,7 +63,7 @@ TEST_F(image_block_list_test, add_from_file_appends_on_top_and_selects_the_new_b
     EXPECT_EQ(list.selected_index(), 1);
     const image_block* chosen = list.selected();
     ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(chosen->file, second);
+    EXPECT_EQ(chosen->file(), second);
     // 600 x 1000 becomes 480 x 800 around (1000, 1000): the grab point is the centre.
     EXPECT_EQ(chosen->left(), 760);
     EXPECT_EQ(chosen->top(), 600);
@@ -104,7 +104,7 @@ TEST_F(image_block_list_test, select_at_takes_the_topmost_visible_block_and_reco
     add_plain(list, 0, 0, 100, 100);
     add_plain(list, 50, 50, 150, 150);
     image_block& hidden = add_plain(list, 0, 0, 200, 200);
-    hidden.visible = false;
+    hidden.set_visible(false);
 
     struct row {
         std::int32_t x, y, index, grab_x, grab_y;
@@ -135,7 +135,7 @@ TEST_F(image_block_list_test, select_at_clears_a_hidden_selection)
 {
     image_block& hidden = add_plain(list, 0, 0, 10, 10);
     list.select(0);
-    hidden.visible = false;
+    hidden.set_visible(false);
     EXPECT_FALSE(list.select_at(5, 5));
     EXPECT_EQ(list.selected(), nullptr);
 }
@@ -162,19 +162,19 @@ TEST_F(image_block_list_test, move_to_puts_the_grab_point_under_the_pointer)
 TEST_F(image_block_list_test, bring_to_front_keeps_the_others_in_order)
 {
     for (std::int32_t i = 0; i < 4; ++i)
-        add_plain(list, i * 10, 0, i * 10 + 5, 5).file = std::to_wstring(i);
+        add_plain(list, i * 10, 0, i * 10 + 5, 5).set_file(std::to_wstring(i));
     ASSERT_TRUE(list.select_at(12, 2));
     list.bring_to_front();
     std::wstring order;
     for (const auto& b : list.blocks())
-        order += b->file;
+        order += b->file();
     EXPECT_EQ(order, L"0231");
     EXPECT_EQ(list.selected_index(), 3);
-    EXPECT_EQ(list.selected()->file, L"1");
+    EXPECT_EQ(list.selected()->file(), L"1");
 
     list.deselect_all();
     list.bring_to_front();
-    EXPECT_EQ(list.blocks().back()->file, L"1");
+    EXPECT_EQ(list.blocks().back()->file(), L"1");
 }
 
 // Undo puts blocks back where they were: the selection must follow its block.
@@ -198,11 +198,11 @@ TEST_F(image_block_list_test, the_selection_stays_on_its_block_through_insert_ta
         SCOPED_TRACE(c.name);
         list.clear();
         for (std::int32_t i = 0; i < 4; ++i)
-            add_plain(list, i * 10, 0, i * 10 + 5, 5).file = std::to_wstring(i);
+            add_plain(list, i * 10, 0, i * 10 + 5, 5).set_file(std::to_wstring(i));
         list.select(2);
         if (c.operation == 'i') {
             auto block = std::make_unique<image_block>();
-            block->file = L"x";
+            block->set_file(L"x");
             list.insert(c.a, std::move(block));
         } else if (c.operation == 't') {
             const std::unique_ptr<image_block> taken = list.take(c.a);
@@ -212,16 +212,16 @@ TEST_F(image_block_list_test, the_selection_stays_on_its_block_through_insert_ta
         }
         std::wstring order;
         for (const auto& b : list.blocks())
-            order += b->file;
+            order += b->file();
         EXPECT_EQ(order, c.order);
-        EXPECT_EQ(list.selected() ? list.selected()->file : L"", c.selected);
+        EXPECT_EQ(list.selected() ? list.selected()->file() : L"", c.selected);
     }
 }
 
 TEST_F(image_block_list_test, delete_selected_removes_only_that_block)
 {
     for (std::int32_t i = 0; i < 3; ++i)
-        add_plain(list, i * 10, 0, i * 10 + 5, 5).file = std::to_wstring(i);
+        add_plain(list, i * 10, 0, i * 10 + 5, 5).set_file(std::to_wstring(i));
     list.deselect_all();
     list.delete_selected();
     EXPECT_EQ(list.blocks().size(), 3u);
@@ -229,8 +229,8 @@ TEST_F(image_block_list_test, delete_selected_removes_only_that_block)
     ASSERT_TRUE(list.select_at(10, 0));
     list.delete_selected();
     ASSERT_EQ(list.blocks().size(), 2u);
-    EXPECT_EQ(list.blocks()[0]->file, L"0");
-    EXPECT_EQ(list.blocks()[1]->file, L"2");
+    EXPECT_EQ(list.blocks()[0]->file(), L"0");
+    EXPECT_EQ(list.blocks()[1]->file(), L"2");
     EXPECT_EQ(list.selected(), nullptr);
     EXPECT_EQ(list.selected_index(), -1);
 
@@ -285,10 +285,10 @@ TEST_F(image_block_list_test, draw_all_draws_visible_blocks_in_order_then_the_fr
     ASSERT_TRUE(list.add_from_file(picture_file("green.bmp", 6, 6, 0x00FF00), 16, 16));  // 13..19
     ASSERT_TRUE(list.add_from_file(picture_file("blue.bmp", 6, 6, 0x0000FF), 20, 20));   // 17..23
     for (auto& b : list.blocks())
-        b->mask_type = mask_kind::none;
-    list.blocks()[2]->visible = false;
+        b->set_mask_type(mask_kind::none);
+    list.blocks()[2]->set_visible(false);
     ASSERT_TRUE(list.select_at(11, 11));
-    list.blocks()[0]->visible = false;  // selected, then hidden
+    list.blocks()[0]->set_visible(false);  // selected, then hidden
 
     test_surface s(30, 30, 0xFF000000u);
     list.draw_all(s.view, 0, 0, true);
@@ -310,7 +310,7 @@ TEST_F(image_block_list_test, a_later_block_covers_an_earlier_one)
     ASSERT_TRUE(list.add_from_file(picture_file("red.bmp", 6, 6, 0xFF0000), 3, 3));
     ASSERT_TRUE(list.add_from_file(picture_file("green.bmp", 6, 6, 0x00FF00), 5, 5));
     for (auto& b : list.blocks())
-        b->mask_type = mask_kind::none;
+        b->set_mask_type(mask_kind::none);
     list.deselect_all();
     test_surface s(12, 12, 0xFF000000u);
     list.draw_all(s.view, 0, 0, true);

@@ -50,12 +50,12 @@ std::int32_t reduced_side(std::int32_t side, std::int32_t longer)
 TEST(image_block_fields, start_with_their_initial_values)
 {
     image_block b;
-    EXPECT_EQ(b.file, L"");
+    EXPECT_EQ(b.file(), L"");
     expect_placement(b, {0, 0, 0, 0});
-    EXPECT_EQ(b.mask_type, mask_kind::radial);
-    EXPECT_EQ(b.mask_scale, 4);
-    EXPECT_EQ(b.distance_scale, 5);
-    EXPECT_TRUE(b.visible);
+    EXPECT_EQ(b.mask_type(), mask_kind::radial);
+    EXPECT_EQ(b.mask_scale(), 4);
+    EXPECT_EQ(b.distance_scale(), 5);
+    EXPECT_TRUE(b.is_visible());
     EXPECT_TRUE(b.cache().empty());
     EXPECT_EQ(b.picture().width(), 0);
     EXPECT_EQ(b.error_text(), L"");
@@ -88,7 +88,7 @@ TEST_F(image_block_test, load_places_the_picture_centred_and_at_most_800_pixels_
         const std::wstring path = picture_file(r.w, r.h);
         ASSERT_TRUE(b.load_file(path, r.cx, r.cy));
         expect_placement(b, r.expected);
-        EXPECT_EQ(b.file, path);
+        EXPECT_EQ(b.file(), path);
         EXPECT_EQ(b.picture().width(), r.w);
         EXPECT_EQ(b.picture().height(), r.h);
         EXPECT_EQ(b.cache().width(), b.width());
@@ -104,7 +104,7 @@ TEST_F(image_block_test, failed_load_keeps_placement_cache_and_file_and_empties_
     for (const std::wstring& bad : {folder.wfile("missing.png"), folder.wfile("notes.txt")}) {
         EXPECT_FALSE(b.load_file(bad, 0, 0));
         expect_placement(b, {45, 55, 47, 53});
-        EXPECT_EQ(b.file, good);
+        EXPECT_EQ(b.file(), good);
         EXPECT_EQ(b.cache().width(), 10);
         EXPECT_EQ(b.cache().height(), 6);
         EXPECT_EQ(b.picture().width(), 0);
@@ -382,7 +382,7 @@ TEST_F(image_block_test, mask_type_none_copies_the_cache_at_the_view_offset)
 {
     image_block b;
     ASSERT_TRUE(b.load_file(picture_file(3, 2, 0xA0B0C0), 11, 21));  // placement 10..13 x 20..22
-    b.mask_type = mask_kind::none;
+    b.set_mask_type(mask_kind::none);
     test_surface s(6, 5, 0xFF000000u);
     b.draw(s.view, 9, 19);
     EXPECT_EQ(s.count(0xFFA0B0C0u), 6u);

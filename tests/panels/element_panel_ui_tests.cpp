@@ -42,7 +42,7 @@ TEST(board_item_rows, pictures_first_then_captions)
     text_block_list texts;
     for (const wchar_t* path : {L"C:/photos/a.jpg", L"C:\\photos\\b.png", L"bare.png", L"C:/photos/"}) {
         images.append(std::make_unique<image_block>());
-        images.blocks().back()->file = path;
+        images.blocks().back()->set_file(path);
     }
     for (const wchar_t* text : {L"Hello", L"World", L"Again"}) {
         texts.append(std::make_unique<text_block>());
@@ -216,9 +216,9 @@ TEST_F(element_panel_test, lists_file_names_then_captions)
     image_block& b = add_picture("b.png");
     image_block& c = add_picture("c.png");
     add_caption(L"Hello");
-    a.file = L"C:/photos/a.jpg";
-    b.file = L"C:\\photos\\b.png";
-    c.file = L"nopath.png";
+    a.set_file(L"C:/photos/a.jpg");
+    b.set_file(L"C:\\photos\\b.png");
+    c.set_file(L"nopath.png");
     panel->refresh();
     EXPECT_EQ((std::vector<std::wstring>{L"a.jpg", L"b.png", L"", L"Hello"}), rows());
     EXPECT_TRUE(highlighted_rows().empty());

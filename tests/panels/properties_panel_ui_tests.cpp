@@ -296,12 +296,12 @@ TEST_F(properties_panel_test, shows_the_sheet_of_the_selected_kind_only)
 TEST_F(properties_panel_test, refresh_loads_the_picture_fields)
 {
     image_block& block = add_picture(300, 250, 100, 50);  // drawn right to left and bottom to top
-    block.visible = false;
-    block.mask_type = mask_kind::horizontal_cylinder;
-    block.mask_scale = 6;
-    block.distance_scale = 8;
+    block.set_visible(false);
+    block.set_mask_type(mask_kind::horizontal_cylinder);
+    block.set_mask_scale(6);
+    block.set_distance_scale(8);
     panel->refresh();
-    EXPECT_EQ(block.file, panel->image_file_property->GetValue().GetString().ToStdWstring());
+    EXPECT_EQ(block.file(), panel->image_file_property->GetValue().GetString().ToStdWstring());
     EXPECT_FALSE(panel->visible_property->GetValue().GetBool());
     EXPECT_EQ(200, shown_number(panel->width_property));
     EXPECT_EQ(200, shown_number(panel->height_property));
@@ -339,9 +339,9 @@ TEST_F(properties_panel_test, values_outside_the_choices_leave_the_cell_empty)
     block.font_size = 16;
     block.transparency = 0.35f;
     image_block& picture = add_picture(0, 0, 10, 10);
-    picture.mask_type = mask_of_number(9);
-    picture.mask_scale = -1;
-    picture.distance_scale = 9;
+    picture.set_mask_type(mask_of_number(9));
+    picture.set_mask_scale(-1);
+    picture.set_distance_scale(9);
     select(picture);
     for (wxPGProperty* p : {panel->mask_property, panel->blend_scale_property, panel->distance_scale_property}) {
         EXPECT_TRUE(p->IsValueUnspecified()) << p->GetName();
@@ -462,9 +462,9 @@ TEST_F(properties_panel_test, a_sheet_edit_is_one_step_that_undo_takes_back)
         {"x", [&] { select(block); return change_image(panel->x_property, 7L); }, L"Picture Position",
          [&] { return block.left() == 100 && shown_number(panel->x_property) == 100; }},
         {"mask", [&] { select(block); return change_image(panel->mask_property, 3L); }, L"Picture Blending Mask",
-         [&] { return block.mask_type == mask_kind::radial && panel->mask_property->GetChoiceSelection() == 1; }},
+         [&] { return block.mask_type() == mask_kind::radial && panel->mask_property->GetChoiceSelection() == 1; }},
         {"visible", [&] { select(block); return change_image(panel->visible_property, false); },
-         L"Picture Visibility", [&] { return block.visible && panel->visible_property->GetValue().GetBool(); }},
+         L"Picture Visibility", [&] { return block.is_visible() && panel->visible_property->GetValue().GetBool(); }},
         {"text", [&] { select(caption); return change_text(panel->text_property, wxString("Bye")); },
          L"Caption Text",
          [&] { return caption.text == L"Hello" && frame->element_panel->list_ctrl->GetItemText(1) == "Hello"; }},
@@ -520,24 +520,24 @@ TEST_F(properties_panel_test, blending_choices_and_visibility_are_applied)
 {
     image_block& block = add_picture(0, 0, 40, 20);
     EXPECT_TRUE(change_image(panel->mask_property, 2L));
-    EXPECT_EQ(mask_kind::vertical_cylinder, block.mask_type);
+    EXPECT_EQ(mask_kind::vertical_cylinder, block.mask_type());
     EXPECT_TRUE(change_image(panel->blend_scale_property, 6L));
-    EXPECT_EQ(6, block.mask_scale);
+    EXPECT_EQ(6, block.mask_scale());
     EXPECT_TRUE(change_image(panel->distance_scale_property, 0L));
-    EXPECT_EQ(0, block.distance_scale);
+    EXPECT_EQ(0, block.distance_scale());
     EXPECT_TRUE(change_image(panel->visible_property, false));
-    EXPECT_FALSE(block.visible);
+    EXPECT_FALSE(block.is_visible());
     // Not among the choices: refused before anything reaches the block.
     expect_image_refused(panel->blend_scale_property, 7L, L"Blending Scale must be one of its listed choices.");
     expect_image_refused(panel->distance_scale_property, 9L, L"Distance Scale must be one of its listed choices.");
-    EXPECT_EQ(6, block.mask_scale);
-    EXPECT_EQ(0, block.distance_scale);
+    EXPECT_EQ(6, block.mask_scale());
+    EXPECT_EQ(0, block.distance_scale());
 }
 
 TEST_F(properties_panel_test, image_file_refuses_what_is_not_a_picture)
 {
     image_block& block = add_picture(100, 50, 300, 130);
-    const std::wstring old_path = block.file;
+    const std::wstring old_path = block.file();
     write_bytes(work.file("anim.gif"), "GIF89a");
     const std::wstring folder = from_utf8(work.path());
     const std::wstring missing = from_utf8(work.file("missing.png"));
@@ -553,7 +553,7 @@ TEST_F(properties_panel_test, image_file_refuses_what_is_not_a_picture)
     };
     for (const auto& [path, reason] : refused) {
         expect_image_refused(panel->image_file_property, wxString(path), reason);
-        EXPECT_EQ(old_path, block.file);
+        EXPECT_EQ(old_path, block.file());
         EXPECT_EQ(old_path, panel->image_file_property->GetValue().GetString().ToStdWstring());
         EXPECT_EQ(300, block.right());
     }
@@ -568,7 +568,7 @@ TEST_F(properties_panel_test, image_file_loads_the_picture_where_the_old_one_was
     ASSERT_EQ(1u, frame->board.image_blocks->size());
     const image_block& block = *frame->board.image_blocks->blocks()[0];
     EXPECT_EQ(&block, frame->board.image_blocks->selected());
-    EXPECT_EQ(path, block.file);
+    EXPECT_EQ(path, block.file());
     // Centred on (200, 90) at the picture's own size; halves round toward zero.
     EXPECT_EQ(200 - 41 / 2, block.left());
     EXPECT_EQ(200 - 41 / 2 + 41, block.right());
@@ -583,14 +583,14 @@ TEST_F(properties_panel_test, image_file_loads_the_picture_where_the_old_one_was
 TEST_F(properties_panel_test, image_file_that_cannot_be_read_keeps_the_block)
 {
     image_block& block = add_picture(100, 50, 300, 130);
-    const std::wstring old_path = block.file;
+    const std::wstring old_path = block.file();
     write_bytes(work.file("broken.png"), "not a png at all");
     frame->edits.mark_saved();
     // Read and found damaged only after the sheet took the path: told as Insert Image tells it.
     wxTEST_DIALOG(change_image(panel->image_file_property, wxString(from_utf8(work.file("broken.png")))),
                   expect_message("Load Error", wxString(L"Unsupported image file: " +
                                                          from_utf8(work.file("broken.png")) + L".")));
-    EXPECT_EQ(old_path, block.file);
+    EXPECT_EQ(old_path, block.file());
     EXPECT_EQ(100, block.left());
     EXPECT_EQ(300, block.right());
     EXPECT_EQ(old_path, panel->image_file_property->GetValue().GetString().ToStdWstring());

@@ -65,7 +65,7 @@ protected:
     {
         board_document board;
         fill_board(board, fonts, folder);
-        board.image_blocks->blocks()[1]->mask_type = mask_kind::radial;
+        board.image_blocks->blocks()[1]->set_mask_type(mask_kind::radial);
         board.image_blocks->blocks()[1]->set_placement(150, 60, 170, 110);
         board.text_blocks->blocks()[0]->visible = true;
         EXPECT_TRUE(save_project(board, folder.wfile(name)));
@@ -124,7 +124,7 @@ TEST_F(moodwall_export_test, a_hidden_picture_stays_hidden_through_save_open_and
     fill_board(board, fonts, folder);
     image_block& hidden = *board.image_blocks->blocks()[1];
     hidden.set_placement(150, 60, 170, 110);
-    ASSERT_FALSE(hidden.visible);
+    ASSERT_FALSE(hidden.is_visible());
     ASSERT_TRUE(export_image(board, folder.wfile("app.png")));
     ASSERT_TRUE(save_project(board, folder.wfile("hidden.moodwall")));
 
@@ -135,12 +135,12 @@ TEST_F(moodwall_export_test, a_hidden_picture_stays_hidden_through_save_open_and
 
     board_document reopened;
     ASSERT_TRUE(load_project(reopened, fonts, folder.wfile("hidden.moodwall")));
-    EXPECT_FALSE(reopened.image_blocks->blocks()[1]->visible);
+    EXPECT_FALSE(reopened.image_blocks->blocks()[1]->is_visible());
     EXPECT_TRUE(application_export(folder.file("hidden.moodwall"), folder.file("again.png")) ==
                 decoded(folder.file("app.png")));
 
     // Shown, the picture changes the export: the comparisons above could fail.
-    hidden.visible = true;
+    hidden.set_visible(true);
     ASSERT_TRUE(export_image(board, folder.wfile("shown.png")));
     EXPECT_FALSE(decoded(folder.file("shown.png")) == decoded(folder.file("app.png")));
 }
@@ -186,7 +186,7 @@ TEST_F(moodwall_export_test, a_missing_picture_stops_the_export_unless_skipped)
 {
     board_document board;
     fill_board(board, fonts, folder);
-    board.image_blocks->blocks()[1]->visible = true;
+    board.image_blocks->blocks()[1]->set_visible(true);
     ASSERT_TRUE(save_project(board, folder.wfile("board.moodwall")));
     std::filesystem::remove(folder.file("cool.bmp"));
 
@@ -200,7 +200,7 @@ TEST_F(moodwall_export_test, a_missing_picture_stops_the_export_unless_skipped)
     EXPECT_EQ(skipped.exit_code, 0) << skipped.err;
     EXPECT_EQ(skipped.err, "");
     // As the application exports the board without that picture.
-    board.image_blocks->blocks()[1]->visible = false;
+    board.image_blocks->blocks()[1]->set_visible(false);
     ASSERT_TRUE(export_image(board, folder.wfile("app.png")));
     EXPECT_EQ(decoded(folder.file("x.png")), decoded(folder.file("app.png")));
 }
