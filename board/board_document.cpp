@@ -16,14 +16,6 @@ board_document::board_document()
 
 board_document::~board_document() = default;
 
-void board_document::clear_board()
-{
-    image_blocks->clear();
-    text_blocks->clear();
-    board_width = 0;
-    board_height = 0;
-}
-
 void board_document::deselect_all()
 {
     image_blocks->deselect_all();

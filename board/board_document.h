@@ -25,8 +25,6 @@ public:
     board_document(const board_document&) = delete;
     board_document& operator=(const board_document&) = delete;
 
-    // Empties both lists and sets the size to 0 x 0; the background stays.
-    void clear_board();
     void deselect_all();
     // The selected item: a caption before a picture, should both lists hold one.
     item_selection selection() const;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "foundation/error_log.h"
 #include "foundation/path_functions.h"
@@ -98,7 +99,11 @@ bool write_export_file(const pixel_surface& board, const std::wstring& path, con
         return false;
     }
     if (!settings.valid())
-        return fail(path, reason, "The scale must be from 25 % to 400 % and the JPEG quality from 1 to 100");
+        return fail(path, reason,
+                    "The scale must be from " + std::to_string(export_settings::smallest_scale) + " % to "
+                        + std::to_string(export_settings::largest_scale) + " % and the JPEG quality from "
+                        + std::to_string(export_settings::lowest_quality) + " to "
+                        + std::to_string(export_settings::highest_quality));
 
     std::unique_ptr<picture_rows> rows;
     if (settings.scale_percent == export_settings::default_scale) {

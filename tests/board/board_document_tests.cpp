@@ -41,25 +41,6 @@ TEST(board_document, starts_empty_with_the_default_background)
     EXPECT_TRUE(board.text_blocks->blocks().empty());
 }
 
-TEST(board_document, clear_board_empties_both_lists_and_the_size_but_keeps_the_background)
-{
-    board_document board;
-    board.board_width = 640;
-    board.board_height = 480;
-    board.background = 0xFF010203u;
-    add_plain_picture(board, 0, 0, 10);
-    board.text_blocks->add(nullptr, L"Venus", L"x", 5, 5);
-    board.image_blocks->set_resize_handle(block_handle::left);
-
-    board.clear_board();
-    EXPECT_EQ(0, board.board_width);
-    EXPECT_EQ(0, board.board_height);
-    EXPECT_EQ(0xFF010203u, board.background);
-    EXPECT_TRUE(board.image_blocks->blocks().empty());
-    EXPECT_TRUE(board.text_blocks->blocks().empty());
-    EXPECT_EQ(block_handle::none, board.image_blocks->resize_handle());
-}
-
 TEST(board_document, deselect_all_clears_the_selection_of_both_lists)
 {
     board_document board;

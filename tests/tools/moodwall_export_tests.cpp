@@ -314,6 +314,10 @@ TEST_F(moodwall_export_test, help_and_wrong_arguments)
     EXPECT_EQ(help.out.rfind("Usage: moodwall-export PROJECT OUTPUT [--fonts FOLDER] [--scale PERCENT] [--quality Q]\n", 0), 0u);
     EXPECT_NE(help.out.find("--fonts FOLDER"), std::string::npos);
     EXPECT_NE(help.out.find("--scale PERCENT"), std::string::npos);
+    EXPECT_NE(help.out.find("extension:\n.png, .jpg, .jpeg, .tga or .bmp, in any letter case.\n"), std::string::npos);
+    EXPECT_NE(help.out.find("board, 25 to 400 (default 100);\n                  other than 100 the board"),
+              std::string::npos);
+    EXPECT_NE(help.out.find("JPEG quality, 1 to 100 (default 90); other formats ignore it\n"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
     const std::vector<std::string> wrong[] = {

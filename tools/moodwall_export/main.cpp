@@ -1,5 +1,6 @@
 // moodwall-export: renders a project file to a picture without opening a window,
 // through the same reading and composing code as the application.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,28 +10,39 @@
 #include "board/board_document.h"
 #include "board/board_export.h"
 #include "board/board_fonts.h"
+#include "board/export_settings.h"
 #include "board/font_folders.h"
 #include "board/project_file.h"
 #include "elements/user_report.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
+#include "imaging/picture_format.h"
 #include "platform/write_limits.h"
 
 namespace {
 
-const char* const usage_text =
+// The extensions and the limits come from the tables the export itself uses.
+std::string usage_text()
+{
+    using quorvel::export_settings;
+    const auto number = [](std::int32_t n) { return std::to_string(n); };
+    return
     "Usage: moodwall-export PROJECT OUTPUT [--fonts FOLDER] [--scale PERCENT] [--quality Q]\n"
     "                      [--skip-missing]\n"
     "\n"
     "Renders the Moodwall project PROJECT (.moodwall) to the picture OUTPUT, exactly as\n"
     "Export Final Image does in the application. The format follows OUTPUT's extension:\n"
-    ".png, .jpg, .jpeg, .tga or .bmp, in any letter case.\n"
+    + quorvel::to_utf8(quorvel::picture_extensions_text()) + ", in any letter case.\n"
     "\n"
     "  --fonts FOLDER  where the five .gfont files are (default: looked for as the\n"
     "                  application looks for them; see moodwall-export(1))\n"
-    "  --scale PERCENT picture size in percent of the board, 25 to 400 (default 100);\n"
-    "                  other than 100 the board is scaled by area averaging\n"
-    "  --quality Q     JPEG quality, 1 to 100 (default 90); other formats ignore it\n"
+    "  --scale PERCENT picture size in percent of the board, " + number(export_settings::smallest_scale) + " to "
+    + number(export_settings::largest_scale) + " (default " + number(export_settings::default_scale) + ");\n"
+    "                  other than " + number(export_settings::default_scale)
+    + " the board is scaled by area averaging\n"
+    "  --quality Q     JPEG quality, " + number(export_settings::lowest_quality) + " to "
+    + number(export_settings::highest_quality) + " (default " + number(export_settings::default_quality)
+    + "); other formats ignore it\n"
     "  --skip-missing  leave out pictures that are found nowhere or cannot be read,\n"
     "                  as the application does when they are skipped; without it\n"
     "                  such a picture stops the export\n"
@@ -42,6 +54,7 @@ const char* const usage_text =
     "two levels of its subfolders. Prints nothing and exits 0 on success; on failure\n"
     "prints the application's message to standard error and exits 1 (2 for wrong\n"
     "arguments).\n";
+}
 
 constexpr int exit_failed = 1;
 constexpr int exit_usage = 2;
@@ -171,11 +184,11 @@ int main(int argc, char** argv)
     export_arguments arguments;
     std::string problem;
     if (!parse_arguments(argc, argv, arguments, problem)) {
-        std::fprintf(stderr, "moodwall-export: %s\n\n%s", problem.c_str(), usage_text);
+        std::fprintf(stderr, "moodwall-export: %s\n\n%s", problem.c_str(), usage_text().c_str());
         return exit_usage;
     }
     if (arguments.help) {
-        std::fputs(usage_text, stdout);
+        std::fputs(usage_text().c_str(), stdout);
         return 0;
     }
     if (arguments.version) {
