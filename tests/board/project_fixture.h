@@ -31,9 +31,9 @@ inline void write_board_fonts(const temp_folder& folder)
         {"venus.gfont", 0xFFFFFF00u},     {"vserif.gfont", 0xFF00FFFFu},
     };
     for (const font_file& file : files) {
-        std::vector<size_spec> sizes;
+        std::vector<size_recipe> sizes;
         for (const std::int32_t key : {24, 72}) {
-            size_spec size{key, key / 3, {}, 3, 3, std::vector<std::uint32_t>(9, file.colour)};
+            size_recipe size{key, key / 3, {}, 3, 3, std::vector<std::uint32_t>(9, file.colour)};
             for (std::int32_t code = 32; code < 127; ++code)
                 size.glyphs.push_back({code, key / 6, 0, 3, 3, 3, 0.0f, 0.0f});
             sizes.push_back(size);

@@ -53,7 +53,7 @@ inline std::string solid_bmp(std::int32_t width, std::int32_t height, std::uint3
 }
 
 // One glyph of a GFONT size record; the atlas fractions are exact in single precision.
-struct glyph_spec {
+struct glyph_recipe {
     std::int32_t code;
     std::int32_t advance;
     std::int32_t x_offset;
@@ -64,16 +64,16 @@ struct glyph_spec {
     float atlas_left;
 };
 
-struct size_spec {
+struct size_recipe {
     std::int32_t key;
     std::int32_t line_height;
-    std::vector<glyph_spec> glyphs;
+    std::vector<glyph_recipe> glyphs;
     std::int32_t atlas_width;
     std::int32_t atlas_height;
     std::vector<std::uint32_t> atlas;  // 0xAARRGGBB words, row 0 at the top
 };
 
-inline std::string gfont_bytes(const std::vector<size_spec>& sizes)
+inline std::string gfont_bytes(const std::vector<size_recipe>& sizes)
 {
     std::string out = "GFONT";
     auto put32 = [&out](std::uint32_t v) {
@@ -87,13 +87,13 @@ inline std::string gfont_bytes(const std::vector<size_spec>& sizes)
         put32(v);
     };
     put_int(static_cast<std::int32_t>(sizes.size()));
-    for (const size_spec& s : sizes) {
+    for (const size_recipe& s : sizes) {
         put_int(s.key);
         for (int i = 0; i < 4; ++i)
             put_int(0);
         put_int(s.line_height);
         put_int(static_cast<std::int32_t>(s.glyphs.size()));
-        for (const glyph_spec& g : s.glyphs) {
+        for (const glyph_recipe& g : s.glyphs) {
             put_int(g.code);
             put_int(g.advance);
             put_int(g.x_offset);

@@ -15,10 +15,10 @@ namespace quorvel::testing {
 // Sizes 24 and 72. Every glyph is a 3 x 3 opaque square with ascent 3 (the largest), so
 // it lands on rows y .. y + 2 of the line box, starting at the pen. The 72 atlas is red,
 // the 24 atlas green; "S" is one pixel wider than the other letters of "Sample".
-inline size_spec sample_size(std::int32_t key, std::int32_t line_height, std::int32_t advance,
+inline size_recipe sample_size(std::int32_t key, std::int32_t line_height, std::int32_t advance,
                              std::uint32_t colour)
 {
-    size_spec s{key, line_height, {}, 3, 3, std::vector<std::uint32_t>(9, colour)};
+    size_recipe s{key, line_height, {}, 3, 3, std::vector<std::uint32_t>(9, colour)};
     for (char c : std::string("Sample"))
         s.glyphs.push_back({c, c == 'S' ? advance + 1 : advance, 0, 3, 3, 3, 0.0f, 0.0f});
     return s;

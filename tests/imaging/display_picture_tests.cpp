@@ -77,10 +77,10 @@ std::vector<std::uint32_t> words_of(const image& picture)
 TEST(display_picture, a_large_jpeg_comes_at_the_smallest_scale_that_covers_the_size_asked)
 {
     temp_folder folder;
-    testing::jpeg_spec spec;
-    spec.width = 803;  // sides no scale divides evenly
-    spec.height = 611;
-    const std::string bytes = testing::jpeg_bytes(spec);
+    testing::jpeg_recipe recipe;
+    recipe.width = 803;  // sides no scale divides evenly
+    recipe.height = 611;
+    const std::string bytes = testing::jpeg_bytes(recipe);
     testing::write_bytes(folder.file("large.jpg"), bytes);
     struct scale_case {
         std::int32_t cover_width, cover_height;
@@ -116,12 +116,12 @@ TEST(display_picture, a_large_jpeg_comes_at_the_smallest_scale_that_covers_the_s
 TEST(display_picture, a_turned_jpeg_covers_in_the_sides_it_shows_and_failures_are_told_as_loading_tells_them)
 {
     temp_folder folder;
-    testing::jpeg_spec spec;
-    spec.width = 640;
-    spec.height = 160;
-    testing::exif_spec turned;
+    testing::jpeg_recipe recipe;
+    recipe.width = 640;
+    recipe.height = 160;
+    testing::exif_recipe turned;
     turned.orientation = 6;  // a quarter turn: shown 160 wide and 640 high
-    testing::write_bytes(folder.file("turned.jpg"), testing::with_exif(testing::jpeg_bytes(spec), turned));
+    testing::write_bytes(folder.file("turned.jpg"), testing::with_exif(testing::jpeg_bytes(recipe), turned));
     std::wstring log_entry;
     picture_sides asked_for;
     const display_picture shown = read_for_display(
@@ -138,7 +138,7 @@ TEST(display_picture, a_turned_jpeg_covers_in_the_sides_it_shows_and_failures_ar
     EXPECT_EQ(shown.picture.width(), 40);
     EXPECT_EQ(shown.picture.height(), 160);
 
-    testing::write_bytes(folder.file("cut.jpg"), testing::jpeg_bytes(spec).substr(0, 40));
+    testing::write_bytes(folder.file("cut.jpg"), testing::jpeg_bytes(recipe).substr(0, 40));
     const display_picture cut =
         read_for_display(folder.wfile("cut.jpg"), [](const picture_sides&) { return picture_sides{40, 40}; }, log_entry);
     EXPECT_TRUE(cut.picture.empty());

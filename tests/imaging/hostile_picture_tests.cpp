@@ -189,10 +189,10 @@ TEST(hostile_pictures, each_ends_with_its_message_in_bounded_memory)
     temp_folder folder;
     const std::string too_large_png = blank_png(32000, 32000, 1);
     const std::string blank_9000 = blank_png(9000, 9000, 8);
-    testing::jpeg_spec small;
+    testing::jpeg_recipe small;
     small.width = small.height = 16;
     const std::string small_jpeg = testing::jpeg_bytes(small);
-    testing::jpeg_spec progressive = small;
+    testing::jpeg_recipe progressive = small;
     progressive.progressive = true;
 
     std::string targa_rle_ends_early = targa_header(10, 1000, 1000, 24);

@@ -22,7 +22,7 @@ void add_png(std::vector<corpus_picture>& out)
     for (const depths& kind : kinds)
         for (int bits : kind.bits)
             for (int variant = 0; variant < 6; ++variant) {
-                png_spec s;
+                png_recipe s;
                 s.colour_type = kind.colour_type;
                 s.bit_depth = bits;
                 s.seed = seed++;
@@ -39,7 +39,7 @@ void add_png(std::vector<corpus_picture>& out)
                 out.push_back({name, picture_format::png, png_bytes(s)});
             }
     for (int bits : {1, 2, 4, 8}) {
-        png_spec s;
+        png_recipe s;
         s.colour_type = 3;
         s.bit_depth = bits;
         s.palette_size = bits == 1 ? 1 : 3;
@@ -52,7 +52,7 @@ void add_png(std::vector<corpus_picture>& out)
     } sizes[] = {{1, 1}, {1, 40}, {40, 1}, {300, 2}};
     for (auto size : sizes)
         for (int type : {0, 2, 3, 6}) {
-            png_spec s;
+            png_recipe s;
             s.width = size.w;
             s.height = size.h;
             s.colour_type = type;
@@ -67,84 +67,84 @@ void add_jpeg(std::vector<corpus_picture>& out)
 {
     struct variant {
         const char* name;
-        jpeg_spec spec;
+        jpeg_recipe recipe;
     };
     std::vector<variant> variants;
     auto v = [&](const char* name, auto change) {
-        jpeg_spec s;
+        jpeg_recipe s;
         s.seed = int(variants.size()) + 1;
         change(s);
         variants.push_back({name, s});
     };
-    v("jpeg 4:2:0", [](jpeg_spec&) {});
-    v("jpeg 4:4:4", [](jpeg_spec& s) { s.h_sampling = s.v_sampling = 1; });
-    v("jpeg 4:2:2", [](jpeg_spec& s) { s.v_sampling = 1; });
-    v("jpeg 4:4:0", [](jpeg_spec& s) { s.h_sampling = 1; });
-    v("jpeg progressive", [](jpeg_spec& s) { s.progressive = true; });
-    v("jpeg progressive 4:4:4", [](jpeg_spec& s) { s.progressive = true; s.h_sampling = s.v_sampling = 1; });
-    v("jpeg arithmetic", [](jpeg_spec& s) { s.arithmetic = true; });
-    v("jpeg optimised", [](jpeg_spec& s) { s.optimise = true; });
-    v("jpeg restarts", [](jpeg_spec& s) { s.restart_rows = 1; });
-    v("jpeg quality 100", [](jpeg_spec& s) { s.quality = 100; });
-    v("jpeg quality 5", [](jpeg_spec& s) { s.quality = 5; });
-    v("jpeg grey", [](jpeg_spec& s) { s.components = 1; });
-    v("jpeg grey progressive", [](jpeg_spec& s) { s.components = 1; s.progressive = true; });
-    v("jpeg cmyk", [](jpeg_spec& s) { s.components = 4; });
-    v("jpeg ycck", [](jpeg_spec& s) { s.components = 4; s.ycck = true; });
-    v("jpeg 1x1", [](jpeg_spec& s) { s.width = s.height = 1; });
-    v("jpeg 17x9", [](jpeg_spec& s) { s.width = 17; s.height = 9; });
-    v("jpeg 300x2", [](jpeg_spec& s) { s.width = 300; s.height = 2; });
-    v("jpeg 64x48", [](jpeg_spec& s) { s.width = 64; s.height = 48; });
+    v("jpeg 4:2:0", [](jpeg_recipe&) {});
+    v("jpeg 4:4:4", [](jpeg_recipe& s) { s.h_sampling = s.v_sampling = 1; });
+    v("jpeg 4:2:2", [](jpeg_recipe& s) { s.v_sampling = 1; });
+    v("jpeg 4:4:0", [](jpeg_recipe& s) { s.h_sampling = 1; });
+    v("jpeg progressive", [](jpeg_recipe& s) { s.progressive = true; });
+    v("jpeg progressive 4:4:4", [](jpeg_recipe& s) { s.progressive = true; s.h_sampling = s.v_sampling = 1; });
+    v("jpeg arithmetic", [](jpeg_recipe& s) { s.arithmetic = true; });
+    v("jpeg optimised", [](jpeg_recipe& s) { s.optimise = true; });
+    v("jpeg restarts", [](jpeg_recipe& s) { s.restart_rows = 1; });
+    v("jpeg quality 100", [](jpeg_recipe& s) { s.quality = 100; });
+    v("jpeg quality 5", [](jpeg_recipe& s) { s.quality = 5; });
+    v("jpeg grey", [](jpeg_recipe& s) { s.components = 1; });
+    v("jpeg grey progressive", [](jpeg_recipe& s) { s.components = 1; s.progressive = true; });
+    v("jpeg cmyk", [](jpeg_recipe& s) { s.components = 4; });
+    v("jpeg ycck", [](jpeg_recipe& s) { s.components = 4; s.ycck = true; });
+    v("jpeg 1x1", [](jpeg_recipe& s) { s.width = s.height = 1; });
+    v("jpeg 17x9", [](jpeg_recipe& s) { s.width = 17; s.height = 9; });
+    v("jpeg 300x2", [](jpeg_recipe& s) { s.width = 300; s.height = 2; });
+    v("jpeg 64x48", [](jpeg_recipe& s) { s.width = 64; s.height = 48; });
     for (const variant& each : variants)
-        out.push_back({each.name, picture_format::jpeg, jpeg_bytes(each.spec)});
+        out.push_back({each.name, picture_format::jpeg, jpeg_bytes(each.recipe)});
 
     // Every orientation, on a picture wider than high so that turns show.
-    jpeg_spec turned;
+    jpeg_recipe turned;
     turned.width = 29;
     turned.height = 13;
     turned.seed = 40;
     const std::string plain = jpeg_bytes(turned);
     for (int orientation = 0; orientation <= 9; ++orientation) {
-        exif_spec e;
+        exif_recipe e;
         e.orientation = orientation;
         out.push_back({"jpeg orientation " + std::to_string(orientation), picture_format::jpeg, with_exif(plain, e)});
     }
     for (int orientation : {3, 6, 8}) {
-        exif_spec e;
+        exif_recipe e;
         e.orientation = orientation;
         e.big_endian = true;
         e.before_app0 = false;
         out.push_back({"jpeg orientation " + std::to_string(orientation) + " big-endian after app0",
                        picture_format::jpeg, with_exif(plain, e)});
-        exif_spec as_long = e;
+        exif_recipe as_long = e;
         as_long.type = 4;
         as_long.big_endian = false;
         out.push_back({"jpeg orientation " + std::to_string(orientation) + " as long", picture_format::jpeg,
                        with_exif(plain, as_long)});
     }
-    jpeg_spec turned_grey = turned;
+    jpeg_recipe turned_grey = turned;
     turned_grey.components = 1;
-    out.push_back({"jpeg grey orientation 6", picture_format::jpeg, with_exif(jpeg_bytes(turned_grey), exif_spec{6})});
-    jpeg_spec turned_cmyk = turned;
+    out.push_back({"jpeg grey orientation 6", picture_format::jpeg, with_exif(jpeg_bytes(turned_grey), exif_recipe{6})});
+    jpeg_recipe turned_cmyk = turned;
     turned_cmyk.components = 4;
-    out.push_back({"jpeg cmyk orientation 5", picture_format::jpeg, with_exif(jpeg_bytes(turned_cmyk), exif_spec{5})});
-    jpeg_spec turned_progressive = turned;
+    out.push_back({"jpeg cmyk orientation 5", picture_format::jpeg, with_exif(jpeg_bytes(turned_cmyk), exif_recipe{5})});
+    jpeg_recipe turned_progressive = turned;
     turned_progressive.progressive = true;
     out.push_back({"jpeg progressive orientation 7", picture_format::jpeg,
-                   with_exif(jpeg_bytes(turned_progressive), exif_spec{7})});
+                   with_exif(jpeg_bytes(turned_progressive), exif_recipe{7})});
 }
 
 void add_targa(std::vector<corpus_picture>& out)
 {
     int seed = 1;
-    auto add = [&](const std::string& name, targa_spec s) {
+    auto add = [&](const std::string& name, targa_recipe s) {
         s.seed = seed++;
         out.push_back({name, picture_format::targa, targa_bytes(s)});
     };
     for (int type : {2, 10})
         for (int depth : {15, 16, 24, 32})
             for (int order = 0; order < 3; ++order) {
-                targa_spec s;
+                targa_recipe s;
                 s.image_type = type;
                 s.pixel_depth = depth;
                 s.alpha_bits = depth == 32 ? 8 : depth == 16 ? 1 : 0;
@@ -156,7 +156,7 @@ void add_targa(std::vector<corpus_picture>& out)
             }
     for (int type : {3, 11})
         for (bool top : {false, true}) {
-            targa_spec s;
+            targa_recipe s;
             s.image_type = type;
             s.pixel_depth = 8;
             s.top_down = top;
@@ -164,7 +164,7 @@ void add_targa(std::vector<corpus_picture>& out)
         }
     for (int type : {1, 9})
         for (int map_depth : {15, 16, 24, 32}) {
-            targa_spec s;
+            targa_recipe s;
             s.image_type = type;
             s.pixel_depth = 8;
             s.map_depth = map_depth;
@@ -178,7 +178,7 @@ void add_targa(std::vector<corpus_picture>& out)
         }
     {
         // The old path took entry 0 of the map for index 20; the truth pads the map from 0.
-        targa_spec s;
+        targa_recipe s;
         s.image_type = 1;
         s.pixel_depth = 8;
         s.map_first = 20;
@@ -191,26 +191,26 @@ void add_targa(std::vector<corpus_picture>& out)
         out.back().truth = truth;
     }
     {
-        targa_spec s;
+        targa_recipe s;
         s.pixel_depth = 32;
         s.alpha_bits = 0;
         add("targa 32 bit without alpha bits", s);
     }
     {
-        targa_spec s;
+        targa_recipe s;
         s.id_length = 11;
         s.footer = true;
         add("targa identification and footer", s);
     }
     {
-        targa_spec s;
+        targa_recipe s;
         s.image_type = 10;
         s.pixel_depth = 24;
         s.packets_cross_rows = false;
         add("targa packets within rows", s);
     }
     for (auto [w, h] : {std::pair{1, 1}, std::pair{1, 40}, std::pair{300, 2}}) {
-        targa_spec s;
+        targa_recipe s;
         s.width = w;
         s.height = h;
         add("targa " + std::to_string(w) + "x" + std::to_string(h), s);
@@ -224,7 +224,7 @@ void add_bmp(std::vector<corpus_picture>& out)
     int seed = 1;
     // Headers after the 40-byte one were refused by the old path: the truth is the same
     // picture behind a 40-byte header.
-    auto add = [&](const std::string& name, bmp_spec s) {
+    auto add = [&](const std::string& name, bmp_recipe s) {
         s.seed = seed++;
         out.push_back({name, picture_format::bmp, bmp_bytes(s)});
         if (s.header_size > 40) {
@@ -234,25 +234,25 @@ void add_bmp(std::vector<corpus_picture>& out)
     };
     for (int bits : {1, 4, 8, 24, 32})
         for (bool top : {false, true}) {
-            bmp_spec s;
+            bmp_recipe s;
             s.bit_count = bits;
             s.top_down = top;
             add("bmp " + std::to_string(bits) + " bit" + suffix(top, " top-down"), s);
         }
     for (int bits : {1, 4, 8, 24}) {
-        bmp_spec s;
+        bmp_recipe s;
         s.header_size = 12;
         s.bit_count = bits;
         add("bmp os/2 " + std::to_string(bits) + " bit", s);
     }
     for (int bits : {1, 4, 8}) {
-        bmp_spec s;
+        bmp_recipe s;
         s.bit_count = bits;
         s.colours_used = bits == 1 ? 1 : 5;
         add("bmp " + std::to_string(bits) + " bit short palette", s);
     }
     {
-        bmp_spec s;
+        bmp_recipe s;
         s.bit_count = 16;
         s.every_word = true;
         add("bmp 16 bit every word", s);
@@ -265,7 +265,7 @@ void add_bmp(std::vector<corpus_picture>& out)
                    {"1555", 0x7C00, 0x03E0, 0x001F, 0x8000}};
     for (const auto& m : sixteen)
         for (int header : {40, 56, 124}) {
-            bmp_spec s;
+            bmp_recipe s;
             s.bit_count = 16;
             s.compression = 3;
             s.header_size = header;
@@ -282,7 +282,7 @@ void add_bmp(std::vector<corpus_picture>& out)
     } thirty_two[] = {{"argb", 0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {"xrgb", 0xFF0000, 0xFF00, 0xFF, 0}};
     for (const auto& m : thirty_two)
         for (int header : {40, 56, 108, 124}) {
-            bmp_spec s;
+            bmp_recipe s;
             s.bit_count = 32;
             s.compression = 3;
             s.header_size = header;
@@ -294,14 +294,14 @@ void add_bmp(std::vector<corpus_picture>& out)
         }
     for (int header : {52, 56, 108, 124})
         for (int bits : {8, 24, 32}) {
-            bmp_spec s;
+            bmp_recipe s;
             s.header_size = header;
             s.bit_count = bits;
             add("bmp header " + std::to_string(header) + " " + std::to_string(bits) + " bit", s);
         }
     for (int bits : {4, 8})
         for (int variant = 0; variant < 4; ++variant) {
-            bmp_spec s;
+            bmp_recipe s;
             s.bit_count = bits;
             s.compression = bits == 8 ? 1 : 2;
             s.rle_delta = variant == 1;
@@ -313,7 +313,7 @@ void add_bmp(std::vector<corpus_picture>& out)
         }
     for (auto [w, h] : {std::pair{1, 1}, std::pair{1, 40}, std::pair{300, 2}})
         for (int bits : {1, 24}) {
-            bmp_spec s;
+            bmp_recipe s;
             s.width = w;
             s.height = h;
             s.bit_count = bits;

@@ -10,7 +10,7 @@ namespace quorvel::testing {
 // A deterministic value in 0 .. 2^bits - 1 for pixel (x, y), channel c: gradients with noise.
 std::uint32_t sample_at(int x, int y, int c, int bits, int seed);
 
-struct png_spec {
+struct png_recipe {
     int width = 37, height = 23;
     int colour_type = 2;  // PNG_COLOR_TYPE_*: 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
     int bit_depth = 8;
@@ -22,9 +22,9 @@ struct png_spec {
     bool srgb = false;      // an sRGB chunk
     int seed = 1;
 };
-std::string png_bytes(const png_spec& spec);
+std::string png_bytes(const png_recipe& recipe);
 
-struct jpeg_spec {
+struct jpeg_recipe {
     int width = 37, height = 23;
     int components = 3;   // 1 grey, 3 colour, 4 CMYK
     bool ycck = false;    // four components stored as YCCK
@@ -36,18 +36,18 @@ struct jpeg_spec {
     int quality = 80;
     int seed = 1;
 };
-std::string jpeg_bytes(const jpeg_spec& spec);
+std::string jpeg_bytes(const jpeg_recipe& recipe);
 
 // An Exif block with the orientation tag, inserted after the start marker.
-struct exif_spec {
+struct exif_recipe {
     int orientation = 1;
     bool big_endian = false;
     int type = 3;          // SHORT; 4 LONG
     bool before_app0 = true;
 };
-std::string with_exif(const std::string& jpeg, const exif_spec& spec);
+std::string with_exif(const std::string& jpeg, const exif_recipe& recipe);
 
-struct targa_spec {
+struct targa_recipe {
     int width = 37, height = 23;
     int image_type = 2;   // 1 colour-mapped, 2 true colour, 3 grey; +8 run-length
     int pixel_depth = 24;
@@ -60,9 +60,9 @@ struct targa_spec {
     bool packets_cross_rows = true;
     int seed = 1;
 };
-std::string targa_bytes(const targa_spec& spec);
+std::string targa_bytes(const targa_recipe& recipe);
 
-struct bmp_spec {
+struct bmp_recipe {
     int width = 37, height = 23;
     int header_size = 40;   // 12 (OS/2), 40, 52, 56, 108, 124
     int bit_count = 24;
@@ -75,6 +75,6 @@ struct bmp_spec {
     bool every_word = false;     // 256 x 256 holding all 65536 16-bit values
     int seed = 1;
 };
-std::string bmp_bytes(const bmp_spec& spec);
+std::string bmp_bytes(const bmp_recipe& recipe);
 
 } // namespace quorvel::testing

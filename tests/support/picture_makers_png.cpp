@@ -44,7 +44,7 @@ std::uint32_t sample_at(int x, int y, int c, int bits, int seed)
     return value & ((std::uint32_t(1) << bits) - 1);
 }
 
-std::string png_bytes(const png_spec& s)
+std::string png_bytes(const png_recipe& s)
 {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -119,7 +119,7 @@ std::string png_bytes(const png_spec& s)
     return out;
 }
 
-std::string jpeg_bytes(const jpeg_spec& s)
+std::string jpeg_bytes(const jpeg_recipe& s)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
@@ -162,7 +162,7 @@ std::string jpeg_bytes(const jpeg_spec& s)
     return out;
 }
 
-std::string with_exif(const std::string& jpeg, const exif_spec& s)
+std::string with_exif(const std::string& jpeg, const exif_recipe& s)
 {
     auto u16 = [&](std::string& b, std::uint32_t v) {
         if (s.big_endian) {

@@ -55,7 +55,7 @@ std::string sized_value(std::uint32_t v, int bytes)
 
 } // namespace
 
-std::string targa_bytes(const targa_spec& s)
+std::string targa_bytes(const targa_recipe& s)
 {
     const bool mapped = (s.image_type & 7) == 1;
     const bool grey = (s.image_type & 7) == 3;
@@ -177,7 +177,7 @@ std::uint32_t field_value(std::uint32_t mask, std::uint32_t sample8)
 
 } // namespace
 
-std::string bmp_bytes(const bmp_spec& s)
+std::string bmp_bytes(const bmp_recipe& s)
 {
     const int w = s.every_word ? 256 : s.width;
     const int h = s.every_word ? 256 : s.height;

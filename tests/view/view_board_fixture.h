@@ -21,7 +21,7 @@ public:
 
 inline void write_soft_font(const std::string& path)
 {
-    size_spec size{40, 40, {}, 20, 36, {}};
+    size_recipe size{40, 40, {}, 20, 36, {}};
     for (std::int32_t y = 0; y < 36; ++y)
         for (std::int32_t x = 0; x < 20; ++x) {
             const std::uint32_t alpha = std::uint32_t((x * 13 + y * 7) % 256);
