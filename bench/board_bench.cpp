@@ -22,6 +22,7 @@
 
 #include "app/mw_application.h"
 #include "bench_boards.h"
+#include "memory_pass.h"
 #include "board/board_document.h"
 #include "board/board_edits.h"
 #include "board/board_fonts.h"
@@ -223,17 +224,6 @@ void compose_through_the_window(benchmark::State& state)
     state.counters["surface_height"] = window_canvas->surface.height;
 }
 
-void memory_pass(benchmark::State& state)
-{
-    std::vector<std::uint32_t> from(std::size_t(view_w) * view_h, 0xFF808080u);
-    std::vector<std::uint32_t> to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * 4);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
-
 void settle()
 {
     for (int i = 0; i < 20; ++i)
@@ -395,7 +385,7 @@ int main(int argc, char** argv)
             // The large board's figures: its view 1920 x 1080 with the scroll bars' strips.
             window_frame = frame;
             frame->SetSize(0, 0, view_w + 700, view_h + 300);
-            benchmark::RegisterBenchmark("memory_pass/view", memory_pass)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("memory_pass/view", bench::memory_pass<view_w, view_h>)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("large/wheel_step_with_panels/fit", wheel_step_with_panels, true, false)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("large/wheel_step_with_panels/100", wheel_step_with_panels, false, false)

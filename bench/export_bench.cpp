@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_boards.h"
+#include "bench_flags.h"
 #include "board/board_document.h"
 #include "board/board_export.h"
 #include "board/board_fonts.h"
@@ -215,16 +216,8 @@ void export_parts(benchmark::State& state, const prepared_board* board, export_p
 
 int main(int argc, char** argv)
 {
-    bool large = false;
-    std::vector<char*> arguments;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--large") == 0)
-            large = true;
-        else
-            arguments.push_back(argv[i]);
-    }
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    const bool large = bench::take_flag(argc, argv, "--large");
+    benchmark::Initialize(&argc, argv);
 
     static const prepared_board photo = prepare({bench::board_kind::reference, bench::picture_kind::photo, "png"});
     static const prepared_board noisy = prepare({bench::board_kind::reference, bench::picture_kind::noisy, "png"});

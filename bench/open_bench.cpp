@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "bench_boards.h"
+#include "bench_flags.h"
 #include "board/board_document.h"
 #include "board/board_fonts.h"
 #include "board/project_file.h"
@@ -165,16 +166,8 @@ void open_board(benchmark::State& state, const prepared* board, opening how)
 
 int main(int argc, char** argv)
 {
-    bool large = false;
-    std::vector<char*> arguments;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--large") == 0)
-            large = true;
-        else
-            arguments.push_back(argv[i]);
-    }
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    const bool large = bench::take_flag(argc, argv, "--large");
+    benchmark::Initialize(&argc, argv);
 
     static const prepared reference = prepare({bench::board_kind::reference, bench::picture_kind::photo, "png"});
     static const prepared reference_jpeg = prepare({bench::board_kind::reference, bench::picture_kind::photo, "jpg"});

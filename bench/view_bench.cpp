@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_boards.h"
+#include "memory_pass.h"
 #include "board/board_document.h"
 #include "board/board_edits.h"
 #include "board/board_fonts.h"
@@ -101,17 +102,6 @@ bool grab(shown_board& b, std::int32_t& x, std::int32_t& y)
         return b.edits->press(x, y).dragging;
     }
     return false;
-}
-
-void memory_pass(benchmark::State& state)
-{
-    std::vector<std::uint32_t> from(std::size_t(view_w) * view_h, 0xFF808080u);
-    std::vector<std::uint32_t> to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * 4);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
 }
 
 // One pointer move of a drag: the picture follows through the edits, the view brings the
@@ -219,7 +209,7 @@ int main(int argc, char** argv)
     auto add = [](const char* name, auto function, shown_board* b, zoom_choice zoom) {
         benchmark::RegisterBenchmark(name, function, b, zoom)->Unit(benchmark::kMillisecond);
     };
-    benchmark::RegisterBenchmark("memory_pass/view", memory_pass)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("memory_pass/view", bench::memory_pass<view_w, view_h>)->Unit(benchmark::kMillisecond);
     add("reference/drag_step/100", drag_step, reference.get(), at_100);
     add("reference/drag_step_plain/100", drag_step_plain, reference.get(), at_100);
     add("large/drag_step/fit", drag_step, large.get(), at_fit);
