@@ -1,11 +1,17 @@
-// Speed and memory of opening a project: the pictures decoded one after another through
-// FreeImage as opening did at first (the baseline), one after another through the decoders
-// in use, and as opening reads them now, on every core. Run from the build folder (the fonts
-// are read from data/fonts/); the boards are written to bench-boards/ there on first use.
+// What a user waits for when opening a project: from the project file to the board shown,
+// that is reading the file, decoding the pictures, the blocks' caches, composing the board
+// and the view's first pixels at fit in a 1920 x 1080 view. Two ways in the same run:
+//   open/then/*  as opening was before any speed work: each picture decoded in turn by
+//                FreeImage into its 24-bit bitmap, the words copied out, the block's cache
+//                built twice, the whole board composed and scaled down to the view;
+//   open/now/*   as the window opens a project now: the pictures decoded on every core, the
+//                board put in place through the edits, and the view composing what it shows.
+// Time is wall time; CPU counts every thread of the process. Run from the build folder (the
+// fonts are read from data/fonts/); the boards are written to bench-boards/ there on first use.
 //     bench/open_bench [--large] [google benchmark options]
 // --large adds the 4096 x 4096 board (fifty 1600 x 1200 pictures). Counter `MiB_per_picture`
-// is the growth of resident memory per picture while the board is held, against the picture's
-// 32-bit decoded size in `decoded_MiB`.
+// is the growth of resident memory per picture while the board is shown, against the
+// picture's 32-bit decoded size in `decoded_MiB`.
 #include <benchmark/benchmark.h>
 
 #include <FreeImage.h>
@@ -25,17 +31,25 @@
 #include "bench_boards.h"
 #include "bench_flags.h"
 #include "board/board_document.h"
+#include "board/board_edits.h"
 #include "board/board_fonts.h"
+#include "board/board_notices.h"
 #include "board/project_file.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "foundation/config_document.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
+#include "view/board_view.h"
+#include "view/view_geometry.h"
+#include "view/view_scaler.h"
 
 namespace {
 
 using namespace quorvel;
+
+constexpr std::int32_t view_w = 1920;
+constexpr std::int32_t view_h = 1080;
 
 std::wstring font_folder()
 {
@@ -50,8 +64,13 @@ double resident_mib()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// A picture as opening read it before: FreeImage's own bitmap first, then the words
-// copied out of it row by row.
+class no_notices final : public board_notices {
+public:
+    void board_changed(const board_change&) override {}
+};
+
+// A picture as opening read it then: FreeImage's own bitmap first, then the words copied
+// out of it row by row.
 image freeimage_picture(const std::wstring& path)
 {
     const std::string name = path_to_bytes(path);
@@ -78,40 +97,94 @@ image freeimage_picture(const std::wstring& path)
     return image::adopt(std::move(words), w, h, false);
 }
 
-enum class opening { freeimage, one_by_one, now };
+// The cache a block kept then at its own size: the picture copied into bytes of red, green,
+// blue and alpha, the buffer before it let go first.
+void build_old_cache(std::unique_ptr<std::uint8_t[]>& cache, const image& picture)
+{
+    cache.reset();
+    const std::size_t count = std::size_t(picture.width()) * std::size_t(picture.height());
+    cache.reset(new std::uint8_t[count * 4]);
+    std::uint8_t* out = cache.get();
+    const std::uint32_t* in = picture.words();
+    for (std::size_t i = 0; i < count; ++i, out += 4) {
+        out[0] = std::uint8_t(in[i] >> 16);
+        out[1] = std::uint8_t(in[i] >> 8);
+        out[2] = std::uint8_t(in[i]);
+        out[3] = std::uint8_t(in[i] >> 24);
+    }
+}
 
-// Opening as it was: each block's picture decoded in turn on one thread, through FreeImage
-// (as before the decoders of our own) or through the decoders in use.
-bool open_in_turn(board_document& board, const board_fonts& fonts, const std::string& project, opening how)
+// Everything a shown board holds: the document, its caches then, the view and the screen.
+struct shown_board {
+    board_document board;
+    std::vector<std::unique_ptr<std::uint8_t[]>> old_caches;
+    std::vector<std::uint32_t> composed;
+    board_view view;
+    std::vector<std::uint32_t> screen_words = std::vector<std::uint32_t>(std::size_t(view_w) * view_h);
+};
+
+view_geometry geometry_for(const board_document& board)
+{
+    view_geometry geometry;
+    geometry.set_board(board.board_width, board.board_height);
+    geometry.set_view(view_w, view_h);
+    geometry.show_first();
+    return geometry;
+}
+
+// Opening then: every picture decoded in turn, its cache built twice (once as the block read
+// its file, once as it took its placement), then the whole board composed and scaled down.
+bool open_then(shown_board& shown, const board_fonts& fonts, const std::string& project)
 {
     config_document document;
     if (!document.load(from_utf8(project), project_file_limit))
         return false;
     const config_element& root = document.root;
+    board_document& board = shown.board;
     board.board_width = root.find_property(L"width")->as_int();
     board.board_height = root.find_property(L"height")->as_int();
+    board.background = static_cast<std::uint32_t>(root.find_property(L"background")->as_int());
     if (!board.image_blocks->load(root) || !board.text_blocks->load(root, fonts.font_table))
         return false;
     for (const auto& block : board.image_blocks->blocks()) {
-        if (how == opening::one_by_one) {
-            if (!block->load_picture(block->file()))
-                return false;
-            continue;
-        }
         image picture = freeimage_picture(block->file());
         if (picture.empty())
             return false;
+        shown.old_caches.emplace_back();
+        build_old_cache(shown.old_caches.back(), picture);
+        build_old_cache(shown.old_caches.back(), picture);
         block->set_picture(std::move(picture));
     }
+    const std::int32_t w = board.board_width, h = board.board_height;
+    shown.composed.resize(std::size_t(w) * std::size_t(h));
+    pixel_surface whole{shown.composed.data(), w, h};
+    board.compose(whole, 0, 0, selection_frames::shown);
+    const view_geometry geometry = geometry_for(board);
+    pixel_surface screen{shown.screen_words.data(), view_w, view_h};
+    scale_view(geometry, board_pixels{shown.composed.data(), w, h, 0, 0}, screen, {0, 0, view_w, view_h},
+               board_view::surround);
     return true;
 }
 
-bool open_board_file(board_document& board, const board_fonts& fonts, const std::string& project, opening how)
+// Opening now, as the window does it: the project read (the pictures on every core), the
+// board put in place through the edits, and the view's first update at the first zoom.
+bool open_now(shown_board& shown, const board_fonts& fonts, const std::string& project)
 {
-    if (how != opening::now)
-        return open_in_turn(board, fonts, project, how);
-    return read_project_file(board, fonts, from_utf8(project), project_reading()).read;
+    board_document opened;
+    project_reading reading;
+    reading.missing = missing_pictures::kept;
+    if (!read_project_file(opened, fonts, from_utf8(project), reading).read)
+        return false;
+    no_notices notices;
+    board_edits edits(shown.board, notices);
+    edits.replace_board(opened, true);
+    const view_geometry geometry = geometry_for(shown.board);
+    pixel_surface screen{shown.screen_words.data(), view_w, view_h};
+    shown.view.forget();
+    return !shown.view.update(shown.board, geometry, screen).empty();
 }
+
+enum class opening { then, now };
 
 struct prepared {
     std::string project;
@@ -149,17 +222,34 @@ void open_board(benchmark::State& state, const prepared* board, opening how)
     double grown = 0;
     for (auto _ : state) {
         // Memory freed by the run before goes back to the system, so this one's growth shows.
+        state.PauseTiming();
         malloc_trim(0);
         const double before = resident_mib();
-        board_document document;
-        if (!open_board_file(document, fonts, board->project, how)) {
+        state.ResumeTiming();
+        auto shown = std::make_unique<shown_board>();
+        const bool opened = how == opening::then ? open_then(*shown, fonts, board->project)
+                                                 : open_now(*shown, fonts, board->project);
+        if (!opened) {
             state.SkipWithError("cannot read the board");
             break;
         }
+        benchmark::DoNotOptimize(shown->screen_words.data());
+        state.PauseTiming();
         grown = resident_mib() - before;
+        shown.reset();
+        state.ResumeTiming();
     }
     state.counters["MiB_per_picture"] = grown / double(board->pictures);
     state.counters["decoded_MiB"] = board->decoded_mib;
+}
+
+void add(const char* name, const prepared* board, opening how, int iterations)
+{
+    auto* added = benchmark::RegisterBenchmark(name, open_board, board, how)
+                      ->MeasureProcessCPUTime()
+                      ->Unit(benchmark::kMillisecond);
+    if (iterations)
+        added->Iterations(iterations);
 }
 
 } // namespace
@@ -171,21 +261,14 @@ int main(int argc, char** argv)
 
     static const prepared reference = prepare({bench::board_kind::reference, bench::picture_kind::photo, "png"});
     static const prepared reference_jpeg = prepare({bench::board_kind::reference, bench::picture_kind::photo, "jpg"});
-    const std::pair<const char*, opening> ways[] = {
-        {"freeimage", opening::freeimage}, {"one_by_one", opening::one_by_one}, {"all_cores", opening::now}};
-    for (const auto& [name, how] : ways) {
-        benchmark::RegisterBenchmark((std::string("open/") + name + "/reference").c_str(), open_board, &reference, how)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("open/") + name + "/reference-jpg").c_str(), open_board,
-                                     &reference_jpeg, how)
-            ->Unit(benchmark::kMillisecond);
-    }
+    add("open/then/reference", &reference, opening::then, 0);
+    add("open/now/reference", &reference, opening::now, 0);
+    add("open/then/reference-jpg", &reference_jpeg, opening::then, 0);
+    add("open/now/reference-jpg", &reference_jpeg, opening::now, 0);
     if (large) {
         static const prepared big = prepare({bench::board_kind::large, bench::picture_kind::photo, "png"});
-        for (const auto& [name, how] : ways)
-            benchmark::RegisterBenchmark((std::string("open/") + name + "/large").c_str(), open_board, &big, how)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(2);
+        add("open/then/large", &big, opening::then, 2);
+        add("open/now/large", &big, opening::now, 2);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
