@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -22,12 +23,21 @@ std::string capitalised(std::string text)
 
 } // namespace
 
-bool picture_store::key::operator<(const key& o) const
+bool file_identity::operator<(const file_identity& o) const
 {
     return std::tie(size, hash, other_hash, format) < std::tie(o.size, o.hash, o.other_hash, o.format);
 }
 
-picture_store::key picture_store::key_of(const std::string& bytes, picture_format format)
+bool picture_store::key::operator<(const key& o) const
+{
+    if (file < o.file)
+        return true;
+    if (o.file < file)
+        return false;
+    return reduction < o.reduction;
+}
+
+file_identity picture_store::identity_of(const std::string& bytes, picture_format format)
 {
     // zlib's CRC-32 and Adler-32 beside the library's own string hash: both run many bytes a
     // cycle, where a byte-by-byte hash cost as much as a tenth of decoding the picture.
@@ -43,10 +53,8 @@ picture_store& picture_store::shared()
     return store;
 }
 
-bool picture_store::load(const std::string& path, picture_format format, image& picture, std::string& reason)
+bool picture_store::read_bytes(const std::string& path, std::string& bytes, std::string& reason)
 {
-    picture.clear();
-    reason.clear();
     // A file larger than the largest picture allowed cannot be one we would decode.
     const decode_options options;
     platform::regular_file file(path, options.limits.most_bytes);
@@ -54,13 +62,15 @@ bool picture_store::load(const std::string& path, picture_format format, image& 
         reason = capitalised(file.refusal_reason()) + ".";
         return false;
     }
-    std::string bytes;
     if (!file.read_all(bytes)) {
         reason = "The file could not be read whole.";
         return false;
     }
-    file.close();
-    const key identity = key_of(bytes, format);
+    return true;
+}
+
+bool picture_store::find_or_decode(const key& identity, const std::string& bytes, image& picture, std::string& reason)
+{
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         const auto found = pictures_.find(identity);
@@ -70,8 +80,10 @@ bool picture_store::load(const std::string& path, picture_format format, image& 
                 return true;
         }
     }
-    decode_result decoded =
-        decode_picture(format, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), options);
+    decode_options options;
+    options.reduction = identity.reduction;
+    decode_result decoded = decode_picture(identity.file.format, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                           bytes.size(), options);
     if (decoded.picture.empty()) {
         reason = decoded.reason;
         return false;
@@ -91,12 +103,87 @@ bool picture_store::load(const std::string& path, picture_format format, image& 
     return true;
 }
 
+std::shared_ptr<const kept_file> picture_store::keep(const file_identity& identity, std::string&& bytes)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = files_.begin(); it != files_.end();)
+        it = it->second.expired() ? files_.erase(it) : std::next(it);
+    std::weak_ptr<const kept_file>& entry = files_[identity];
+    if (std::shared_ptr<const kept_file> held = entry.lock())
+        return held;
+    auto file = std::make_shared<kept_file>();
+    file->identity = identity;
+    file->bytes = std::move(bytes);
+    entry = file;
+    return file;
+}
+
+bool picture_store::load(const std::string& path, picture_format format, image& picture, std::string& reason)
+{
+    picture.clear();
+    reason.clear();
+    std::string bytes;
+    if (!read_bytes(path, bytes, reason))
+        return false;
+    return find_or_decode({identity_of(bytes, format), 1}, bytes, picture, reason);
+}
+
+bool picture_store::load_for_display(const std::string& path, picture_format format, const display_size& shown_at,
+                                     display_picture& shown, std::string& reason)
+{
+    shown = display_picture();
+    reason.clear();
+    std::string bytes;
+    if (!read_bytes(path, bytes, reason))
+        return false;
+    const file_identity identity = identity_of(bytes, format);
+    if (format == picture_format::jpeg) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        const std::optional<jpeg_sides> sides = jpeg_shown_sides(data, bytes.size());
+        const picture_sides cover = sides ? shown_at({sides->width, sides->height}) : picture_sides();
+        std::int32_t reduction = 1;
+        if (sides && cover.width > 0 && cover.height > 0)
+            reduction = jpeg_reduction_to_cover(sides->width, sides->height, cover.width, cover.height);
+        if (reduction > 1) {
+            std::shared_ptr<const kept_file> file = keep(identity, std::move(bytes));
+            if (find_or_decode({identity, reduction}, file->bytes, shown.picture, reason)) {
+                shown.whole = {sides->width, sides->height};
+                shown.reduction = reduction;
+                shown.file = std::move(file);
+                return true;
+            }
+            // Whole, below, for the failure decoding whole tells.
+            bytes = file->bytes;
+        }
+    }
+    if (!find_or_decode({identity, 1}, bytes, shown.picture, reason))
+        return false;
+    shown.whole = {shown.picture.width(), shown.picture.height()};
+    return true;
+}
+
+bool picture_store::decode(const kept_file& file, std::int32_t reduction, image& picture, std::string& reason)
+{
+    picture.clear();
+    reason.clear();
+    return find_or_decode({file.identity, reduction}, file.bytes, picture, reason);
+}
+
 std::size_t picture_store::held() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
     std::size_t count = 0;
     for (const auto& entry : pictures_)
         count += entry.second.lock().empty() ? 0 : 1;
+    return count;
+}
+
+std::size_t picture_store::held_files() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t count = 0;
+    for (const auto& entry : files_)
+        count += entry.second.expired() ? 0 : 1;
     return count;
 }
 
