@@ -56,16 +56,21 @@ void board_document::swap(board_document& other)
     text_blocks.swap(other.text_blocks);
 }
 
-void board_document::compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff,
-                             selection_frames frames) const
+bool board_document::compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff,
+                             selection_frames frames, picture_detail pictures) const
 {
     if (!target.pixels || target.width <= 0 || target.height <= 0)
-        return;
+        return true;
     std::fill_n(target.pixels, static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height),
                 background);
     // Text is drawn last, so a caption lies above every picture and its frame.
     const bool on_screen = frames == selection_frames::shown;
-    image_blocks->draw_all(target, xoff, yoff, false);
+    if (pictures == picture_detail::whole) {
+        if (!image_blocks->draw_all_whole(target, xoff, yoff))
+            return false;
+    } else {
+        image_blocks->draw_all(target, xoff, yoff, false);
+    }
     if (on_screen) {
         // Above the pictures, so none hides where a missing one lies.
         for (const auto& block : image_blocks->blocks())
@@ -78,6 +83,7 @@ void board_document::compose(pixel_surface& target, std::int32_t xoff, std::int3
             chosen->draw_selection_frame(target, xoff, yoff);
     }
     text_blocks->draw_all(target, xoff, yoff, on_screen);
+    return true;
 }
 
 void draw_edge_marks(pixel_surface& target, std::int32_t board_width, std::int32_t board_height)

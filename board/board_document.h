@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/item_ref.h"
+#include "elements/image_block.h"
 #include "imaging/pixel_surface.h"
 
 namespace quorvel {
@@ -37,8 +38,11 @@ public:
 
     // Fills the target with the background, then draws the image blocks and the text blocks
     // at board position minus (xoff, yoff); when frames are shown, the boxes of missing
-    // pictures above the pictures, and each list's selection frame. No edge marks.
-    void compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff, selection_frames frames) const;
+    // pictures above the pictures, and each list's selection frame. No edge marks. With
+    // `pictures` whole, a picture held reduced for the screen is drawn from its whole
+    // decode, as an export wants; false when memory ran out for one.
+    bool compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff, selection_frames frames,
+                 picture_detail pictures = picture_detail::shown) const;
 
     std::int32_t board_width = 0;
     std::int32_t board_height = 0;

@@ -42,7 +42,11 @@ bool export_image(const board_document& board, const std::wstring& path, const e
     pixel_surface surface{pixels.get(), board.board_width, board.board_height};
     if (progress)
         progress->total += board.board_height;
-    board.compose(surface, 0, 0, selection_frames::hidden);
+    // A picture held reduced for the screen is exported from its whole decode.
+    if (!board.compose(surface, 0, 0, selection_frames::hidden, picture_detail::whole)) {
+        told = L"Not enough memory for the pictures";
+        return false;
+    }
     if (progress) {
         progress->done += board.board_height;
         if (progress->stopped())

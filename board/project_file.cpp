@@ -71,11 +71,12 @@ project_outcome load_pictures(const config_element& root, const project_reading&
         if (!known_placeholder(i))
             found[i] = search.find(blocks.blocks()[i]->file(), stored_path(*elements[i], relative_name));
 
-    std::vector<std::wstring> files;
-    for (const std::wstring& path : found)
-        if (!path.empty())
-            files.push_back(path);
-    const read_ahead_pictures ahead = read_ahead_pictures::read_files(files, reading.progress);
+    // Each read to cover its block's placement, so a large JPEG shown small decodes small.
+    std::vector<picture_request> files;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!found[i].empty())
+            files.push_back({found[i], picture_sides{blocks.blocks()[i]->width(), blocks.blocks()[i]->height()}});
+    const read_ahead_pictures ahead = read_ahead_pictures::read_files(files, reading.progress, reading.pictures);
     if (reading.progress && reading.progress->stopped())
         return project_outcome();
 
@@ -139,10 +140,12 @@ bool save_project(const board_document& board, const std::wstring& path)
     return true;
 }
 
-bool load_project(board_document& board, const board_fonts& fonts, const std::wstring& path, missing_pictures missing)
+bool load_project(board_document& board, const board_fonts& fonts, const std::wstring& path, missing_pictures missing,
+                  picture_detail pictures)
 {
     project_reading reading;
     reading.missing = missing;
+    reading.pictures = pictures;
     return reported(read_project_file(board, fonts, path, reading));
 }
 

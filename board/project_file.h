@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "elements/image_block.h"
+
 namespace quorvel {
 
 class board_document;
@@ -34,6 +36,8 @@ struct project_reading {
     // When given, counts the pictures as they are decoded and may stop the reading, which
     // then changes nothing and says nothing.
     work_progress* progress = nullptr;
+    // Whole for a board that is only exported: no JPEG is decoded reduced for the screen.
+    picture_detail pictures = picture_detail::shown;
 };
 
 // What a reading that shows nothing itself gave.
@@ -55,7 +59,8 @@ void write_project(const board_document& board, const std::wstring& folder, conf
 // On failure shows "Load Error" through report_error, and `board` keeps its size,
 // background and items; only the selection is cleared.
 bool load_project(board_document& board, const board_fonts& fonts, const std::wstring& path,
-                  missing_pictures missing = missing_pictures::refused);
+                  missing_pictures missing = missing_pictures::refused,
+                  picture_detail pictures = picture_detail::shown);
 // Reads the project at `path` as load_project does (its folder taken from the path), but
 // shows nothing, so that it may run on a thread of its own while a window waits.
 project_outcome read_project_file(board_document& board, const board_fonts& fonts, const std::wstring& path,

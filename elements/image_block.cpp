@@ -109,10 +109,10 @@ void image_block::set_placement(std::int32_t left, std::int32_t top, std::int32_
 std::optional<image_settings> image_block::at_original_size() const
 {
     // A block whose file change failed has no picture; a size of 0 x 0 would hide it.
-    if (picture_.empty())
+    if (shown_.picture.empty())
         return std::nullopt;
-    const std::int64_t right = static_cast<std::int64_t>(left_) + picture_.width();
-    const std::int64_t bottom = static_cast<std::int64_t>(top_) + picture_.height();
+    const std::int64_t right = static_cast<std::int64_t>(left_) + shown_.whole.width;
+    const std::int64_t bottom = static_cast<std::int64_t>(top_) + shown_.whole.height;
     if (!fits_int32(right) || !fits_int32(bottom))
         return std::nullopt;
     image_settings wanted = settings();
@@ -123,7 +123,15 @@ std::optional<image_settings> image_block::at_original_size() const
 
 void image_block::set_picture(image picture)
 {
-    picture_ = std::move(picture);
+    display_picture whole;
+    whole.whole = {picture.width(), picture.height()};
+    whole.picture = std::move(picture);
+    set_picture(std::move(whole));
+}
+
+void image_block::set_picture(display_picture picture)
+{
+    shown_ = std::move(picture);
     rebuild_cache();
 }
 
@@ -137,36 +145,37 @@ bool image_block::cache_is_current() const
     return cache_.width() == width() && cache_.height() == height();
 }
 
+picture_sides image_block::placed_size(const picture_sides& whole)
+{
+    const std::int32_t w = whole.width;
+    const std::int32_t h = whole.height;
+    if (w <= max_placed_side && h <= max_placed_side)
+        return whole;
+    if (w > h) {
+        const float ratio = static_cast<float>(static_cast<double>(max_placed_side) / w);
+        return {max_placed_side, static_cast<std::int32_t>(static_cast<double>(ratio) * h)};
+    }
+    const float ratio = static_cast<float>(static_cast<double>(max_placed_side) / h);
+    return {static_cast<std::int32_t>(static_cast<double>(ratio) * w), max_placed_side};
+}
+
 bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy,
                             const read_ahead_pictures* ahead)
 {
-    if (!(ahead ? ahead->picture_for(path, picture_) : picture_.load(path)))
+    display_picture read;
+    if (!(ahead ? ahead->picture_for({path, std::nullopt}, read) : read_ahead_pictures::read_one({path, std::nullopt}, read))) {
+        shown_ = display_picture();
         return false;
+    }
+    shown_ = std::move(read);
 
-    const std::int32_t w = picture_.width();
-    const std::int32_t h = picture_.height();
+    const picture_sides placed = placed_size(shown_.whole);
+    const std::int32_t w = placed.width;
+    const std::int32_t h = placed.height;
     std::int64_t l = static_cast<std::int64_t>(cx) - w / 2;
     std::int64_t t = static_cast<std::int64_t>(cy) - h / 2;
     std::int64_t r = l + w;
     std::int64_t b = t + h;
-    if (w > max_placed_side || h > max_placed_side) {
-        const std::int32_t half = max_placed_side / 2;
-        if (w > h) {
-            const float ratio = static_cast<float>(static_cast<double>(max_placed_side) / w);
-            const std::int32_t nh = static_cast<std::int32_t>(static_cast<double>(ratio) * h);
-            l = static_cast<std::int64_t>(cx) - half;
-            r = l + max_placed_side;
-            t = static_cast<std::int64_t>(cy) - nh / 2;
-            b = t + nh;
-        } else {
-            const float ratio = static_cast<float>(static_cast<double>(max_placed_side) / h);
-            const std::int32_t nw = static_cast<std::int32_t>(static_cast<double>(ratio) * w);
-            t = static_cast<std::int64_t>(cy) - half;
-            b = t + max_placed_side;
-            l = static_cast<std::int64_t>(cx) - nw / 2;
-            r = l + nw;
-        }
-    }
     // Centred near an end of the int range, the picture keeps its size and moves inward.
     shift_into_int_range(l, r);
     shift_into_int_range(t, b);
@@ -183,7 +192,7 @@ bool image_block::load_file(const std::wstring& path, std::int32_t cx, std::int3
 void image_block::rebuild_cache()
 {
     // No source pixels after a failed file change: keep showing what was there.
-    if (picture_.empty())
+    if (shown_.picture.empty())
         return;
     const std::int32_t w = width();
     const std::int32_t h = height();
@@ -191,10 +200,44 @@ void image_block::rebuild_cache()
         cache_.clear();
         return;
     }
-    cache_.assign(picture_, w, h);
+    // A reduced picture follows the placement: decoded again larger when it no longer covers
+    // it, smaller when a smaller one would. Without the memory for that, it stays as it is.
+    const std::int32_t reduction = reduction_to_cover(shown_, {w, h});
+    if (reduction != shown_.reduction) {
+        image again;
+        if (decode_again(shown_, reduction, again)) {
+            shown_.picture = std::move(again);
+            shown_.reduction = reduction;
+        }
+    }
+    cache_.assign(shown_.picture, w, h);
 }
 
 void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const
+{
+    const std::lock_guard<std::mutex> hold(draw_lock_);
+    draw_from(cache_, surface, xoff, yoff);
+}
+
+bool image_block::draw_whole(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const
+{
+    if (shown_.reduction == 1 || missing_) {
+        draw(surface, xoff, yoff);
+        return true;
+    }
+    // Decoded from the bytes kept at loading, so a file changed or gone since still gives
+    // the picture shown. The cache takes the size the screen's has, stale or not.
+    image whole;
+    if (!decode_again(shown_, 1, whole))
+        return false;
+    resampled_picture cache;
+    cache.assign(whole, cache_.width(), cache_.height());
+    draw_from(cache, surface, xoff, yoff);
+    return true;
+}
+
+void image_block::draw_from(resampled_picture& cache, pixel_surface& surface, std::int32_t xoff,
+                            std::int32_t yoff) const
 {
     // A missing picture has no pixels: the screen marks it apart, exports leave it out.
     if (missing_)
@@ -203,9 +246,8 @@ void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t y
     const std::int64_t y0 = static_cast<std::int64_t>(top_) - yoff;
     if (!fits_int32(x0) || !fits_int32(y0))
         return;
-    const std::lock_guard<std::mutex> hold(draw_lock_);
-    if (!cache_is_current()) {
-        cache_.draw_stretched(surface, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), width(),
+    if (cache.width() != width() || cache.height() != height()) {
+        cache.draw_stretched(surface, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), width(),
                              height());
         return;
     }
@@ -219,9 +261,9 @@ void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t y
         return;
     const std::int64_t mx = std::min<std::int64_t>(sw / 2, 256), my = std::min<std::int64_t>(sh / 2, 256);
     const pixel_area wanted{in(-x0 - mx, w), in(-y0 - my, h), in(sw - x0 + mx, w), in(sh - y0 + my, h)};
-    if (!cache_.prepare(needed, wanted))
+    if (!cache.prepare(needed, wanted))
         return;
-    blend_into(cache_.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface, mask_type_,
+    blend_into(cache.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface, mask_type_,
                mask_scale_, distance_scale_);
 }
 
@@ -291,10 +333,11 @@ void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, 
         return;
     }
 
-    // Without a picture there are no proportions to keep (and nothing to divide by).
-    const std::int32_t pw = picture_.width();
-    const std::int32_t ph = picture_.height();
-    if (keep_aspect && !picture_.empty()) {
+    // Without a picture there are no proportions to keep (and nothing to divide by). A
+    // reduced picture keeps the whole one's.
+    const std::int32_t pw = shown_.whole.width;
+    const std::int32_t ph = shown_.whole.height;
+    if (keep_aspect && !shown_.picture.empty()) {
         switch (handle) {
         case block_handle::left:
         case block_handle::right:

@@ -8,6 +8,7 @@
 
 #include "elements/blend_mask.h"
 #include "elements/block_handle.h"
+#include "imaging/display_picture.h"
 #include "imaging/image.h"
 #include "imaging/pixel_surface.h"
 #include "imaging/resampled_picture.h"
@@ -17,6 +18,10 @@ namespace quorvel {
 class config_element;
 struct missing_picture;
 class read_ahead_pictures;
+
+// Which pictures a board is drawn from: those shown on the screen, which may be decoded
+// reduced, or every picture whole, as an export wants them.
+enum class picture_detail { shown, whole };
 
 // What an image block's settings are apart from its picture: where it lies, how it
 // fades, whether it is shown. Edits keep one from before and one from after.
@@ -40,6 +45,11 @@ struct image_settings {
 // that needs it, so an enormous rectangle costs no more than the surface.
 // The block keeps its cache right itself: only a handle drag leaves it stale (the block
 // is then drawn stretched) until the resize ends.
+// A JPEG placed far smaller than itself is held decoded at the smallest DCT reduction that
+// covers the placement, beside its file's bytes: the screen draws from the reduced picture,
+// an export from the whole one decoded again from those bytes, and a placement the reduced
+// picture no longer covers decodes them again larger. The reduction follows the placement
+// alone, so undoing a resize shows the very pixels shown before it.
 class image_block {
 public:
     // Longest side a picture gets when it is placed.
@@ -60,6 +70,13 @@ public:
                    const read_ahead_pictures* ahead = nullptr);
     // Masked from the cache, or stretched and unmasked while the cache is stale.
     void draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
+    // What draw gives had the picture been decoded whole: a reduced picture's file is
+    // decoded whole for the time of the call. Only reads the block, so an export may call it
+    // on its own thread. False, drawing nothing, when memory runs out for the decoding.
+    bool draw_whole(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
+    // The size a picture of the given sides takes when it is placed anew: its own, at most
+    // 800 pixels on its longer side.
+    static picture_sides placed_size(const picture_sides& whole);
     void draw_selection_frame(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
     // The resize handle under the board point, none if none.
     block_handle hit_handle(std::int32_t x, std::int32_t y) const;
@@ -86,6 +103,7 @@ public:
     // Shows another picture in the same placement; the cache follows. An empty picture
     // leaves the cache as it was, so a failed change still shows what was there.
     void set_picture(image picture);
+    void set_picture(display_picture picture);
     // A block whose picture was not found: it keeps the element it was read from (after
     // read_element) and is written back as it was. It has no pixels; the screen shows it
     // as a box and exports leave it out. Loading a picture ends it.
@@ -123,7 +141,10 @@ public:
     std::pair<std::int64_t, std::int64_t> grab_origin() const { return {left_, top_}; }
     bool move_position(std::int64_t new_left, std::int64_t new_top);
 
-    const image& picture() const { return picture_; }
+    // The picture shown, perhaps reduced; its whole sides; the file's bytes a reduced one keeps.
+    const image& picture() const { return shown_.picture; }
+    picture_sides picture_sides_whole() const { return shown_.whole; }
+    const kept_file* kept() const { return shown_.file.get(); }
     // Filled while drawing: a memo of the resampled picture, not part of the block's state.
     const resampled_picture& cache() const { return cache_; }
     bool cache_is_current() const;
@@ -133,6 +154,8 @@ private:
     // when the picture is empty, so a failed file change leaves the block looking as before.
     void rebuild_cache();
     void write_placeholder(config_element& element) const;
+    // Draws from `cache`: masked when it has the placement's size, else stretched.
+    void draw_from(resampled_picture& cache, pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
 
     std::wstring file_;
     mask_kind mask_type_ = mask_kind::radial;
@@ -150,7 +173,7 @@ private:
     // An export on another thread draws the blocks while the window may repaint them: the
     // cache is filled and read under this.
     mutable std::mutex draw_lock_;
-    image picture_;
+    display_picture shown_;
 };
 
 } // namespace quorvel

@@ -81,14 +81,15 @@ void image_block::become_placeholder(const config_element& element)
     kept->element.copy_from(element);
     kept->settings = settings();
     missing_ = std::move(kept);
-    picture_.clear();
+    shown_ = display_picture();
     cache_.clear();
 }
 
 bool image_block::load_picture(const std::wstring& path, const read_ahead_pictures* ahead)
 {
-    image loaded;
-    if (!(ahead ? ahead->picture_for(path, loaded) : loaded.load(path)))
+    display_picture loaded;
+    const picture_request request{path, picture_sides{width(), height()}};
+    if (!(ahead ? ahead->picture_for(request, loaded) : read_ahead_pictures::read_one(request, loaded)))
         return false;
     file_ = path;
     missing_.reset();

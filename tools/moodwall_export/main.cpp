@@ -166,7 +166,8 @@ int render(const export_arguments& arguments)
 
     quorvel::board_document board;
     const auto missing = arguments.skip_missing ? quorvel::missing_pictures::kept : quorvel::missing_pictures::refused;
-    if (!quorvel::load_project(board, fonts, arguments.project, missing))
+    // Only exported: every picture decoded whole at once, none reduced for a screen.
+    if (!quorvel::load_project(board, fonts, arguments.project, missing, quorvel::picture_detail::whole))
         return exit_failed;
     std::wstring reason;
     if (!quorvel::export_image(board, arguments.output, arguments.settings, &reason)) {
