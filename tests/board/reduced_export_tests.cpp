@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edits.h"
 #include "board/board_export.h"
 #include "board/project_file.h"
 #include "board/project_fixture.h"
@@ -94,6 +95,69 @@ TEST(reduced_export, a_board_opened_for_the_screen_exports_every_pixel_of_a_whol
     ASSERT_TRUE(export_image(whole, folder.wfile("whole.bmp"), export_settings{50, 80}));
     EXPECT_EQ(words_of(folder.wfile("after.png")), words_of(folder.wfile("whole.png")));
     EXPECT_EQ(words_of(folder.wfile("after.bmp")), words_of(folder.wfile("whole.bmp")));
+}
+
+class quiet_notices final : public board_notices {
+public:
+    void board_changed(const board_change&) override {}
+};
+
+std::vector<std::uint32_t> screen(const board_document& board)
+{
+    std::vector<std::uint32_t> words(std::size_t(board.board_width) * std::size_t(board.board_height));
+    pixel_surface target{words.data(), board.board_width, board.board_height};
+    board.compose(target, 0, 0, selection_frames::hidden);
+    return words;
+}
+
+TEST(reduced_export, resizing_its_own_size_a_file_change_and_undo_keep_screen_and_export_true)
+{
+    temp_folder folder;
+    write_bytes(folder.file("wide.jpg"), photo(1600, 1200, 1, 4));
+    write_bytes(folder.file("other.jpg"), photo(1200, 1600, 1, 6));
+    board_document board;
+    board.board_width = 900;
+    board.board_height = 700;
+    add(board, folder.wfile("wide.jpg"), 20, 30, 200, 150, mask_kind::radial);  // 1/8
+    board_document whole;
+    whole.board_width = 900;
+    whole.board_height = 700;
+    add(whole, folder.wfile("wide.jpg"), 20, 30, 200, 150, mask_kind::radial);
+    image decoded;
+    ASSERT_TRUE(decoded.load(folder.wfile("wide.jpg")));
+    whole.image_blocks->blocks()[0]->set_picture(decoded);
+    ASSERT_TRUE(export_image(whole, folder.wfile("whole.png")));
+    const std::vector<std::uint32_t> shown_first = screen(board);
+    EXPECT_EQ(board.image_blocks->blocks()[0]->picture().width(), 200);
+    std::remove(folder.file("wide.jpg").c_str());
+
+    quiet_notices notices;
+    board_edits edits{board, notices};
+    const image_block& block = *board.image_blocks->blocks()[0];
+    image_settings larger = block.settings();
+    larger.right = larger.left + 700;
+    larger.bottom = larger.top + 525;
+    edits.change_picture(0, larger, L"Size");
+    EXPECT_EQ(block.picture().width(), 800);  // 1/2 covers 700 x 525
+    edits.select(item_ref{item_kind::picture, 0});
+    edits.use_original_size();
+    EXPECT_EQ(block.width(), 1600);
+    EXPECT_EQ(block.picture().width(), 1600);
+    EXPECT_NE(block.kept(), nullptr);
+    edits.undo();
+    edits.undo();
+    EXPECT_EQ(block.picture().width(), 200);
+    EXPECT_EQ(screen(board), shown_first);
+    ASSERT_TRUE(export_image(board, folder.wfile("undone.png")));
+    EXPECT_EQ(words_of(folder.wfile("undone.png")), words_of(folder.wfile("whole.png")));
+
+    // Another file in its place and back: the block that returns is the one that was there.
+    ASSERT_TRUE(edits.change_picture_file(0, folder.wfile("other.jpg")));
+    EXPECT_NE(screen(board), shown_first);
+    edits.undo();
+    EXPECT_EQ(screen(board), shown_first);
+    ASSERT_TRUE(export_image(board, folder.wfile("back.png")));
+    EXPECT_EQ(words_of(folder.wfile("back.png")), words_of(folder.wfile("whole.png")));
 }
 
 } // namespace
