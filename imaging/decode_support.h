@@ -18,6 +18,8 @@ bool size_allowed(std::int64_t width, std::int64_t height, std::size_t file_size
 // once when a file of `file_size` bytes can plausibly fill them; a small file that declares an
 // enormous picture (damaged, or hostile) gets its pages only as rows arrive.
 std::unique_ptr<std::uint32_t[]> allocate_words(std::int32_t width, std::int32_t height, std::size_t file_size);
+// The same for `count` words.
+std::unique_ptr<std::uint32_t[]> allocate_word_count(std::size_t count, std::size_t file_size);
 
 decode_result failure(std::string reason);
 decode_result success(std::unique_ptr<std::uint32_t[]> words, std::int32_t width, std::int32_t height, bool alpha);

@@ -54,9 +54,13 @@ bool size_allowed(std::int64_t width, std::int64_t height, std::size_t file_size
 
 std::unique_ptr<std::uint32_t[]> allocate_words(std::int32_t width, std::int32_t height, std::size_t file_size)
 {
+    return allocate_word_count(std::size_t(width) * std::size_t(height), file_size);
+}
+
+std::unique_ptr<std::uint32_t[]> allocate_word_count(std::size_t count, std::size_t file_size)
+{
     // Photographs decode to 3 to 20 times their file's size.
     constexpr std::size_t plausible_ratio = 64;
-    const std::size_t count = std::size_t(width) * std::size_t(height);
     std::unique_ptr<std::uint32_t[]> words(new (std::nothrow) std::uint32_t[count]);
     if (count * sizeof(std::uint32_t) / plausible_ratio <= file_size)
         platform::take_pages_now(words.get(), count * sizeof(std::uint32_t));

@@ -24,6 +24,10 @@ struct decode_options {
     // A JPEG is decoded at 1/reduction of its sides through libjpeg's DCT scaling (1, 2, 4
     // or 8); other formats always whole.
     std::int32_t reduction = 1;
+    // The common PNG (8-bit RGB or RGBA, not interlaced, no gamma or transparency chunk) is
+    // inflated in one piece through libdeflate, with the words libpng gives; off, libpng
+    // decodes every PNG row by row. For comparing the two.
+    bool png_in_one_piece = true;
 };
 
 // A decoded picture, or why there is none.

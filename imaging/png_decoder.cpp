@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/decode_support.h"
+#include "imaging/png_one_piece.h"
 
 namespace quorvel::decoding {
 
@@ -188,6 +189,24 @@ void set_transformations(png_session& s, int colour_type, int bit_depth)
         png_set_gamma(png, 2.2, gamma);
 }
 
+// A plain PNG decoded in one piece, when it is one and nothing about it is unusual; else
+// libpng goes on from where it stands, at the first IDAT chunk's data.
+bool in_one_piece(png_session& s, int colour_type, int bit_depth, int interlace)
+{
+    if (bit_depth != 8 || interlace != PNG_INTERLACE_NONE || !little_endian()
+        || (colour_type != PNG_COLOR_TYPE_RGB && colour_type != PNG_COLOR_TYPE_RGB_ALPHA)
+        || png_get_valid(s.png, s.info, PNG_INFO_tRNS | PNG_INFO_gAMA) || s.position < 8
+        || std::memcmp(s.data + s.position - 4, "IDAT", 4) != 0)
+        return false;
+    const bool alpha = colour_type == PNG_COLOR_TYPE_RGB_ALPHA;
+    s.words = decode_png_in_one_piece({s.data, s.size, s.position - 8, s.width, s.height, alpha});
+    if (!s.words)
+        return false;
+    s.layout = alpha ? png_layout::bgra : png_layout::bgrx;
+    s.rows_done = true;
+    return true;
+}
+
 // The part that libpng may leave by longjmp: no objects with destructors in this frame.
 bool run(png_session& s, const decode_options& options, std::string& reason)
 {
@@ -202,6 +221,8 @@ bool run(png_session& s, const decode_options& options, std::string& reason)
         return false;
     s.width = std::int32_t(width);
     s.height = std::int32_t(height);
+    if (options.png_in_one_piece && in_one_piece(s, colour_type, bit_depth, interlace))
+        return true;
     set_transformations(s, colour_type, bit_depth);
     if (interlace != PNG_INTERLACE_NONE)
         png_set_interlace_handling(s.png);

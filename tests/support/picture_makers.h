@@ -20,6 +20,8 @@ struct png_recipe {
     bool transparency = false; // a tRNS chunk
     double gamma = 0;       // a gAMA chunk when not 0
     bool srgb = false;      // an sRGB chunk
+    int filters = 0;        // PNG_FILTER_* the writer may choose from; 0: libpng's choice
+    int idat_size = 0;      // IDAT chunks of at most this many bytes; 0: libpng's
     int seed = 1;
 };
 std::string png_bytes(const png_recipe& recipe);

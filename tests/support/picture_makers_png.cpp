@@ -56,6 +56,10 @@ std::string png_bytes(const png_recipe& s)
     png_set_write_fn(png, &out, append_png, no_flush);
     if (s.stray_index)
         png_set_check_for_invalid_index(png, -1);
+    if (s.filters)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, s.filters);
+    if (s.idat_size)
+        png_set_compression_buffer_size(png, png_size_t(s.idat_size));
     png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.bit_depth, s.colour_type,
                  s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

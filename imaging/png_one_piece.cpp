@@ -1,0 +1,209 @@
+#include "imaging/png_one_piece.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "imaging/decode_support.h"
+
+namespace quorvel::decoding {
+
+namespace {
+
+std::uint32_t u32be(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+// The compressed stream: the data of the IDAT chunks from the first one on, joined when
+// there are several. False when a chunk is cut short, too long for libpng or fails its CRC.
+bool gather_stream(const plain_png& png, std::vector<std::uint8_t>& joined, const std::uint8_t*& stream,
+                   std::size_t& length)
+{
+    std::size_t at = png.first_idat;
+    std::size_t chunks = 0;
+    while (at <= png.size && png.size - at >= 12 && std::memcmp(png.file + at + 4, "IDAT", 4) == 0) {
+        const std::uint32_t n = u32be(png.file + at);
+        if (n > 0x7FFFFFFFu || n > png.size - at - 12)
+            return false;
+        const std::uint8_t* data = png.file + at + 8;
+        if (libdeflate_crc32(0, png.file + at + 4, std::size_t(n) + 4) != u32be(data + n))
+            return false;
+        if (chunks == 0) {
+            stream = data;
+            length = n;
+        } else {
+            if (chunks == 1)
+                joined.assign(stream, stream + length);
+            joined.insert(joined.end(), data, data + n);
+        }
+        ++chunks;
+        at += 12 + std::size_t(n);
+    }
+    if (chunks > 1) {
+        stream = joined.data();
+        length = joined.size();
+    }
+    return chunks > 0;
+}
+
+// A zlib header zlib itself takes (deflate, no dictionary) whose window zlib never finds too
+// small: libdeflate does not hold distances to the declared window, zlib does. A window of
+// 32 KiB holds every distance; a smaller one (libpng writes them for small pictures) must
+// hold the whole picture.
+bool ordinary_zlib_header(const std::uint8_t* stream, std::size_t length, std::size_t inflated_bytes)
+{
+    if (length < 2 || (stream[0] & 0x0F) != 8 || (stream[1] & 0x20) != 0 || (stream[0] * 256u + stream[1]) % 31 != 0)
+        return false;
+    const unsigned window_bits = (stream[0] >> 4) + 8u;
+    return window_bits == 15 || (window_bits < 15 && inflated_bytes <= std::size_t(1) << window_bits);
+}
+
+std::uint8_t paeth(std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    const int pa = std::abs(int(b) - int(c));
+    const int pb = std::abs(int(a) - int(c));
+    const int pc = std::abs(int(a) + int(b) - 2 * int(c));
+    if (pa <= pb && pa <= pc)
+        return a;
+    return pb <= pc ? b : c;
+}
+
+// One row's filter undone: `in` as stored, `above` the row before as undone (zeros above the
+// first), into `out`; each of `n` bytes. Pixels of Bpp bytes.
+template <int Bpp>
+bool unfilter(std::uint8_t filter, const std::uint8_t* __restrict in, const std::uint8_t* __restrict above,
+              std::uint8_t* __restrict out, std::size_t n)
+{
+    switch (filter) {
+    case 0:
+        std::memcpy(out, in, n);
+        return true;
+    case 1:
+        for (std::size_t i = 0; i < Bpp; ++i)
+            out[i] = in[i];
+        for (std::size_t i = Bpp; i < n; ++i)
+            out[i] = std::uint8_t(in[i] + out[i - Bpp]);
+        return true;
+    case 2:
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = std::uint8_t(in[i] + above[i]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < Bpp; ++i)
+            out[i] = std::uint8_t(in[i] + (above[i] >> 1));
+        for (std::size_t i = Bpp; i < n; ++i)
+            out[i] = std::uint8_t(in[i] + ((unsigned(out[i - Bpp]) + unsigned(above[i])) >> 1));
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < Bpp; ++i)
+            out[i] = std::uint8_t(in[i] + above[i]);
+        for (std::size_t i = Bpp; i < n; ++i)
+            out[i] = std::uint8_t(in[i] + paeth(out[i - Bpp], above[i], above[i - Bpp]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Red, green, blue (and alpha) bytes into words of blue, green, red and alpha (0 without).
+void to_words(const std::uint8_t* __restrict in, std::uint32_t* __restrict out, std::int32_t width, bool alpha)
+{
+    if (alpha) {
+        for (std::int32_t x = 0; x < width; ++x, in += 4)
+            out[x] = std::uint32_t(in[2]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[0]) << 16
+                   | std::uint32_t(in[3]) << 24;
+        return;
+    }
+    for (std::int32_t x = 0; x < width; ++x, in += 3)
+        out[x] = std::uint32_t(in[2]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[0]) << 16;
+}
+
+struct decompressor {
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    ~decompressor()
+    {
+        if (d)
+            libdeflate_free_decompressor(d);
+    }
+};
+
+// Each thread keeps the buffer it joins a stream's chunks in for its next picture, up to this
+// size: a project's pictures come one after another, and fresh pages for each would cost more
+// than the copy into them.
+constexpr std::size_t kept_join_buffer = std::size_t(16) << 20;
+
+// A thread's buffer for joining chunks, let go of when it grew past what is kept.
+class join_buffer {
+public:
+    join_buffer() : bytes_(std::move(kept())) { bytes_.clear(); }
+    ~join_buffer()
+    {
+        if (bytes_.capacity() <= kept_join_buffer)
+            kept() = std::move(bytes_);
+    }
+    std::vector<std::uint8_t>& bytes() { return bytes_; }
+
+private:
+    static std::vector<std::uint8_t>& kept()
+    {
+        thread_local std::vector<std::uint8_t> buffer;
+        return buffer;
+    }
+    std::vector<std::uint8_t> bytes_;
+};
+
+} // namespace
+
+std::unique_ptr<std::uint32_t[]> decode_png_in_one_piece(const plain_png& png)
+{
+    if (png.width <= 0 || png.height <= 0)
+        return nullptr;
+    join_buffer buffer;
+    std::vector<std::uint8_t>& joined = buffer.bytes();
+    const std::uint8_t* stream = nullptr;
+    std::size_t length = 0;
+    const std::size_t w = std::size_t(png.width), h = std::size_t(png.height);
+    const std::size_t channels = png.alpha ? 4 : 3;
+    const std::size_t row_bytes = 1 + w * channels;
+    const std::size_t inflated_bytes = row_bytes * h;
+    if (!gather_stream(png, joined, stream, length) || !ordinary_zlib_header(stream, length, inflated_bytes))
+        return nullptr;
+    // The filtered rows are inflated into the words' own memory, placed so that writing the
+    // words of a row never reaches a row not yet read: at the end for RGB, whose filtered rows
+    // are shorter than a row of words, at the start for RGBA, whose words run ahead of their
+    // row by one byte a row (the words take those bytes at the end).
+    const std::size_t held = std::max(w * h * 4, inflated_bytes);
+    std::unique_ptr<std::uint32_t[]> words = allocate_word_count((held + 3) / 4, png.size);
+    if (!words)
+        return nullptr;
+    std::uint8_t* inflated = reinterpret_cast<std::uint8_t*>(words.get()) + (held - inflated_bytes);
+
+    decompressor inflater;
+    std::size_t read = 0, written = 0;
+    if (!inflater.d
+        || libdeflate_zlib_decompress_ex(inflater.d, stream, length, inflated, inflated_bytes, &read, &written)
+               != LIBDEFLATE_SUCCESS
+        || read != length || written != inflated_bytes)
+        return nullptr;
+
+    std::vector<std::uint8_t> rows(2 * (row_bytes - 1), 0);
+    std::uint8_t* above = rows.data();
+    std::uint8_t* row = rows.data() + (row_bytes - 1);
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint8_t* in = inflated + y * row_bytes;
+        const bool undone = png.alpha ? unfilter<4>(in[0], in + 1, above, row, row_bytes - 1)
+                                      : unfilter<3>(in[0], in + 1, above, row, row_bytes - 1);
+        if (!undone)
+            return nullptr;
+        to_words(row, words.get() + y * w, png.width, png.alpha);
+        std::swap(above, row);
+    }
+    return words;
+}
+
+} // namespace quorvel::decoding
