@@ -6,13 +6,16 @@
 #include <string_view>
 #include <tuple>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
+#include "imaging/thread_kept_buffer.h"
 #include "platform/regular_file.h"
 
 namespace quorvel {
 
 namespace {
+
+struct file_bytes_tag;
 
 std::string capitalised(std::string text)
 {
@@ -39,11 +42,12 @@ bool picture_store::key::operator<(const key& o) const
 
 file_identity picture_store::identity_of(const std::string& bytes, picture_format format)
 {
-    // zlib's CRC-32 and Adler-32 beside the library's own string hash: both run many bytes a
-    // cycle, where a byte-by-byte hash cost as much as a tenth of decoding the picture.
-    const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
-    const std::uint64_t crc = crc32_z(crc32_z(0, nullptr, 0), data, bytes.size());
-    const std::uint64_t adler = adler32_z(adler32_z(0, nullptr, 0), data, bytes.size());
+    // The CRC-32 and Adler-32 beside the library's own string hash: libdeflate's run many
+    // bytes a cycle (zlib's took a twentieth of decoding the picture), where a byte-by-byte
+    // hash cost as much as a tenth.
+    const void* data = bytes.data();
+    const std::uint64_t crc = libdeflate_crc32(0, data, bytes.size());
+    const std::uint64_t adler = libdeflate_adler32(1, data, bytes.size());
     return {bytes.size(), std::hash<std::string_view>()(bytes), crc << 32 | adler, format};
 }
 
@@ -122,7 +126,9 @@ bool picture_store::load(const std::string& path, picture_format format, image& 
 {
     picture.clear();
     reason.clear();
-    std::string bytes;
+    // Read into a buffer the thread keeps: a project's pictures are read one after another.
+    thread_kept_buffer<std::string, file_bytes_tag> buffer;
+    std::string& bytes = buffer.get();
     if (!read_bytes(path, bytes, reason))
         return false;
     return find_or_decode({identity_of(bytes, format), 1}, bytes, picture, reason);

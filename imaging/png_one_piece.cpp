@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/decode_support.h"
+#include "imaging/thread_kept_buffer.h"
 
 namespace quorvel::decoding {
 
@@ -73,44 +74,9 @@ std::uint8_t paeth(std::uint8_t a, std::uint8_t b, std::uint8_t c)
     return pb <= pc ? b : c;
 }
 
-// One row's filter undone: `in` as stored, `above` the row before as undone (zeros above the
-// first), into `out`; each of `n` bytes. Pixels of Bpp bytes.
-template <int Bpp>
-bool unfilter(std::uint8_t filter, const std::uint8_t* __restrict in, const std::uint8_t* __restrict above,
-              std::uint8_t* __restrict out, std::size_t n)
-{
-    switch (filter) {
-    case 0:
-        std::memcpy(out, in, n);
-        return true;
-    case 1:
-        for (std::size_t i = 0; i < Bpp; ++i)
-            out[i] = in[i];
-        for (std::size_t i = Bpp; i < n; ++i)
-            out[i] = std::uint8_t(in[i] + out[i - Bpp]);
-        return true;
-    case 2:
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = std::uint8_t(in[i] + above[i]);
-        return true;
-    case 3:
-        for (std::size_t i = 0; i < Bpp; ++i)
-            out[i] = std::uint8_t(in[i] + (above[i] >> 1));
-        for (std::size_t i = Bpp; i < n; ++i)
-            out[i] = std::uint8_t(in[i] + ((unsigned(out[i - Bpp]) + unsigned(above[i])) >> 1));
-        return true;
-    case 4:
-        for (std::size_t i = 0; i < Bpp; ++i)
-            out[i] = std::uint8_t(in[i] + above[i]);
-        for (std::size_t i = Bpp; i < n; ++i)
-            out[i] = std::uint8_t(in[i] + paeth(out[i - Bpp], above[i], above[i - Bpp]));
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Red, green, blue (and alpha) bytes into words of blue, green, red and alpha (0 without).
+// Each pixel's filtered bytes as a word of blue, green, red and alpha (0 without). Every
+// filter works byte by byte on the same channel of neighbouring pixels, so it can be undone
+// on these words as well as on the bytes in the file's order.
 void to_words(const std::uint8_t* __restrict in, std::uint32_t* __restrict out, std::int32_t width, bool alpha)
 {
     if (alpha) {
@@ -123,6 +89,50 @@ void to_words(const std::uint8_t* __restrict in, std::uint32_t* __restrict out, 
         out[x] = std::uint32_t(in[2]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[0]) << 16;
 }
 
+// The four bytes of two words added each on its own, without carries between them.
+std::uint32_t add_bytes(std::uint32_t a, std::uint32_t b)
+{
+    return ((a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu)) ^ ((a ^ b) & 0x80808080u);
+}
+
+// A row's filter undone in place: `row` holds its `n` filtered bytes, four a pixel, `above`
+// the row before as undone (zeros above the first).
+bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* __restrict above, std::size_t n)
+{
+    switch (filter) {
+    case 0:
+        return true;
+    case 1: {
+        std::uint32_t left = 0;
+        for (std::size_t i = 0; i < n; i += 4) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, row + i, 4);
+            left = add_bytes(pixel, left);
+            std::memcpy(row + i, &left, 4);
+        }
+        return true;
+    }
+    case 2:
+        for (std::size_t i = 0; i < n; ++i)
+            row[i] = std::uint8_t(row[i] + above[i]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < 4 && i < n; ++i)
+            row[i] = std::uint8_t(row[i] + (above[i] >> 1));
+        for (std::size_t i = 4; i < n; ++i)
+            row[i] = std::uint8_t(row[i] + ((unsigned(row[i - 4]) + unsigned(above[i])) >> 1));
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < 4 && i < n; ++i)
+            row[i] = std::uint8_t(row[i] + above[i]);
+        for (std::size_t i = 4; i < n; ++i)
+            row[i] = std::uint8_t(row[i] + paeth(row[i - 4], above[i], above[i - 4]));
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct decompressor {
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     ~decompressor()
@@ -132,30 +142,7 @@ struct decompressor {
     }
 };
 
-// Each thread keeps the buffer it joins a stream's chunks in for its next picture, up to this
-// size: a project's pictures come one after another, and fresh pages for each would cost more
-// than the copy into them.
-constexpr std::size_t kept_join_buffer = std::size_t(16) << 20;
-
-// A thread's buffer for joining chunks, let go of when it grew past what is kept.
-class join_buffer {
-public:
-    join_buffer() : bytes_(std::move(kept())) { bytes_.clear(); }
-    ~join_buffer()
-    {
-        if (bytes_.capacity() <= kept_join_buffer)
-            kept() = std::move(bytes_);
-    }
-    std::vector<std::uint8_t>& bytes() { return bytes_; }
-
-private:
-    static std::vector<std::uint8_t>& kept()
-    {
-        thread_local std::vector<std::uint8_t> buffer;
-        return buffer;
-    }
-    std::vector<std::uint8_t> bytes_;
-};
+struct join_tag;
 
 } // namespace
 
@@ -163,8 +150,9 @@ std::unique_ptr<std::uint32_t[]> decode_png_in_one_piece(const plain_png& png)
 {
     if (png.width <= 0 || png.height <= 0)
         return nullptr;
-    join_buffer buffer;
-    std::vector<std::uint8_t>& joined = buffer.bytes();
+    // A stream of several chunks is joined in a buffer the thread keeps for its next picture.
+    thread_kept_buffer<std::vector<std::uint8_t>, join_tag> buffer;
+    std::vector<std::uint8_t>& joined = buffer.get();
     const std::uint8_t* stream = nullptr;
     std::size_t length = 0;
     const std::size_t w = std::size_t(png.width), h = std::size_t(png.height);
@@ -191,17 +179,16 @@ std::unique_ptr<std::uint32_t[]> decode_png_in_one_piece(const plain_png& png)
         || read != length || written != inflated_bytes)
         return nullptr;
 
-    std::vector<std::uint8_t> rows(2 * (row_bytes - 1), 0);
-    std::uint8_t* above = rows.data();
-    std::uint8_t* row = rows.data() + (row_bytes - 1);
+    // A row's filtered bytes are copied out before its words overwrite them.
+    std::vector<std::uint8_t> filtered(row_bytes);
+    const std::vector<std::uint8_t> zeros(w * 4, 0);
     for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* in = inflated + y * row_bytes;
-        const bool undone = png.alpha ? unfilter<4>(in[0], in + 1, above, row, row_bytes - 1)
-                                      : unfilter<3>(in[0], in + 1, above, row, row_bytes - 1);
-        if (!undone)
+        std::memcpy(filtered.data(), inflated + y * row_bytes, row_bytes);
+        std::uint32_t* row = words.get() + y * w;
+        to_words(filtered.data() + 1, row, png.width, png.alpha);
+        const std::uint8_t* above = y ? reinterpret_cast<const std::uint8_t*>(row - w) : zeros.data();
+        if (!unfilter(filtered[0], reinterpret_cast<std::uint8_t*>(row), above, w * 4))
             return nullptr;
-        to_words(row, words.get() + y * w, png.width, png.alpha);
-        std::swap(above, row);
     }
     return words;
 }
