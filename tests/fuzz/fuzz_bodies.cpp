@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "foundation/text_encoding.h"
 #include "imaging/gfont.h"
 #include "imaging/image.h"
+#include "imaging/picture_decoder.h"
 #include "imaging/resampled_picture.h"
 #include "imaging/text_rasterizer.h"
 #include "imaging/gfont_fixture.h"
@@ -152,10 +154,32 @@ int gfont_reader(const std::uint8_t* data, std::size_t size)
     return 0;
 }
 
+namespace {
+
+// A PNG gives the same outcome, refusal or words, whether a plain one is inflated in one
+// piece or every one is left to libpng row by row.
+void same_png_either_way(const std::uint8_t* data, std::size_t size)
+{
+    decode_options by_rows;
+    by_rows.png_in_one_piece = false;
+    const decode_result fast = decode_picture(picture_format::png, data, size);
+    const decode_result plain = decode_picture(picture_format::png, data, size, by_rows);
+    const image& a = fast.picture;
+    const image& b = plain.picture;
+    if (fast.reason != plain.reason || a.width() != b.width() || a.height() != b.height()
+        || a.has_alpha() != b.has_alpha()
+        || (!b.empty() && std::memcmp(a.words(), b.words(), std::size_t(b.width()) * std::size_t(b.height()) * 4) != 0))
+        std::abort();
+}
+
+} // namespace
+
 int picture_loader(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
+    if (data[0] % 4 == 0)
+        same_png_either_way(data + 1, size - 1);
     static const char* const names[] = {"input.png", "input.jpg", "input.tga", "input.bmp"};
     workspace& space = shared_workspace();
     image picture;

@@ -16,7 +16,8 @@ int config_reader(const std::uint8_t* data, std::size_t size);
 // A GFONT file read; when it loads, a line of text measured and drawn.
 int gfont_reader(const std::uint8_t* data, std::size_t size);
 // The first byte picks the extension (png, jpg, tga, bmp), the rest is the
-// picture, loaded through quorvel::image and copied into a pixel buffer.
+// picture, loaded through quorvel::image and copied into a pixel buffer. A PNG is
+// also decoded with and without the one-piece path: both must agree.
 int picture_loader(const std::uint8_t* data, std::size_t size);
 
 } // namespace quorvel::fuzz
