@@ -2,6 +2,10 @@
 
 #include <libdeflate.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +78,22 @@ std::uint8_t paeth(std::uint8_t a, std::uint8_t b, std::uint8_t c)
     return pb <= pc ? b : c;
 }
 
+#if defined(__x86_64__)
+// Whole groups of four RGB pixels into words; returns how many pixels it did. Reads 16 bytes
+// for each 12.
+__attribute__((target("ssse3"))) std::int32_t rgb_to_words_by_four(const std::uint8_t* in, std::uint32_t* out,
+                                                                    std::int32_t width)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    std::int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * std::size_t(x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(pixels, order));
+    }
+    return x;
+}
+#endif
+
 // Each pixel's filtered bytes as a word of blue, green, red and alpha (0 without). Every
 // filter works byte by byte on the same channel of neighbouring pixels, so it can be undone
 // on these words as well as on the bytes in the file's order.
@@ -85,7 +105,16 @@ void to_words(const std::uint8_t* __restrict in, std::uint32_t* __restrict out, 
                    | std::uint32_t(in[3]) << 24;
         return;
     }
-    for (std::int32_t x = 0; x < width; ++x, in += 3)
+    std::int32_t x = 0;
+#if defined(__x86_64__)
+    // Four pixels at a time where the processor can shuffle bytes (nearly every one); the
+    // row is followed by enough bytes for the last 16-byte load.
+    static const bool shuffles = __builtin_cpu_supports("ssse3");
+    if (shuffles)
+        x = rgb_to_words_by_four(in, out, width);
+    in += 3 * std::size_t(x);
+#endif
+    for (; x < width; ++x, in += 3)
         out[x] = std::uint32_t(in[2]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[0]) << 16;
 }
 
@@ -179,8 +208,9 @@ std::unique_ptr<std::uint32_t[]> decode_png_in_one_piece(const plain_png& png)
         || read != length || written != inflated_bytes)
         return nullptr;
 
-    // A row's filtered bytes are copied out before its words overwrite them.
-    std::vector<std::uint8_t> filtered(row_bytes);
+    // A row's filtered bytes are copied out before its words overwrite them (and followed by
+    // a few spare bytes for whole loads of 16).
+    std::vector<std::uint8_t> filtered(row_bytes + 16);
     const std::vector<std::uint8_t> zeros(w * 4, 0);
     for (std::size_t y = 0; y < h; ++y) {
         std::memcpy(filtered.data(), inflated + y * row_bytes, row_bytes);
