@@ -139,7 +139,9 @@ bool picture_store::load_for_display(const std::string& path, picture_format for
 {
     shown = display_picture();
     reason.clear();
-    std::string bytes;
+    // As in load; a JPEG kept reduced takes the bytes with it.
+    thread_kept_buffer<std::string, file_bytes_tag> buffer;
+    std::string& bytes = buffer.get();
     if (!read_bytes(path, bytes, reason))
         return false;
     const file_identity identity = identity_of(bytes, format);
