@@ -54,12 +54,46 @@ private:
     std::vector<std::int32_t> indexes_, positions_;
 };
 
-// Target pixel values of a stretched drawing: draw_stretched's own five-point mean of all
-// four channels, through 5.0 and single precision.
-template <typename fetch_word>
+// draw_stretched's own five-point mean of all four channels, through 5.0 and single precision.
+std::uint32_t plain_mean(const std::uint32_t (&five)[5])
+{
+    std::uint32_t word = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        int sum = 0;
+        for (std::uint32_t w : five)
+            sum += int(channel(w, shift));
+        const auto mean = static_cast<std::uint32_t>(static_cast<float>(sum / 5.0));
+        word |= std::min<std::uint32_t>(mean, 255) << shift;
+    }
+    return word;
+}
+
+// The plain mean's alpha; red, green and blue weighted by alpha, truncated like the plain
+// mean so that pixels of one alpha mix exactly as there. Where all five are transparent
+// the colour is black: it is not seen.
+std::uint32_t alpha_weighted_mean(const std::uint32_t (&five)[5])
+{
+    std::uint32_t alpha_sum = 0;
+    for (std::uint32_t w : five)
+        alpha_sum += channel(w, 24);
+    std::uint32_t word = std::min<std::uint32_t>(alpha_sum / 5, 255) << 24;
+    if (alpha_sum == 0)
+        return word;
+    for (int shift = 0; shift < 24; shift += 8) {
+        std::uint32_t weighted = 0;
+        for (std::uint32_t w : five)
+            weighted += channel(w, shift) * channel(w, 24);
+        word |= (weighted / alpha_sum) << shift;
+    }
+    return word;
+}
+
+// Target pixel values of a stretched drawing: each sampled pixel mixed with its four
+// neighbours by `mix`; the border as it is.
+template <typename fetch_word, typename mix_five>
 void draw_rows(pixel_surface& target, std::int32_t x0, std::int32_t y0, std::int32_t first_column,
                std::int32_t first_row, const std::vector<std::int32_t>& columns, const std::vector<std::int32_t>& rows,
-               std::int32_t width, std::int32_t height, const fetch_word& fetch)
+               std::int32_t width, std::int32_t height, const fetch_word& fetch, const mix_five& mix)
 {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::int32_t iy = rows[r];
@@ -70,19 +104,24 @@ void draw_rows(pixel_surface& target, std::int32_t x0, std::int32_t y0, std::int
             const std::uint32_t centre = fetch(ix, iy);
             std::uint32_t word = centre;
             if (inner_row && ix != 0 && ix < width - 1) {
-                const std::uint32_t around[4] = {fetch(ix - 1, iy), fetch(ix + 1, iy), fetch(ix, iy - 1),
-                                                 fetch(ix, iy + 1)};
-                word = 0;
-                for (int shift = 0; shift < 32; shift += 8) {
-                    const int sum = int(channel(centre, shift) + channel(around[0], shift) + channel(around[1], shift)
-                                        + channel(around[2], shift) + channel(around[3], shift));
-                    const auto mean = static_cast<std::uint32_t>(static_cast<float>(sum / 5.0));
-                    word |= std::min<std::uint32_t>(mean, 255) << shift;
-                }
+                const std::uint32_t five[5] = {centre, fetch(ix - 1, iy), fetch(ix + 1, iy), fetch(ix, iy - 1),
+                                               fetch(ix, iy + 1)};
+                word = mix(five);
             }
             out[std::size_t(x0 + first_column) + c] = word;
         }
     }
+}
+
+template <typename fetch_word>
+void draw_rows(pixel_surface& target, std::int32_t x0, std::int32_t y0, std::int32_t first_column,
+               std::int32_t first_row, const std::vector<std::int32_t>& columns, const std::vector<std::int32_t>& rows,
+               std::int32_t width, std::int32_t height, const fetch_word& fetch, stretch_mean mean)
+{
+    if (mean == stretch_mean::by_alpha)
+        draw_rows(target, x0, y0, first_column, first_row, columns, rows, width, height, fetch, alpha_weighted_mean);
+    else
+        draw_rows(target, x0, y0, first_column, first_row, columns, rows, width, height, fetch, plain_mean);
 }
 
 pixel_area clipped(const pixel_area& a, std::int32_t w, std::int32_t h)
@@ -156,7 +195,7 @@ picture_window resampled_picture::window() const
 }
 
 bool resampled_picture::draw_stretched(pixel_surface& target, std::int32_t x0, std::int32_t y0, std::int32_t w,
-                                       std::int32_t h) const
+                                       std::int32_t h, stretch_mean mean) const
 {
     const std::int32_t sw = target.width;
     const std::int32_t sh = target.height;
@@ -178,7 +217,7 @@ bool resampled_picture::draw_stretched(pixel_surface& target, std::int32_t x0, s
     const picture_window held = window();
     if (held_.contains(read)) {
         draw_rows(target, x0, y0, first_column, first_row, columns, rows, width_, height_,
-                  [&](std::int32_t x, std::int32_t y) { return *held.at(x, y); });
+                  [&](std::int32_t x, std::int32_t y) { return *held.at(x, y); }, mean);
         return true;
     }
 
@@ -200,7 +239,8 @@ bool resampled_picture::draw_stretched(pixel_surface& target, std::int32_t x0, s
                       return *held.at(x, y);
                   const std::int32_t sx = source_columns.at(x), sy = source_rows.at(y);
                   return identity ? source_.row(sy)[sx] : smoothed(source_, sx, sy);
-              });
+              },
+              mean);
     return true;
 }
 

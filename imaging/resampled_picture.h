@@ -7,6 +7,11 @@
 
 namespace quorvel {
 
+// How a stretched drawing mixes a pixel with its neighbours: `plain` means every channel
+// as it is (the board's drawing); `by_alpha` weighs red, green and blue by each pixel's
+// alpha, so the colour of transparent pixels does not bleed in as a fringe.
+enum class stretch_mean { plain, by_alpha };
+
 // A rectangle of columns [x0, x1) and rows [y0, y1).
 struct pixel_area {
     std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -40,8 +45,8 @@ public:
     // Draws the picture stretched to w x h with its top-left corner at (x0, y0), smoothed
     // again and unmasked, as a block is shown while its size is being changed. Pixels
     // outside what is held are worked out from the source. False when nothing was drawn.
-    bool draw_stretched(pixel_surface& target, std::int32_t x0, std::int32_t y0, std::int32_t w,
-                        std::int32_t h) const;
+    bool draw_stretched(pixel_surface& target, std::int32_t x0, std::int32_t y0, std::int32_t w, std::int32_t h,
+                        stretch_mean mean = stretch_mean::plain) const;
 
 private:
     bool own_size() const { return width_ == source_.width() && height_ == source_.height(); }

@@ -70,8 +70,11 @@ void mw_preview_panel::draw_picture()
         return;
     // Placed by the whole picture's sides, whatever size it was decoded at.
     const preview_placement placed = place_preview(target.width, target.height, whole.width, whole.height);
-    picture.draw_stretched(target, placed.x, placed.y, placed.width, placed.height);
-    if (picture.source().has_alpha())
+    // Without alpha the fourth byte means nothing (it may be 0): only alpha is weighed.
+    const bool alpha = picture.source().has_alpha();
+    picture.draw_stretched(target, placed.x, placed.y, placed.width, placed.height,
+                           alpha ? stretch_mean::by_alpha : stretch_mean::plain);
+    if (alpha)
         lay_over_checkerboard(target, placed.x, placed.y, placed.width, placed.height);
 }
 

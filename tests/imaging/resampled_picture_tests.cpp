@@ -255,6 +255,53 @@ TEST(resampled_picture, stretched_drawing_at_its_own_size_smooths_every_channel)
     EXPECT_EQ(words[0], 0u);
 }
 
+// The preview's mean: the colours of transparent pixels stay out of their neighbours'.
+TEST(resampled_picture, stretched_drawing_by_alpha_weighs_colours_by_alpha)
+{
+    image picture;
+    ASSERT_TRUE(picture.create(3, 3));
+    // Opaque red in the middle and below, transparent black left, transparent white right,
+    // half-transparent blue above.
+    const std::uint32_t cross[5] = {word(255, 255, 0, 0), word(0, 0, 0, 0), word(0, 255, 255, 255),
+                                    word(128, 0, 0, 255), word(255, 255, 0, 0)};
+    const int at[5] = {4, 3, 5, 1, 7};
+    for (int i = 0; i < 5; ++i)
+        picture.mutable_words()[at[i]] = cross[i];
+    const resampled_picture buffer = resampled(picture, 3, 3);
+    std::vector<std::uint32_t> words(9, 0);
+    pixel_surface surface{words.data(), 3, 3};
+    ASSERT_TRUE(buffer.draw_stretched(surface, 0, 0, 3, 3, stretch_mean::by_alpha));
+    // Alpha 638 / 5 = 127; red 255 * 510 / 638 = 203, blue 255 * 128 / 638 = 51.
+    EXPECT_EQ(words[4], word(127, 203, 0, 51));
+    EXPECT_EQ(words[3], cross[1]);
+
+    // All five transparent: nothing to weigh, nothing seen.
+    ASSERT_TRUE(picture.create(3, 3));
+    std::fill_n(picture.mutable_words(), 9, word(0, 200, 100, 50));
+    ASSERT_TRUE(resampled(picture, 3, 3).draw_stretched(surface, 0, 0, 3, 3, stretch_mean::by_alpha));
+    EXPECT_EQ(words[4], 0u);
+}
+
+// Where every pixel has one alpha, weighing by it changes nothing: an opaque picture
+// previews exactly as the board draws it.
+TEST(resampled_picture, stretched_drawing_by_one_alpha_equals_the_plain_mean)
+{
+    for (const std::uint32_t alpha : {255u, 77u, 1u}) {
+        image picture;
+        fill_distinct(picture, 23, 17);
+        for (int i = 0; i < 23 * 17; ++i)
+            picture.mutable_words()[i] = (picture.words()[i] & 0xFFFFFFu) | alpha << 24;
+        const resampled_picture buffer = resampled(picture, 23, 17);
+        for (auto [x0, y0, w, h] : {std::array{0, 0, 23, 17}, std::array{-3, 2, 60, 45}, std::array{5, 3, 11, 9}}) {
+            std::vector<std::uint32_t> plain(64 * 48, 0x11111111), weighted = plain;
+            pixel_surface p{plain.data(), 64, 48}, a{weighted.data(), 64, 48};
+            ASSERT_TRUE(buffer.draw_stretched(p, x0, y0, w, h));
+            ASSERT_TRUE(buffer.draw_stretched(a, x0, y0, w, h, stretch_mean::by_alpha));
+            EXPECT_EQ(weighted, plain) << "alpha " << alpha << " at " << x0 << "," << y0 << " " << w << "x" << h;
+        }
+    }
+}
+
 // The source index of target positions [first, first + count) on an axis:
 // single-precision steps summed from the axis's start, held at the last pixel;
 // -1 for positions off the axis.

@@ -274,5 +274,46 @@ TEST_F(preview_panel_test, transparent_areas_show_over_a_light_checkerboard)
     EXPECT_GT(dark, 0);
 }
 
+// Opaque red beside transparent black or white: the smoothed columns by the edge are red
+// laid over the checkerboard at some alpha, never darkened or lightened by the hidden colour.
+TEST_F(preview_panel_test, transparent_colour_leaves_no_fringe_at_the_edge)
+{
+    resize(200, 200);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    for (const unsigned char hidden : {0, 255}) {
+        SCOPED_TRACE(::testing::Message() << "transparent pixels of " << int(hidden));
+        wxImage half(32, 32);
+        half.SetAlpha();
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const bool red = x >= 16;
+                half.SetRGB(x, y, red ? 255 : hidden, red ? 0 : hidden, red ? 0 : hidden);
+                half.SetAlpha(x, y, red ? 255 : 0);
+            }
+        const std::string file = work.file("edge" + std::to_string(hidden) + ".png");
+        ASSERT_TRUE(half.SaveFile(file, wxBITMAP_TYPE_PNG));
+        panel->show_picture(from_utf8(file));
+        ASSERT_FALSE(panel->path.empty());
+
+        int wrong = 0, mixed = 0;
+        for (int y = 10; y < 190; ++y)
+            for (int x = 90; x < 110; ++x) {
+                bool found = false;
+                for (std::uint32_t alpha = 0; alpha < 256 && !found; ++alpha) {
+                    std::uint32_t laid = 0xFF0000u | alpha << 24;
+                    pixel_surface one{&laid, 1, 1};
+                    lay_over_checkerboard(one, -x, -y, x + 1, y + 1);
+                    found = laid == at(x, y);
+                    mixed += found && alpha != 0 && alpha != 255;
+                }
+                if (!found && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << at(x, y);
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(mixed, 0);
+    }
+}
+
 } // namespace
 } // namespace quorvel
