@@ -1,5 +1,6 @@
 // BMP pictures: every header version, palettes of 1, 4 and 8 bits, 16- and 32-bit bit
 // fields, 24 bits, and run-length encoded palettes.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -10,6 +11,8 @@ namespace quorvel::decoding {
 namespace {
 
 constexpr std::size_t file_header_size = 14;
+// What a run-length picture may take whatever its file's size: 2048 x 2048 pixels.
+constexpr std::int64_t run_length_free_bytes = std::int64_t(16) << 20;
 
 enum compression : std::uint32_t { plain = 0, rle8 = 1, rle4 = 2, bit_fields = 3, alpha_bit_fields = 6 };
 
@@ -270,6 +273,16 @@ decode_result decode_bmp(const std::uint8_t* bytes, std::size_t size, const deco
 
     if (!size_allowed(h.width, h.height, size, rle, options.limits, reason))
         return failure(reason);
+    // A run codes at most 255 pixels in two bytes, 510 decoded bytes per byte; past the ratio,
+    // most of a picture would be pixels that jumps (end of line or bitmap, moves) leave as
+    // colour 0, which a few bytes can claim by the megapixel. Such pictures keep only a
+    // small allowance.
+    if (rle) {
+        decode_limits run_limits = options.limits;
+        run_limits.free_bytes = std::min<std::int64_t>(run_limits.free_bytes, run_length_free_bytes);
+        if (!size_allowed(h.width, h.height, size, rle, run_limits, reason))
+            return failure(reason);
+    }
     const std::int32_t w = std::int32_t(h.width), height = std::int32_t(h.height);
     std::unique_ptr<std::uint32_t[]> words = allocate_words(w, height, size);
     if (!words)

@@ -18,6 +18,7 @@
 #include "foundation/error_log.h"
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
+#include "imaging/picture_decoder.h"
 #include "support/address_checked.h"
 #include "support/picture_makers.h"
 #include "support/test_support.h"
@@ -64,8 +65,10 @@ std::string bmp_header(std::int32_t width, std::int32_t height, int bits, int co
     put16(b, 1);
     put16(b, std::uint32_t(bits));
     put32(b, std::uint32_t(compression));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
         put32(b, 0);
+    put32(b, std::uint32_t(palette));  // colours used
+    put32(b, 0);
     b += std::string(std::size_t(4 * palette), '\x40');
     return b;
 }
@@ -237,6 +240,10 @@ TEST(hostile_pictures, each_ends_with_its_message_in_bounded_memory)
         {"a run-length BMP ending at once", "runs.bmp", bmp_header(9000, 9000, 8, 1, 256) + std::string("\x00\x01", 2),
          "The picture is 9000 x 9000 pixels; it would take 309 MiB in memory from a file of 1080 bytes. Past "
          "256 MiB, a picture may take at most 1024 times its file's size."},
+        {"a run-length BMP of 312 bytes ending at once", "small_runs.bmp",
+         bmp_header(7000, 7000, 8, 1, 64) + std::string("\x00\x01", 2),
+         "The picture is 7000 x 7000 pixels; it would take 187 MiB in memory from a file of 312 bytes. Past "
+         "16 MiB, a picture may take at most 1024 times its file's size."},
         {"a JPEG claiming 65000 x 65000 pixels", "large.jpg", jpeg_claiming(small_jpeg, 65000, 65000),
          "The picture is 65000 x 65000 pixels; it would take 16117 MiB in memory, more than the 1024 MiB "
          "allowed for one picture."},
@@ -274,6 +281,48 @@ TEST(hostile_pictures, each_ends_with_its_message_in_bounded_memory)
     ASSERT_EQ(results.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(results[i], "refused " + cases[i].reason) << cases[i].name;
+}
+
+// Run-length pictures: runs may code a large picture from a small file, jumps only a small one.
+TEST(hostile_pictures, run_length_bmp_beyond_a_small_allowance_must_be_coded_by_runs)
+{
+    // Rows of full runs of colour 1, each closed by an end of line, then the end of bitmap.
+    auto coded_by_runs = [](std::int32_t width, std::int32_t height) {
+        std::string rows;
+        for (std::int32_t y = 0; y < height; ++y) {
+            for (std::int32_t left = width; left > 0; left -= 255)
+                rows += {char(std::min(left, 255)), '\x01'};
+            rows += std::string("\x00\x00", 2);
+        }
+        return rows + std::string("\x00\x01", 2);
+    };
+    const std::string ends_at_once("\x00\x01", 2);
+    const struct {
+        std::int32_t width, height;
+        std::string runs;
+        bool decoded;
+        std::uint32_t colour;  // of the first and last pixel
+    } cases[] = {
+        {2048, 2048, ends_at_once, true, 0x404040},    // 16 MiB: within the allowance, colour 0
+        {2048, 2049, ends_at_once, false, 0},
+        {4096, 4096, coded_by_runs(4096, 4096), true, 0x302010},  // 64 MiB from 147 KB of runs
+        {4096, 4096, coded_by_runs(4096, 100), false, 0},         // the rest left to the end of bitmap
+    };
+    for (const auto& c : cases) {
+        std::string file = bmp_header(c.width, c.height, 8, 1, 2) + c.runs;
+        file.replace(58, 3, "\x10\x20\x30");  // colour 1
+        const decode_result result = decode_picture(picture_format::bmp, reinterpret_cast<const std::uint8_t*>(file.data()),
+                                                    file.size());
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " from " << file.size() << " bytes");
+        ASSERT_EQ(!result.picture.empty(), c.decoded) << result.reason;
+        if (c.decoded) {
+            EXPECT_EQ(result.picture.words()[0], c.colour);
+            EXPECT_EQ(result.picture.words()[std::size_t(c.width) * std::size_t(c.height) - 1], c.colour);
+        } else {
+            EXPECT_NE(result.reason.find("Past 16 MiB, a picture may take at most 1024 times its file's size."),
+                      std::string::npos) << result.reason;
+        }
+    }
 }
 
 } // namespace
