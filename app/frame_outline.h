@@ -23,4 +23,9 @@ void place_frame(wxTopLevelWindow& window, const wxRect& outer);
 // when it does: the outline read in that event is the one before.
 void watch_frame_geometry(wxTopLevelWindow& window, std::function<void()> seen);
 
+// Whenever `window` becomes active, puts every modal dialog shown over it back on top. A
+// dialog asked at start-up can come up before the window manager has taken the frame in,
+// and the frame then comes up over it, its dialog hidden and waited for.
+void keep_modal_dialogs_on_top(wxTopLevelWindow& window);
+
 } // namespace quorvel

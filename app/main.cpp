@@ -44,7 +44,7 @@ bool MyApp::OnInit()
         // Once the window is up, so the prompts and the messages of a failed load have it as
         // parent. A restored board is asked about before the named project replaces it.
         const std::wstring path = project_to_open;
-        frame->CallAfter([frame, path] {
+        frame->when_mapped([frame, path] {
             frame->offer_recovery();
             if (!path.empty() && frame->confirm_save_changes())
                 frame->open_project(path);

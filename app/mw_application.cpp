@@ -84,6 +84,7 @@ mw_application::mw_application()
 {
     SetIcons(make_frame_icons());
     watch_frame_geometry(*this, [this] { follow_window_geometry(); });
+    keep_modal_dialogs_on_top(*this);
 }
 
 mw_application::~mw_application()

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     // Loads the project as File > Open does after its dialog; false after the
     // canvas has shown why not (path and flag unchanged then).
     bool open_project(const std::wstring& path);
+    // Runs `work` once the window manager has taken the frame in (at once when it has), so
+    // that the dialogs it may show are placed over the frame and not covered by it.
+    void when_mapped(std::function<void()> work);
 
     // Projects opened or saved last, newest first, as kept in settings.xml.
     static constexpr std::size_t recent_limit = 10;
@@ -216,6 +220,11 @@ private:
     bool report_handler_set = false;
     // The frame's first show event has come: before it, its geometry is not yet what it will show.
     bool frame_mapped = false;
+    // Waits for the manager to focus the frame it has just mapped; without a manager, the
+    // timer ends the wait.
+    std::function<void()> after_mapped;
+    wxTimer taken_in_timer;
+    void run_after_mapped();
 
     wxDECLARE_EVENT_TABLE();
 };

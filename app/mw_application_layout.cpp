@@ -2,6 +2,8 @@
 // and the docking panes' perspective.
 #include "app/mw_application.h"
 
+#include <utility>
+
 #include <wx/display.h>
 
 #include "app/frame_outline.h"
@@ -11,6 +13,9 @@
 namespace quorvel {
 
 namespace {
+
+// How long a mapped frame waits to be focused before its start-up dialogs come anyway.
+constexpr int taken_in_wait_ms = 1000;
 
 config_element& find_or_add(config_element& parent, const wchar_t* name)
 {
@@ -195,6 +200,33 @@ void mw_application::on_show(wxShowEvent& event)
                 panes[i].frame->Show();
             }
     });
+    // A window manager focuses the frame once it has placed it; a dialog mapped before then
+    // is placed without its parent and covered by it.
+    if (after_mapped) {
+        Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& activated) {
+            activated.Skip();
+            if (activated.GetActive())
+                run_after_mapped();
+        });
+        taken_in_timer.SetOwner(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { run_after_mapped(); }, taken_in_timer.GetId());
+        taken_in_timer.StartOnce(taken_in_wait_ms);
+    }
+}
+
+void mw_application::when_mapped(std::function<void()> work)
+{
+    if (frame_mapped)
+        CallAfter(std::move(work));
+    else
+        after_mapped = std::move(work);
+}
+
+void mw_application::run_after_mapped()
+{
+    taken_in_timer.Stop();
+    if (after_mapped)
+        CallAfter(std::exchange(after_mapped, nullptr));
 }
 
 } // namespace quorvel

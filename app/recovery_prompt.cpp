@@ -27,23 +27,6 @@ mw_recovery_prompt::mw_recovery_prompt(wxWindow* parent, const wxString& text)
     SetEscapeId(wxID_CANCEL);
     for (const int id : {wxID_YES, wxID_NO, wxID_CANCEL})
         Bind(wxEVT_BUTTON, &mw_recovery_prompt::on_button, this, id);
-    // Asked at start-up, the prompt can be shown before the window manager has taken the frame
-    // in, and the frame then comes up over it; once the frame is active, the prompt goes on top.
-    if (parent)
-        parent->Bind(wxEVT_ACTIVATE, &mw_recovery_prompt::on_parent_activate, this);
-}
-
-mw_recovery_prompt::~mw_recovery_prompt()
-{
-    if (GetParent())
-        GetParent()->Unbind(wxEVT_ACTIVATE, &mw_recovery_prompt::on_parent_activate, this);
-}
-
-void mw_recovery_prompt::on_parent_activate(wxActivateEvent& event)
-{
-    event.Skip();
-    if (event.GetActive() && IsShown())
-        Raise();
 }
 
 void mw_recovery_prompt::on_button(wxCommandEvent& event)

@@ -12,7 +12,6 @@ enum class recovery_answer { restore, discard, later };
 class mw_recovery_prompt : public wxDialog {
 public:
     mw_recovery_prompt(wxWindow* parent, const wxString& text);
-    ~mw_recovery_prompt() override;
 
     // The message it shows.
     wxString text() const { return message; }
@@ -21,7 +20,6 @@ public:
 
 private:
     void on_button(wxCommandEvent& event);
-    void on_parent_activate(wxActivateEvent& event);
 
     wxString message;
 };

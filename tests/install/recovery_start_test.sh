@@ -26,54 +26,15 @@ cat >"$copy" <<XML
 </settings>
 XML
 
-# A window manager of the test's own, unless the display has one already.
-if command -v openbox >/dev/null; then
-    openbox --sm-disable >/dev/null 2>&1 &
-    started+=("$!")
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.2
-    done
-fi
-
-# shown_prompt PID: the prompt's window once it is on the screen.
-shown_prompt() {
-    local window=""
-    for _ in $(seq 150); do
-        kill -0 "$1" 2>/dev/null || fail "the program ended: $(cat "$scratch/output.txt")"
-        window="$(xdotool search --all --onlyvisible --pid "$1" --name "^Recover Board$" 2>/dev/null | head -1)" || true
-        [[ -n "$window" ]] && { echo "$window"; return 0; }
-        sleep 0.2
-    done
-    fail "no prompt within 30 s"
-}
-
-# stacking: the windows the window manager has, bottom to top, in decimal; none without one.
-stacking() {
-    local id
-    for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr ',' ' '); do
-        echo "$((id))"
-    done
-}
+start_window_manager
 
 # answer KEY: starts Moodwall and presses KEY in its prompt. Under a window manager, the
 # prompt must end up over the frame once the manager has both.
 answer() {
     start_in / "$build_dir/moodwall"
-    local prompt frame
-    prompt="$(shown_prompt "$last_pid")"
-    if [[ -n "$(stacking)" ]]; then
-        frame="$(xdotool search --all --onlyvisible --pid "$last_pid" --name "^Moodwall - " | head -1)"
-        local on_top=""
-        for _ in $(seq 50); do
-            if stacking | grep -qx "$frame" && stacking | grep -qx "$prompt" && [[ "$(stacking | tail -1)" == "$prompt" ]]; then
-                on_top=yes
-                break
-            fi
-            sleep 0.1
-        done
-        [[ -n "$on_top" ]] || fail "the prompt is under the window"
-    fi
+    local prompt
+    prompt="$(shown_window "$last_pid" "^Recover Board$")"
+    expect_over_frame "$last_pid" "$prompt"
     xdotool windowfocus --sync "$prompt"
     xdotool key "$1"
 }

@@ -91,3 +91,62 @@ stop_restarted() {
     done <"$scratch/restarted"
     rm -f "$scratch/restarted"
 }
+
+# A window manager of the test's own, unless the display has one already or there is none
+# to start.
+start_window_manager() {
+    command -v openbox >/dev/null || return 0
+    openbox --sm-disable >/dev/null 2>&1 &
+    started+=("$!")
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.2
+    done
+}
+
+# stacking: the windows the window manager has, bottom to top, in decimal; none without one.
+stacking() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr ',' ' '); do
+        echo "$((id))"
+    done
+}
+
+# shown_window PID NAME: the process's window of that name (a pattern) once it is on the screen.
+shown_window() {
+    local window=""
+    for _ in $(seq 150); do
+        kill -0 "$1" 2>/dev/null || fail "the program ended: $(cat "$scratch/output.txt")"
+        window="$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1)" || true
+        [[ -n "$window" ]] && { echo "$window"; return 0; }
+        sleep 0.2
+    done
+    fail "no window \"$2\" within 30 s"
+}
+
+# outline WINDOW: its left, top, right and bottom on the screen.
+outline() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, x + w, y + h}'
+}
+
+# expect_over_frame PID WINDOW: under a window manager, WINDOW must end up on top of the
+# process's frame once the manager has both, and inside it.
+expect_over_frame() {
+    [[ -n "$(stacking)" ]] || return 0
+    local frame on_top=""
+    frame="$(xdotool search --all --onlyvisible --pid "$1" --name "^Moodwall - " | head -1)"
+    for _ in $(seq 50); do
+        if stacking | grep -qx "$frame" && stacking | grep -qx "$2" && [[ "$(stacking | tail -1)" == "$2" ]]; then
+            on_top=yes
+            break
+        fi
+        sleep 0.1
+    done
+    [[ -n "$on_top" ]] || fail "\"$(xdotool getwindowname "$2")\" is under the window"
+    local f d
+    read -r -a f <<<"$(outline "$frame")"
+    read -r -a d <<<"$(outline "$2")"
+    ((d[0] >= f[0] && d[1] >= f[1] && d[2] <= f[2] && d[3] <= f[3])) ||
+        fail "\"$(xdotool getwindowname "$2")\" at ${d[*]} is not over the window at ${f[*]}"
+}
