@@ -708,6 +708,83 @@ TEST_F(properties_panel_test, typed_numbers_must_be_whole)
     }
 }
 
+// Text typed into a field goes to the picture it was typed for, or nowhere, whichever way
+// the selection moves before the field is left.
+TEST_F(properties_panel_test, text_typed_before_the_selection_moves_never_reaches_the_new_item)
+{
+    auto picture_ref = [&](const image_block& block) {
+        const auto& blocks = frame->board.image_blocks->blocks();
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            if (blocks[i].get() == &block)
+                return item_ref{item_kind::picture, i};
+        ADD_FAILURE() << "not on the board";
+        return item_ref{};
+    };
+    const struct {
+        const char* name;
+        std::function<void(image_block& other)> move;
+    } ways[] = {
+        {"a press on the other picture", [&](image_block& other) {
+             frame->edits.press(other.left() + 1, other.top() + 1);
+             frame->edits.end_gesture();
+         }},
+        {"the other picture chosen in the board items list", [&](image_block& other) {
+             frame->edits.select(picture_ref(other));
+         }},
+        {"Edit > Deselect All, then a press", [&](image_block& other) {
+             frame->ProcessCommand(id_deselect_all);
+             frame->edits.press(other.left() + 1, other.top() + 1);
+             frame->edits.end_gesture();
+         }},
+        {"undoing the other picture's move", [&](image_block& other) {
+             frame->edits.select(picture_ref(other));
+             frame->edits.press(other.left() + 1, other.top() + 1);
+             frame->edits.drag_to(other.left() + 3, other.top() + 1);
+             frame->edits.end_gesture();
+             frame->edits.undo();
+         }},
+    };
+    // The other picture's X differs from the field's, or is the same.
+    for (const std::int32_t other_left : {600, 100})
+    for (const auto& way : ways) {
+        SCOPED_TRACE(::testing::Message() << way.name << ", the other picture at X " << other_left);
+        image_block& other = add_picture(other_left, 400, other_left + 100, 480);
+        image_block& typed_for = add_picture(100, 50, 300, 130);
+        wxPropertyGrid* sheet = panel->image_sheet;
+        ASSERT_TRUE(sheet->SelectProperty(panel->x_property, true));
+        auto* field = wxDynamicCast(sheet->GetEditorControl(), wxTextCtrl);
+        ASSERT_NE(nullptr, field);
+        field->ChangeValue("35");
+        sheet->EditorsValueWasModified();
+
+        way.move(other);
+        ASSERT_EQ(&other, frame->board.image_blocks->selected());
+        // Leaving the field, as focus moving to the board or list does.
+        sheet->CommitChangesFromEditor();
+        wxYield();
+        EXPECT_EQ(other_left, other.left());
+        EXPECT_TRUE(typed_for.left() == 100 || typed_for.left() == 35) << typed_for.left();
+        EXPECT_EQ(other_left, shown_number(panel->x_property));
+        sheet->ClearSelection();
+    }
+
+    // A caption's text the same way, the other caption chosen in the board items list.
+    text_block& other = add_caption(L"Other");
+    text_block& typed_for = add_caption(L"Typed for");
+    wxPropertyGrid* sheet = panel->text_sheet;
+    ASSERT_TRUE(sheet->SelectProperty(panel->text_property, true));
+    auto* field = wxDynamicCast(sheet->GetEditorControl(), wxTextCtrl);
+    ASSERT_NE(nullptr, field);
+    field->ChangeValue("Typed");
+    sheet->EditorsValueWasModified();
+    frame->edits.select(item_ref{item_kind::caption, 0});
+    ASSERT_EQ(&other, frame->board.text_blocks->selected());
+    sheet->CommitChangesFromEditor();
+    wxYield();
+    EXPECT_EQ(L"Other", other.text);
+    EXPECT_TRUE(typed_for.text == L"Typed for" || typed_for.text == L"Typed") << to_utf8(typed_for.text);
+}
+
 // Whatever clears the selection empties the panel, and a sheet left behind edits nothing.
 TEST_F(properties_panel_test, clearing_the_selection_clears_the_sheet)
 {
