@@ -9,6 +9,8 @@
 // Time is wall time; CPU counts every thread of the process. Run from the build folder (the
 // fonts are read from data/fonts/); the boards are written to bench-boards/ there on first use.
 //     bench/open_bench [--large] [google benchmark options]
+// Beside them, png_decode/*: one of the board's pictures decoded from memory by libpng row by
+// row against inflated in one piece (CPU of the calling thread).
 // --large adds the 4096 x 4096 board (fifty 1600 x 1200 pictures). Counter `MiB_per_picture`
 // is the growth of resident memory per picture while the board is shown, against the
 // picture's 32-bit decoded size in `decoded_MiB`.
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +43,7 @@
 #include "foundation/config_document.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
+#include "imaging/picture_decoder.h"
 #include "view/board_view.h"
 #include "view/view_geometry.h"
 #include "view/view_scaler.h"
@@ -243,6 +247,25 @@ void open_board(benchmark::State& state, const prepared* board, opening how)
     state.counters["decoded_MiB"] = board->decoded_mib;
 }
 
+// One of the board's PNG pictures decoded from its bytes in memory, by libpng row by row or
+// inflated in one piece.
+void decode_png(benchmark::State& state, const prepared* board, bool in_one_piece)
+{
+    const std::string path = board->project.substr(0, board->project.rfind('.')) + "-01.png";
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    decode_options options;
+    options.png_in_one_piece = in_one_piece;
+    for (auto _ : state) {
+        const decode_result decoded =
+            decode_picture(picture_format::png, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), options);
+        if (decoded.picture.empty()) {
+            state.SkipWithError(("cannot decode " + path).c_str());
+            break;
+        }
+    }
+}
+
 void add(const char* name, const prepared* board, opening how, int iterations)
 {
     auto* added = benchmark::RegisterBenchmark(name, open_board, board, how)
@@ -261,12 +284,18 @@ int main(int argc, char** argv)
 
     static const prepared reference = prepare({bench::board_kind::reference, bench::picture_kind::photo, "png"});
     static const prepared reference_jpeg = prepare({bench::board_kind::reference, bench::picture_kind::photo, "jpg"});
+    benchmark::RegisterBenchmark("png_decode/by_rows/reference", decode_png, &reference, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("png_decode/one_piece/reference", decode_png, &reference, true)
+        ->Unit(benchmark::kMillisecond);
     add("open/then/reference", &reference, opening::then, 0);
     add("open/now/reference", &reference, opening::now, 0);
     add("open/then/reference-jpg", &reference_jpeg, opening::then, 0);
     add("open/now/reference-jpg", &reference_jpeg, opening::now, 0);
     if (large) {
         static const prepared big = prepare({bench::board_kind::large, bench::picture_kind::photo, "png"});
+        benchmark::RegisterBenchmark("png_decode/by_rows/large", decode_png, &big, false)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("png_decode/one_piece/large", decode_png, &big, true)->Unit(benchmark::kMillisecond);
         add("open/then/large", &big, opening::then, 2);
         add("open/now/large", &big, opening::now, 2);
     }
