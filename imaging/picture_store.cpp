@@ -118,6 +118,9 @@ std::shared_ptr<const kept_file> picture_store::keep(const file_identity& identi
     auto file = std::make_shared<kept_file>();
     file->identity = identity;
     file->bytes = std::move(bytes);
+    // The bytes may come in a buffer grown for a larger file before: held for the block's
+    // life, they take no more than they need.
+    file->bytes.shrink_to_fit();
     entry = file;
     return file;
 }

@@ -145,9 +145,17 @@ TEST(reduced_picture, the_reduction_follows_the_placement_and_drawing_whole_hold
     temp_folder folder;
     const std::string bytes = jpeg_of(1);
     testing::write_bytes(folder.file("photo.jpg"), bytes);
+    // A larger file read first on this thread: the bytes kept take no more than their size.
+    testing::jpeg_recipe larger;
+    larger.width = 1600;
+    larger.height = 1200;
+    testing::write_bytes(folder.file("larger.jpg"), testing::jpeg_bytes(larger));
+    ASSERT_TRUE(image().load(folder.wfile("larger.jpg")));
     image_block block;
     read_as_a_project_does(block, placed(100, 76), folder.wfile("photo.jpg"));
     EXPECT_EQ(block.picture().width(), 101);
+    ASSERT_NE(block.kept(), nullptr);
+    EXPECT_LT(block.kept()->bytes.capacity(), bytes.size() + 64);
     const std::vector<std::uint32_t> small_words = words_of(block.picture());
     const std::vector<std::uint32_t> small_screen = drawn(block, false);
     EXPECT_EQ(picture_store::shared().held(), 1u);
