@@ -104,46 +104,66 @@ bool grab(shown_board& b, std::int32_t& x, std::int32_t& y)
     return false;
 }
 
+// A drag under way: the view placed at the zoom, the topmost picture in view pressed, and
+// the board point of each step, a few screen pixels apart as a hand moves.
+class drag_under_way {
+public:
+    drag_under_way(shown_board& b, zoom_choice zoom) : b_(b)
+    {
+        place(b, zoom);
+        grabbed_ = grab(b, x_, y_);
+        step_ = std::int32_t(3 * b.geometry.zoom().board / b.geometry.zoom().screen + 1);
+    }
+    bool grabbed() const { return grabbed_; }
+    // Moves the picture to the next point through the edits.
+    void next()
+    {
+        ++n_;
+        b_.edits->drag_to(x_ + (n_ & 1) * step_, y_ + (n_ & 2 ? step_ : 0));
+    }
+    void end()
+    {
+        b_.edits->end_gesture();
+        b_.edits->deselect_all();
+    }
+
+private:
+    shown_board& b_;
+    bool grabbed_ = false;
+    std::int32_t x_ = 0, y_ = 0, step_ = 1;
+    int n_ = 0;
+};
+
 // One pointer move of a drag: the picture follows through the edits, the view brings the
 // screen up to date.
 void drag_step(benchmark::State& state, shown_board* b, zoom_choice zoom)
 {
-    place(*b, zoom);
-    std::int32_t x = 0, y = 0;
-    if (!grab(*b, x, y)) {
+    drag_under_way drag(*b, zoom);
+    if (!drag.grabbed()) {
         state.SkipWithError("no picture to grab");
         return;
     }
-    // Steps of a few screen pixels, as a hand moves.
-    const std::int32_t step = std::int32_t(3 * b->geometry.zoom().board / b->geometry.zoom().screen + 1);
-    int n = 0;
     for (auto _ : state) {
-        ++n;
-        b->edits->drag_to(x + (n & 1) * step, y + (n & 2 ? step : 0));
+        drag.next();
         b->show();
         benchmark::ClobberMemory();
     }
-    b->edits->end_gesture();
-    b->edits->deselect_all();
+    drag.end();
     b->show();
 }
 
 // The same steps with the plain path: the visible board composed anew and scaled.
 void drag_step_plain(benchmark::State& state, shown_board* b, zoom_choice zoom)
 {
-    place(*b, zoom);
-    std::int32_t x = 0, y = 0;
-    if (!grab(*b, x, y)) {
+    drag_under_way drag(*b, zoom);
+    if (!drag.grabbed()) {
         state.SkipWithError("no picture to grab");
         return;
     }
     const view_rect visible = b->geometry.visible_board();
     std::vector<std::uint32_t> board_words(std::size_t(visible.area()));
-    const std::int32_t step = std::int32_t(3 * b->geometry.zoom().board / b->geometry.zoom().screen + 1);
-    int n = 0;
     for (auto _ : state) {
-        ++n;
-        b->edits->drag_to(x + (n & 1) * step, y + (n & 2 ? step : 0));
+        drag.next();
         pixel_surface target{board_words.data(), std::int32_t(visible.width()), std::int32_t(visible.height())};
         b->board.compose(target, std::int32_t(visible.left), std::int32_t(visible.top), selection_frames::hidden);
         const board_pixels source{board_words.data(), std::int32_t(visible.width()), std::int32_t(visible.height()),
@@ -151,8 +171,7 @@ void drag_step_plain(benchmark::State& state, shown_board* b, zoom_choice zoom)
         scale_view(b->geometry, source, b->screen, {0, 0, view_w, view_h}, board_view::surround);
         benchmark::ClobberMemory();
     }
-    b->edits->end_gesture();
-    b->edits->deselect_all();
+    drag.end();
     b->view.forget();
 }
 
