@@ -251,6 +251,28 @@ void image_block::draw_from(resampled_picture& cache, pixel_surface& surface, st
                              height());
         return;
     }
+    if (prepare_part(cache, surface, x0, y0))
+        blend_into(cache.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface,
+                   mask_type_, mask_scale_, distance_scale_);
+}
+
+pixel_area image_block::draw_over(pixel_surface& surface, const pixel_surface& beneath, std::int32_t xoff,
+                                  std::int32_t yoff, kept_opacities* kept) const
+{
+    const std::int64_t x0 = static_cast<std::int64_t>(left_) - xoff;
+    const std::int64_t y0 = static_cast<std::int64_t>(top_) - yoff;
+    if (missing_ || !fits_int32(x0) || !fits_int32(y0))
+        return {};
+    const std::lock_guard<std::mutex> hold(draw_lock_);
+    if (!cache_is_current() || !prepare_part(cache_, surface, x0, y0))
+        return {};
+    return blend_into(cache_.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface,
+                      mask_type_, mask_scale_, distance_scale_, {&beneath, kept});
+}
+
+bool image_block::prepare_part(resampled_picture& cache, const pixel_surface& surface, std::int64_t x0,
+                               std::int64_t y0) const
+{
     // The part of the placement on the surface, resampled with some room on each side, so
     // that a short scroll or move does not resample again. The room is small beside a large
     // surface (an export), which must not pay for four times its own area.
@@ -258,13 +280,10 @@ void image_block::draw_from(resampled_picture& cache, pixel_surface& surface, st
     auto in = [](std::int64_t v, std::int64_t size) { return std::int32_t(std::clamp<std::int64_t>(v, 0, size)); };
     const pixel_area needed{in(-x0, w), in(-y0, h), in(sw - x0, w), in(sh - y0, h)};
     if (needed.empty() || !surface.pixels)
-        return;
+        return false;
     const std::int64_t mx = std::min<std::int64_t>(sw / 2, 256), my = std::min<std::int64_t>(sh / 2, 256);
     const pixel_area wanted{in(-x0 - mx, w), in(-y0 - my, h), in(sw - x0 + mx, w), in(sh - y0 + my, h)};
-    if (!cache.prepare(needed, wanted))
-        return;
-    blend_into(cache.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface, mask_type_,
-               mask_scale_, distance_scale_);
+    return cache.prepare(needed, wanted);
 }
 
 void image_block::draw_selection_frame(pixel_surface& surface, std::int32_t xoff,

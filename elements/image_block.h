@@ -16,6 +16,7 @@
 namespace quorvel {
 
 class config_element;
+class kept_opacities;
 struct missing_picture;
 class read_ahead_pictures;
 
@@ -77,6 +78,12 @@ public:
     // The size a picture of the given sides takes when it is placed anew: its own, at most
     // 800 pixels on its longer side.
     static picture_sides placed_size(const picture_sides& whole);
+    // Draws from the cache over `beneath`, a surface of the target's size whose words lie
+    // under the target's, and returns the rectangle of the target written, every pixel of
+    // it; nothing, with nothing written, without a current cache. `kept` keeps the mask's
+    // opacities from one call to the next.
+    pixel_area draw_over(pixel_surface& surface, const pixel_surface& beneath, std::int32_t xoff, std::int32_t yoff,
+                         kept_opacities* kept) const;
     void draw_selection_frame(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
     // The resize handle under the board point, none if none.
     block_handle hit_handle(std::int32_t x, std::int32_t y) const;
@@ -153,6 +160,9 @@ private:
     // Sets the cache to the picture resampled to the placement's size; keeps the old cache
     // when the picture is empty, so a failed file change leaves the block looking as before.
     void rebuild_cache();
+    // Resamples into `cache` what drawing at (x0, y0) on the surface needs; false when
+    // nothing is to be drawn there.
+    bool prepare_part(resampled_picture& cache, const pixel_surface& surface, std::int64_t x0, std::int64_t y0) const;
     void write_placeholder(config_element& element) const;
     // Draws from `cache`: masked when it has the placement's size, else stretched.
     void draw_from(resampled_picture& cache, pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;

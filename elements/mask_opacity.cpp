@@ -44,12 +44,6 @@ constexpr std::int64_t exact_in_float = std::int64_t(1) << 24;
 // Below 2^53 an integer sum is exact in double precision.
 constexpr std::int64_t exact_in_double = std::int64_t(1) << 53;
 
-MW_INLINE void store(float opacity, double& a, double& ia)
-{
-    a = static_cast<double>(opacity);
-    ia = static_cast<double>(static_cast<float>(1.0 - static_cast<double>(opacity)));
-}
-
 // v limited to 0..1 (a compare and select in vector code); v is never NaN here.
 MW_INLINE float limited(double v)
 {
@@ -58,31 +52,31 @@ MW_INLINE float limited(double v)
 
 MW_VECTOR_CLONES
 void radial_run_single(std::int32_t first, std::int32_t end, std::int32_t n2, float distance_factor, double half,
-                       double strength, double* __restrict a, double* __restrict ia)
+                       double strength, float* __restrict a)
 {
     for (std::int32_t m = first; m < end; ++m) {
         const float d = __builtin_sqrtf(static_cast<float>(m * m + n2));
         const float e = d * distance_factor;
-        store(limited((1.0 - static_cast<double>(e) / half) * strength), a[m - first], ia[m - first]);
+        a[m - first] = limited((1.0 - static_cast<double>(e) / half) * strength);
     }
 }
 
 MW_VECTOR_CLONES
 void radial_run_double(std::int32_t first, std::int32_t end, double n2, double distance_factor, double half,
-                       double strength, double* __restrict a, double* __restrict ia)
+                       double strength, float* __restrict a)
 {
     for (std::int32_t m = first; m < end; ++m) {
         const double sum = static_cast<double>(m) * static_cast<double>(m) + n2;
         const float d = static_cast<float>(__builtin_sqrt(sum));
         const float e = static_cast<float>(static_cast<double>(d) * distance_factor);
-        store(limited((1.0 - static_cast<double>(e) / half) * strength), a[m - first], ia[m - first]);
+        a[m - first] = limited((1.0 - static_cast<double>(e) / half) * strength);
     }
 }
 
 } // namespace
 
 void radial_run(std::int32_t first, std::int32_t end, std::int32_t n, float distance_factor, std::int32_t half,
-                float strength, double* a, double* ia)
+                float strength, float* a)
 {
     if (first >= end)
         return;
@@ -90,12 +84,12 @@ void radial_run(std::int32_t first, std::int32_t end, std::int32_t n, float dist
     const std::int64_t m_most = std::max(std::abs(std::int64_t(first)), std::abs(std::int64_t(end) - 1));
     const std::int64_t largest = m_most * m_most + std::int64_t(n) * n;
     if (half > 0 && largest < exact_in_float) {
-        radial_run_single(first, end, n * n, distance_factor, half, strength, a, ia);
+        radial_run_single(first, end, n * n, distance_factor, half, strength, a);
     } else if (half > 0 && largest < exact_in_double) {
-        radial_run_double(first, end, static_cast<double>(std::int64_t(n) * n), distance_factor, half, strength, a, ia);
+        radial_run_double(first, end, static_cast<double>(std::int64_t(n) * n), distance_factor, half, strength, a);
     } else {
         for (std::int32_t m = first; m < end; ++m)
-            store(radial(m, n, distance_factor, half, strength), a[m - first], ia[m - first]);
+            a[m - first] = radial(m, n, distance_factor, half, strength);
     }
 }
 

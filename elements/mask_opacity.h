@@ -16,10 +16,9 @@ float cylinder(std::int32_t m, float distance_factor, std::int32_t half, float s
 // ia = 1 - a rounded to single precision.
 float inverse(float a);
 
-// a[m - first] and ia[m - first] as doubles for the radial mask at m = first .. end - 1 of
-// row n (m may be negative: left of the centre); the same values radial() and inverse()
-// give, many at a time.
+// a[m - first] for the radial mask at m = first .. end - 1 of row n (m may be negative:
+// left of the centre); the same values radial() gives, many at a time.
 void radial_run(std::int32_t first, std::int32_t end, std::int32_t n, float distance_factor, std::int32_t half,
-                float strength, double* a, double* ia);
+                float strength, float* a);
 
 } // namespace quorvel::mask_opacity

@@ -84,6 +84,7 @@ void board_view::drop_below()
     below_.reset({});
     below_item_ = nullptr;
     below_position_ = 0;
+    kept_.clear();
 }
 
 bool board_view::place_region(const view_geometry& g)
@@ -187,12 +188,25 @@ void board_view::compose(const board_document& board, const view_rect& r)
         // inside the columns copied, so the rest of those rows is left as it was.
         const view_rect whole = above_closure(below_position_, r);
         if (whole.area() <= 2 * r.area() && keep_below(board, below_position_, whole)) {
-            copy_rows(below_.at(whole.left, whole.top), std::size_t(below_.stride()), raster_.at(whole.left, whole.top),
-                      std::size_t(raster_.stride()), std::size_t(whole.width()), std::size_t(whole.height()));
             const view_rect& region = raster_.region();
             pixel_surface rows{raster_.at(region.left, whole.top), std::int32_t(region.width()),
                                std::int32_t(whole.height())};
-            draw_items(below_position_, rows, region.left, whole.top, whole);
+            // A picture is mixed straight from the board below into the rows; what it did not
+            // cover is copied.
+            const pixel_surface beneath{below_.at(region.left, whole.top), rows.width, rows.height};
+            const item_look& moving = looks_[below_position_];
+            view_rect drawn;
+            if (moving.picture && moving.visible() && !intersection(moving.bounds, whole).empty()) {
+                const pixel_area written = moving.picture->draw_over(rows, beneath, std::int32_t(region.left),
+                                                                     std::int32_t(whole.top), &kept_);
+                drawn = intersection({region.left + written.x0, whole.top + written.y0, region.left + written.x1,
+                                      whole.top + written.y1},
+                                     whole);
+            }
+            for (const view_rect& part : outside(whole, drawn))
+                copy_rows(below_.at(part.left, part.top), std::size_t(below_.stride()), raster_.at(part.left, part.top),
+                          std::size_t(raster_.stride()), std::size_t(part.width()), std::size_t(part.height()));
+            draw_items(below_position_ + (drawn.empty() ? 0 : 1), rows, region.left, whole.top, whole);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "elements/kept_opacities.h"
 #include "imaging/pixel_surface.h"
 #include "view/board_raster.h"
 #include "view/item_looks.h"
@@ -70,6 +71,8 @@ private:
     board_raster below_;
     const void* below_item_ = nullptr;
     std::size_t below_position_ = 0;
+    // That item's mask opacities, when it is a picture.
+    kept_opacities kept_;
 
     bool screen_known_ = false;
     view_geometry shown_;

@@ -28,32 +28,29 @@ TEST(mask_opacity, radial_runs_match_the_formula)
     const std::int32_t rows[] = {0, 1, 299, 2895, 2896, 4096, 6000, 3000000, 100000000};
     // Columns on both sides of the centre.
     constexpr std::int32_t first = -6000, end = 6000;
-    std::vector<double> a(end - first), ia(end - first);
+    std::vector<float> a(end - first);
     for (std::int32_t n : rows)
         for (std::int32_t half : {1, 400, 6000, 1 << 30}) {
             const float s = strengths[std::size_t(n + half) % 7];
             for (float d : distances) {
-                mask_opacity::radial_run(first, end, n, d, half, s, a.data(), ia.data());
-                for (std::int32_t m = first; m < end; ++m) {
-                    const float expected = literal_radial(m, n, d, half, s);
-                    ASSERT_EQ(a[std::size_t(m - first)], double(expected)) << "m " << m << " n " << n << " half " << half;
-                    ASSERT_EQ(ia[std::size_t(m - first)], double(float(1.0 - double(expected)))) << "m " << m << " n " << n;
-                }
+                mask_opacity::radial_run(first, end, n, d, half, s, a.data());
+                for (std::int32_t m = first; m < end; ++m)
+                    ASSERT_EQ(a[std::size_t(m - first)], literal_radial(m, n, d, half, s))
+                        << "m " << m << " n " << n << " half " << half;
             }
         }
 }
 
 TEST(mask_opacity, a_run_writes_only_its_own_columns)
 {
-    std::vector<double> a(64, -1.0), ia(64, -1.0);
-    mask_opacity::radial_run(10, 50, 3, 1.0f, 40, 2.0f, a.data() + 10, ia.data() + 10);
+    std::vector<float> a(64, -1.0f);
+    mask_opacity::radial_run(10, 50, 3, 1.0f, 40, 2.0f, a.data() + 10);
     for (std::int32_t m = 0; m < 64; ++m) {
         const bool inside = m >= 10 && m < 50;
-        EXPECT_EQ(a[std::size_t(m)] == -1.0, !inside) << m;
-        EXPECT_EQ(ia[std::size_t(m)] == -1.0, !inside) << m;
+        EXPECT_EQ(a[std::size_t(m)] == -1.0f, !inside) << m;
     }
-    mask_opacity::radial_run(20, 20, 3, 1.0f, 40, 2.0f, a.data() + 20, ia.data() + 20);
-    EXPECT_EQ(a[20], double(literal_radial(20, 3, 1.0f, 40, 2.0f)));
+    mask_opacity::radial_run(20, 20, 3, 1.0f, 40, 2.0f, a.data() + 20);
+    EXPECT_EQ(a[20], literal_radial(20, 3, 1.0f, 40, 2.0f));
 }
 
 TEST(mask_opacity, one_pixel_across_takes_the_centre_line_opacity)
@@ -62,9 +59,9 @@ TEST(mask_opacity, one_pixel_across_takes_the_centre_line_opacity)
     for (float s : {0.5f, 0.75f, 1.0f, 3.0f}) {
         EXPECT_EQ(mask_opacity::radial(0, 0, 1.0f, 0, s), std::min(s, 1.0f));
         EXPECT_EQ(mask_opacity::cylinder(0, 1.3f, 0, s), std::min(s, 1.0f));
-        double a = 0.0, ia = 0.0;
-        mask_opacity::radial_run(0, 1, 0, 1.0f, 0, s, &a, &ia);
-        EXPECT_EQ(a, double(std::min(s, 1.0f)));
+        float a = 0.0f;
+        mask_opacity::radial_run(0, 1, 0, 1.0f, 0, s, &a);
+        EXPECT_EQ(a, std::min(s, 1.0f));
     }
 }
 
