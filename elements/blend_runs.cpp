@@ -25,11 +25,11 @@ MW_INLINE std::uint32_t mix_channel(std::uint32_t surface, std::uint32_t picture
 struct mix_double {
     MW_INLINE std::uint32_t operator()(std::uint32_t under, std::uint32_t word, float opacity) const
     {
-    const double a = static_cast<double>(opacity);
-    const double ia = static_cast<double>(static_cast<float>(1.0 - a));
-    return alpha_mask | mix_channel(channel(under, 16), channel(word, 16), a, ia) << 16
-                      | mix_channel(channel(under, 8), channel(word, 8), a, ia) << 8
-                      | mix_channel(channel(under, 0), channel(word, 0), a, ia);
+        const double a = static_cast<double>(opacity);
+        const double ia = static_cast<double>(static_cast<float>(1.0 - a));
+        return alpha_mask | mix_channel(channel(under, 16), channel(word, 16), a, ia) << 16
+                          | mix_channel(channel(under, 8), channel(word, 8), a, ia) << 8
+                          | mix_channel(channel(under, 0), channel(word, 0), a, ia);
     }
 };
 
@@ -56,16 +56,16 @@ MW_INLINE std::uint32_t fixed_opacity(float a)
 struct mix_fixed {
     MW_INLINE std::uint32_t operator()(std::uint32_t under, std::uint32_t word, float opacity) const
     {
-    const std::uint32_t a32 = fixed_opacity(opacity);
-    // (1 - a) * 2^32, then rounded to a multiple of 2^8 half to even, as single precision rounds.
-    const std::uint32_t t = 0u - a32;
-    const std::uint32_t ia24 = (t + 127u + (t >> 8 & 1u)) >> 8;
-    const std::uint32_t high = a32 >> 8, low = a32 & 0xFFu;
-    auto mixed = [&](int shift) {
-        const std::uint32_t s = channel(under, shift), p = channel(word, shift);
-        return (s * ia24 + p * high + (p * low >> 8)) >> 24;
-    };
-    return alpha_mask | mixed(16) << 16 | mixed(8) << 8 | mixed(0);
+        const std::uint32_t a32 = fixed_opacity(opacity);
+        // (1 - a) * 2^32, then rounded to a multiple of 2^8 half to even, as single precision rounds.
+        const std::uint32_t t = 0u - a32;
+        const std::uint32_t ia24 = (t + 127u + (t >> 8 & 1u)) >> 8;
+        const std::uint32_t high = a32 >> 8, low = a32 & 0xFFu;
+        auto mixed = [&](int shift) {
+            const std::uint32_t s = channel(under, shift), p = channel(word, shift);
+            return (s * ia24 + p * high + (p * low >> 8)) >> 24;
+        };
+        return alpha_mask | mixed(16) << 16 | mixed(8) << 8 | mixed(0);
     }
 };
 

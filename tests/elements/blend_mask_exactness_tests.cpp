@@ -1,16 +1,19 @@
 // blend_into against a reference written out literally from the mask formulas, over many
 // random pictures, surfaces and placements: every mask type, every scale index, pictures
 // partly or wholly off the surface, pictures one pixel across, and pictures far larger than
-// the surface held only where they show.
+// the surface held only where they show; in place, and from words beneath with opacities
+// kept from one case to the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "elements/blend_mask.h"
+#include "elements/kept_opacities.h"
 #include "imaging/picture_window.h"
 
 namespace quorvel {
@@ -135,19 +138,55 @@ struct random_case {
     }
 };
 
+// Opacities kept from one case to the next, as a dragged picture keeps them: every case
+// meets those of the case before, mostly of another shape.
+kept_opacities& kept_between_cases()
+{
+    static kept_opacities kept;
+    return kept;
+}
+
 void expect_same_as_reference(random_case& random, const held_picture& picture, int sw, int sh, int x0, int y0,
                               int type, int scale, int distance)
 {
     std::vector<std::uint32_t> expected = random.surface_words(sw, sh);
+    const std::vector<std::uint32_t> beneath_words = expected;
     std::vector<std::uint32_t> actual = expected;
     pixel_surface target{actual.data(), sw, sh};
-    blend_into(picture.window(), x0, y0, target, mask_of_number(type), scale, distance);
+    const pixel_area written = blend_into(picture.window(), x0, y0, target, mask_of_number(type), scale, distance);
     reference_blend(picture, x0, y0, expected, sw, sh, type, scale, distance);
+    auto where = [&](std::size_t i) {
+        std::ostringstream text;
+        text << "type " << type << " scale " << scale << " distance " << distance << " picture " << picture.width
+             << "x" << picture.height << " at " << x0 << "," << y0 << " on " << sw << "x" << sh << ", surface pixel "
+             << i % std::size_t(sw) << "," << i / std::size_t(sw);
+        return text.str();
+    };
     for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(actual[i], expected[i]) << "type " << type << " scale " << scale << " distance " << distance
-                                          << " picture " << picture.width << "x" << picture.height << " at " << x0
-                                          << "," << y0 << " on " << sw << "x" << sh << ", surface pixel "
-                                          << i % std::size_t(sw) << "," << i / std::size_t(sw);
+        ASSERT_EQ(actual[i], expected[i]) << where(i);
+
+    // From the words beneath into another surface, the opacities kept: first from the case
+    // before, then from this one. What is written is the rectangle returned, all of it.
+    const pixel_surface beneath{const_cast<std::uint32_t*>(beneath_words.data()), sw, sh};
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::uint32_t> apart = random.surface_words(sw, sh);
+        const std::vector<std::uint32_t> before = apart;
+        pixel_surface other{apart.data(), sw, sh};
+        const pixel_area from_beneath = blend_into(picture.window(), x0, y0, other, mask_of_number(type), scale,
+                                                   distance, {&beneath, &kept_between_cases()});
+        ASSERT_EQ(from_beneath.x0, written.x0);
+        ASSERT_EQ(from_beneath.y0, written.y0);
+        ASSERT_EQ(from_beneath.x1, written.x1);
+        ASSERT_EQ(from_beneath.y1, written.y1);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const std::int32_t x = std::int32_t(i % std::size_t(sw)), y = std::int32_t(i / std::size_t(sw));
+            const bool inside = x >= written.x0 && x < written.x1 && y >= written.y0 && y < written.y1;
+            ASSERT_EQ(apart[i], inside ? expected[i] : before[i]) << "from beneath, round " << round << ", " << where(i);
+            if (!inside) {
+                ASSERT_EQ(expected[i], beneath_words[i]) << "outside the rectangle written, " << where(i);
+            }
+        }
+    }
 }
 
 TEST(blend_mask_exactness, every_mask_and_index_over_random_placements)

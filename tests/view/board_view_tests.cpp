@@ -253,5 +253,44 @@ TEST_F(board_view_test, a_drag_composes_only_what_it_touched)
     edits.end_gesture();
 }
 
+// While one picture keeps changing, the view mixes it straight over the board below it with
+// its mask's opacities kept; a change of its strength, distance or size, and undo, must
+// show as composing anew does.
+TEST_F(board_view_test, a_picture_changed_between_drag_steps_shows_as_composed_anew)
+{
+    g.set_board(board.board_width, board.board_height);
+    g.set_view(400, 300);
+    check("start");
+    const std::size_t radial = 4;  // 80 x 60 at (220, 200), Radial
+    ASSERT_EQ(board.image_blocks->blocks()[radial]->mask_type(), mask_kind::radial);
+    auto drag = [&](const std::string& name, std::int32_t dx, std::int32_t dy) {
+        auto [x, y] = point_on(radial);
+        edits.press(x, y);
+        edits.drag_to(x + dx, y + dy);
+        check(name + ", first step");
+        edits.drag_to(x + 2 * dx, y + 2 * dy);
+        check(name + ", second step");
+        edits.end_gesture();
+    };
+    drag("drag", 3, 2);
+    edits.turn_wheel(120, false);
+    check("stronger");
+    drag("drag after the strength", -4, 1);
+    edits.turn_wheel(-120, true);
+    check("another distance");
+    drag("drag after the distance", 2, -3);
+    const image_block& picture = *board.image_blocks->blocks()[radial];
+    edits.press(picture.right(), picture.top() + picture.height() / 2);
+    edits.resize_to(picture.right() + 17, picture.top() + picture.height() / 2, false);
+    edits.end_gesture();
+    check("wider");
+    drag("drag after the resize", 5, 5);
+    for (int step = 0; step < 4; ++step) {
+        edits.undo();
+        check("undo " + std::to_string(step));
+    }
+    drag("drag after the undos", -3, -3);
+}
+
 } // namespace
 } // namespace quorvel::testing
