@@ -215,20 +215,19 @@ void image_block::rebuild_cache()
 
 void image_block::draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const
 {
-    const std::lock_guard<std::mutex> hold(draw_lock_);
     draw_from(cache_, surface, xoff, yoff);
 }
 
 bool image_block::draw_whole(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const
 {
-    if (shown_.reduction == 1 || missing_) {
-        draw(surface, xoff, yoff);
+    if (missing_)
         return true;
-    }
-    // Decoded from the bytes kept at loading, so a file changed or gone since still gives
-    // the picture shown. The cache takes the size the screen's has, stale or not.
-    image whole;
-    if (!decode_again(shown_, 1, whole))
+    // A cache of its own, filled here: the screen's changes as the window draws, which it may
+    // do meanwhile. A reduced picture is decoded from the bytes kept at loading, so a file
+    // changed or gone since still gives the picture shown. The cache takes the size the
+    // screen's has, stale or not.
+    image whole = cache_.source();
+    if (shown_.reduction != 1 && !decode_again(shown_, 1, whole))
         return false;
     resampled_picture cache;
     cache.assign(whole, cache_.width(), cache_.height());
@@ -263,7 +262,6 @@ pixel_area image_block::draw_over(pixel_surface& surface, const pixel_surface& b
     const std::int64_t y0 = static_cast<std::int64_t>(top_) - yoff;
     if (missing_ || !fits_int32(x0) || !fits_int32(y0))
         return {};
-    const std::lock_guard<std::mutex> hold(draw_lock_);
     if (!cache_is_current() || !prepare_part(cache_, surface, x0, y0))
         return {};
     return blend_into(cache_.window(), static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), surface,

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -69,7 +68,8 @@ public:
     // picture is taken from `ahead` when it was read there.
     bool load_file(const std::wstring& path, std::int32_t cx, std::int32_t cy,
                    const read_ahead_pictures* ahead = nullptr);
-    // Masked from the cache, or stretched and unmasked while the cache is stale.
+    // Masked from the cache, or stretched and unmasked while the cache is stale. Fills the
+    // cache as it goes, so only the window's thread draws this way.
     void draw(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const;
     // What draw gives had the picture been decoded whole: a reduced picture's file is
     // decoded whole for the time of the call. Only reads the block, so an export may call it
@@ -179,10 +179,8 @@ private:
     std::int32_t bottom_ = 0;
     std::int32_t left_ = 0;
     std::int32_t right_ = 0;
+    // Filled by draw, on the window's thread only: an export draws whole, from its own.
     mutable resampled_picture cache_;
-    // An export on another thread draws the blocks while the window may repaint them: the
-    // cache is filled and read under this.
-    mutable std::mutex draw_lock_;
     display_picture shown_;
 };
 
