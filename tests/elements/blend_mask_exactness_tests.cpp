@@ -15,27 +15,10 @@
 #include "elements/blend_mask.h"
 #include "elements/kept_opacities.h"
 #include "imaging/picture_window.h"
+#include "support/reference_drawing.h"
 
 namespace quorvel {
 namespace {
-
-// The tables as the user sees them, independent of the code under test.
-float strength_of(int index)
-{
-    const float table[] = {0.5f, 0.75f, 1.0f, 2.0f, 3.0f, 5.0f, 7.0f};
-    return index >= 0 && index < 7 ? table[index] : 1.0f;
-}
-
-float distance_of(int index)
-{
-    const float table[] = {1.5f, 1.4f, 1.3f, 1.2f, 1.1f, 1.0f, 0.9f, 0.8f, 0.7f};
-    return index >= 0 && index < 9 ? table[index] : 1.0f;
-}
-
-std::uint32_t channel_of(std::uint32_t word, int shift)
-{
-    return (word >> shift) & 0xFF;
-}
 
 // A picture of width x height words, held only for the columns [x0, x1) and rows [y0, y1).
 struct held_picture {
@@ -54,49 +37,15 @@ struct held_picture {
 void reference_blend(const held_picture& picture, int x0, int y0, std::vector<std::uint32_t>& words, int sw, int sh,
                      int type, int scale, int distance)
 {
-    const float s = strength_of(scale), dist = distance_of(distance);
-    const long long w = picture.width, h = picture.height;
-    const long long hw = w / 2, hh = h / 2;
     for (long long y = 0; y < sh; ++y)
         for (long long x = 0; x < sw; ++x) {
             const long long c = x - x0, r = y - y0;
-            if (c < 0 || r < 0 || c >= w || r >= h)
+            if (c < 0 || r < 0 || c >= picture.width || r >= picture.height)
                 continue;
-            const long long m = c - hw, n = r - hh;
-            const std::uint32_t p = picture.at(c, r);
             std::uint32_t& under = words[std::size_t(y) * std::size_t(sw) + std::size_t(x)];
-
-            float a = 1.0f;
-            if (type >= 1 && type <= 3) {
-                float d = 0.0f;
-                long long half = 0;
-                if (type == 1) {
-                    d = float(std::sqrt(double(m * m + n * n)));
-                    half = std::max(hw, hh);
-                } else if (type == 2) {
-                    d = float(std::sqrt(double(2 * m * m)));
-                    half = hw;
-                } else {
-                    d = float(std::sqrt(double(2 * n * n)));
-                    half = hh;
-                }
-                const float e = float(double(d) * double(dist));
-                // One pixel across: the only distance is 0, which takes the centre line's opacity.
-                const double ratio = half == 0 ? 0.0 : double(e) / double(half);
-                const double v = (1.0 - ratio) * double(s);
-                a = float(v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v));
-            }
-            if (a == 1.0f) {
-                under = 0xFF000000u | (p & 0xFFFFFFu);
-                continue;
-            }
-            const float ia = float(1.0 - double(a));
-            std::uint32_t result = 0xFF000000u;
-            for (int shift : {16, 8, 0}) {
-                const double v = double(channel_of(under, shift)) * double(ia) + double(channel_of(p, shift)) * double(a);
-                result |= std::min<std::uint32_t>(std::uint32_t(v), 255) << shift;
-            }
-            under = result;
+            under = testing::reference_over(
+                under, picture.at(c, r),
+                testing::reference_opacity(c, r, picture.width, picture.height, type, scale, distance));
         }
 }
 

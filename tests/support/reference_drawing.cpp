@@ -102,53 +102,60 @@ void reference_stretch(const byte_cache& cache, std::vector<std::uint32_t>& surf
         }
 }
 
-void reference_blend(const byte_cache& cache, std::vector<std::uint32_t>& surface, std::int32_t sw, std::int32_t sh,
-                     std::int32_t x0, std::int32_t y0, int type, int scale, int distance)
+float reference_opacity(std::int64_t c, std::int64_t r, std::int64_t w, std::int64_t h, int type, int scale,
+                        int distance)
 {
+    if (type < 1 || type > 3)
+        return 1.0f;
     const float strengths[] = {0.5f, 0.75f, 1.0f, 2.0f, 3.0f, 5.0f, 7.0f};
     const float distances[] = {1.5f, 1.4f, 1.3f, 1.2f, 1.1f, 1.0f, 0.9f, 0.8f, 0.7f};
     const float s = scale >= 0 && scale < 7 ? strengths[scale] : 1.0f;
     const float dist = distance >= 0 && distance < 9 ? distances[distance] : 1.0f;
-    const long long w = cache.width, h = cache.height, hw = w / 2, hh = h / 2;
-    for (long long r = 0; r < h; ++r)
-        for (long long c = 0; c < w; ++c) {
-            const long long x = x0 + c, y = y0 + r;
+    const std::int64_t hw = w / 2, hh = h / 2, m = c - hw, n = r - hh;
+    float d = 0.0f;
+    std::int64_t half = 0;
+    if (type == 1) {
+        d = float(std::sqrt(double(m * m + n * n)));
+        half = std::max(hw, hh);
+    } else if (type == 2) {
+        d = float(std::sqrt(double(2 * m * m)));
+        half = hw;
+    } else {
+        d = float(std::sqrt(double(2 * n * n)));
+        half = hh;
+    }
+    const float e = float(double(d) * double(dist));
+    // One pixel across: the only distance is 0, which takes the centre line's opacity.
+    const double ratio = half == 0 ? 0.0 : double(e) / double(half);
+    const double v = (1.0 - ratio) * double(s);
+    return float(v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v));
+}
+
+std::uint32_t reference_over(std::uint32_t under, std::uint32_t rgb, float a)
+{
+    if (a == 1.0f)
+        return 0xFF000000u | (rgb & 0xFFFFFFu);
+    const float ia = float(1.0 - double(a));
+    std::uint32_t result = 0xFF000000u;
+    for (int shift : {16, 8, 0}) {
+        const double v = double(channel(under, shift)) * double(ia) + double(channel(rgb, shift)) * double(a);
+        result |= std::min<std::uint32_t>(std::uint32_t(v), 255) << shift;
+    }
+    return result;
+}
+
+void reference_blend(const byte_cache& cache, std::vector<std::uint32_t>& surface, std::int32_t sw, std::int32_t sh,
+                     std::int32_t x0, std::int32_t y0, int type, int scale, int distance)
+{
+    for (std::int64_t r = 0; r < cache.height; ++r)
+        for (std::int64_t c = 0; c < cache.width; ++c) {
+            const std::int64_t x = x0 + c, y = y0 + r;
             if (x < 0 || y < 0 || x >= sw || y >= sh)
                 continue;
-            const long long m = c - hw, n = r - hh;
             const std::uint8_t* p = cache.at(std::int32_t(c), std::int32_t(r));
             std::uint32_t& under = surface[std::size_t(y) * std::size_t(sw) + std::size_t(x)];
-            float a = 1.0f;
-            if (type >= 1 && type <= 3) {
-                float d;
-                long long half;
-                if (type == 1) {
-                    d = float(std::sqrt(double(m * m + n * n)));
-                    half = std::max(hw, hh);
-                } else if (type == 2) {
-                    d = float(std::sqrt(double(2 * m * m)));
-                    half = hw;
-                } else {
-                    d = float(std::sqrt(double(2 * n * n)));
-                    half = hh;
-                }
-                const float e = float(double(d) * double(dist));
-                const double ratio = half == 0 ? 0.0 : double(e) / double(half);
-                const double v = (1.0 - ratio) * double(s);
-                a = float(v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v));
-            }
-            if (a == 1.0f) {
-                under = 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]);
-                continue;
-            }
-            const float ia = float(1.0 - double(a));
-            std::uint32_t result = 0xFF000000u;
-            const int shifts[3] = {16, 8, 0};
-            for (int i = 0; i < 3; ++i) {
-                const double v = double(channel(under, shifts[i])) * double(ia) + double(p[i]) * double(a);
-                result |= std::min<std::uint32_t>(std::uint32_t(v), 255) << shifts[i];
-            }
-            under = result;
+            const std::uint32_t rgb = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]);
+            under = reference_over(under, rgb, reference_opacity(c, r, cache.width, cache.height, type, scale, distance));
         }
 }
 
