@@ -257,40 +257,30 @@ void add_bmp(std::vector<corpus_picture>& out)
         s.every_word = true;
         add("bmp 16 bit every word", s);
     }
+    // Bit fields: 16-bit pictures with every word, 32-bit ones over the headers that hold masks.
+    const std::vector<int> sixteen_headers = {40, 56, 124}, thirty_two_headers = {40, 56, 108, 124};
     const struct {
+        int bits;
         const char* name;
         std::uint32_t r, g, b, a;
-    } sixteen[] = {{"565", 0xF800, 0x07E0, 0x001F, 0},
-                   {"555", 0x7C00, 0x03E0, 0x001F, 0},
-                   {"1555", 0x7C00, 0x03E0, 0x001F, 0x8000}};
-    for (const auto& m : sixteen)
-        for (int header : {40, 56, 124}) {
+        const std::vector<int>& headers;
+    } fields[] = {{16, "565", 0xF800, 0x07E0, 0x001F, 0, sixteen_headers},
+                  {16, "555", 0x7C00, 0x03E0, 0x001F, 0, sixteen_headers},
+                  {16, "1555", 0x7C00, 0x03E0, 0x001F, 0x8000, sixteen_headers},
+                  {32, "argb", 0xFF0000, 0xFF00, 0xFF, 0xFF000000, thirty_two_headers},
+                  {32, "xrgb", 0xFF0000, 0xFF00, 0xFF, 0, thirty_two_headers}};
+    for (const auto& m : fields)
+        for (int header : m.headers) {
             bmp_recipe s;
-            s.bit_count = 16;
+            s.bit_count = m.bits;
             s.compression = 3;
             s.header_size = header;
             s.masks[0] = m.r;
             s.masks[1] = m.g;
             s.masks[2] = m.b;
             s.masks[3] = m.a;
-            s.every_word = true;
-            add(std::string("bmp 16 bit fields ") + m.name + " header " + std::to_string(header), s);
-        }
-    const struct {
-        const char* name;
-        std::uint32_t r, g, b, a;
-    } thirty_two[] = {{"argb", 0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {"xrgb", 0xFF0000, 0xFF00, 0xFF, 0}};
-    for (const auto& m : thirty_two)
-        for (int header : {40, 56, 108, 124}) {
-            bmp_recipe s;
-            s.bit_count = 32;
-            s.compression = 3;
-            s.header_size = header;
-            s.masks[0] = m.r;
-            s.masks[1] = m.g;
-            s.masks[2] = m.b;
-            s.masks[3] = m.a;
-            add(std::string("bmp 32 bit fields ") + m.name + " header " + std::to_string(header), s);
+            s.every_word = m.bits == 16;
+            add("bmp " + std::to_string(m.bits) + " bit fields " + m.name + " header " + std::to_string(header), s);
         }
     for (int header : {52, 56, 108, 124})
         for (int bits : {8, 24, 32}) {
