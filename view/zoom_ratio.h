@@ -21,7 +21,6 @@ struct zoom_ratio {
         return std::int64_t(screen) * other.board < std::int64_t(other.screen) * board;
     }
     bool reduces() const { return screen < board; }
-    bool enlarges() const { return screen > board; }
     double factor() const { return double(screen) / board; }
 };
 
