@@ -61,9 +61,14 @@ bool fill_board(board_document& board, const board_fonts& fonts, const std::wstr
 {
     board.board_width = board_w;
     board.board_height = board_h;
+    class quiet final : public board_notices {
+    public:
+        void board_changed(const board_change&) override {}
+    } notices;
+    board_edits edits(board, notices);
     for (int i = 0; i < 12; ++i) {
         const std::wstring path = write_picture(folder, i);
-        if (path.empty() || !board.image_blocks->add_from_file(path, 240 + (i % 4) * 480, 180 + (i / 4) * 360))
+        if (path.empty() || !edits.insert_picture(path, 240 + (i % 4) * 480, 180 + (i / 4) * 360))
             return false;
         board.image_blocks->blocks().back()->set_mask_type(mask_kind::radial);
     }

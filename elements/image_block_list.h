@@ -15,9 +15,6 @@ class image_block_list final : public stacked_list<image_block> {
 public:
     image_block_list() = default;
 
-    // Places the picture centred on (x, y), on top, and selects it; on failure shows
-    // "Load Error" through report_error and returns false.
-    bool add_from_file(const std::wstring& path, std::int32_t x, std::int32_t y);
     // A handle starts a resize of the selected block; none ends it and rebuilds its cache.
     void set_resize_handle(block_handle handle);
     // The handle being dragged; none while no resize is in progress.

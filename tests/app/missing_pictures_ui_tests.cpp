@@ -9,6 +9,7 @@
 #include "elements/image_block.h"
 #include "menu_fixture.h"
 #include "support/picture_files.h"
+#include "support/inserted_pictures.h"
 
 namespace quorvel {
 namespace {
@@ -54,7 +55,7 @@ protected:
         frame->board.board_height = 150;
         for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
             const std::wstring path = save_solid_picture(work, std::string("old/") + name, 4, 3, 0xFF336699u);
-            ASSERT_TRUE(frame->board.image_blocks->add_from_file(path, 50, 40));
+            ASSERT_TRUE(testing::insert_picture(frame->board, path, 50, 40));
         }
         ASSERT_TRUE(save_project(frame->board, project()));
         written = read_bytes(work.file("project/board.moodwall"));

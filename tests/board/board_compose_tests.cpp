@@ -13,6 +13,7 @@
 #include "foundation/config_element.h"
 #include "elements/text_block_list.h"
 #include "elements/text_fixture.h"
+#include "support/inserted_pictures.h"
 
 namespace quorvel {
 namespace {
@@ -40,7 +41,7 @@ protected:
                              std::int32_t cx, std::int32_t cy)
     {
         write_bytes(folder.file(name), solid_bmp(w, h, rgb));
-        EXPECT_TRUE(board.image_blocks->add_from_file(folder.wfile(name), cx, cy));
+        EXPECT_TRUE(testing::insert_picture(board, folder.wfile(name), cx, cy));
         image_block& block = *board.image_blocks->blocks().back();
         block.set_mask_type(mask_kind::none);
         return block;

@@ -189,6 +189,36 @@ TEST_F(board_edits_test, every_kind_of_edit_is_undone_and_redone_to_the_same_boa
     }
 }
 
+// A large picture is placed smaller, centred on the point, on top and selected; one that
+// cannot be read is reported and adds nothing, not even an undo step.
+TEST_F(board_edits_test, an_inserted_picture_is_centred_on_top_and_selected_or_reported)
+{
+    write_bytes(folder.file("tall.bmp"), solid_bmp(600, 1000, 0x336699));
+    const std::size_t before = board.image_blocks->size();
+    ASSERT_TRUE(edits.insert_picture(folder.wfile("tall.bmp"), 1000, 1000));
+    ASSERT_EQ(board.image_blocks->size(), before + 1);
+    EXPECT_EQ(board.image_blocks->selected_index(), int(before));
+    const image_block& inserted = picture(before);
+    EXPECT_EQ(inserted.file(), folder.wfile("tall.bmp"));
+    // 600 x 1000 becomes 480 x 800 around (1000, 1000).
+    EXPECT_EQ(inserted.left(), 760);
+    EXPECT_EQ(inserted.top(), 600);
+    EXPECT_EQ(inserted.width(), 480);
+    EXPECT_EQ(inserted.height(), 800);
+
+    write_bytes(folder.file("notes.txt"), "no picture");
+    for (const std::wstring& bad : {folder.wfile("missing.png"), folder.wfile("notes.txt")}) {
+        reset_last_report();
+        const std::wstring undo = edits.undo_name();
+        EXPECT_FALSE(edits.insert_picture(bad, 5, 5));
+        EXPECT_EQ(last_report().caption, L"Load Error");
+        EXPECT_EQ(last_report().text, L"Unsupported image file: " + bad + L".");
+        EXPECT_EQ(board.image_blocks->size(), before + 1);
+        EXPECT_EQ(board.image_blocks->selected_index(), int(before));
+        EXPECT_EQ(edits.undo_name(), undo);
+    }
+}
+
 TEST_F(board_edits_test, a_missing_pictures_new_file_takes_its_place_exactly)
 {
     board_document fresh;

@@ -8,6 +8,7 @@
 #include "board/project_file.h"
 #include "board/project_fixture.h"
 #include "foundation/text_encoding.h"
+#include "support/inserted_pictures.h"
 
 namespace quorvel::testing {
 namespace {
@@ -29,7 +30,7 @@ protected:
         board.board_height = 100;
         for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
             write_bytes(root.file(std::string("old/") + name), solid_bmp(4, 3, 0x102030));
-            ASSERT_TRUE(board.image_blocks->add_from_file(root.wfile(std::string("old/") + name), 20, 20));
+            ASSERT_TRUE(testing::insert_picture(board, root.wfile(std::string("old/") + name), 20, 20));
         }
         ASSERT_TRUE(save_project(board, root.wfile("project/board.moodwall")));
         fs::rename(root.file("old/a.bmp"), root.file("new/a.bmp"));

@@ -15,6 +15,7 @@
 #include "board/project_fixture.h"
 #include "foundation/config_document.h"
 #include "foundation/text_encoding.h"
+#include "support/inserted_pictures.h"
 
 namespace quorvel::testing {
 namespace {
@@ -374,7 +375,7 @@ TEST_F(project_file_test, a_picture_named_in_latin1_is_inserted_saved_and_read_b
     board_document board;
     board.board_width = 100;
     board.board_height = 80;
-    ASSERT_TRUE(board.image_blocks->add_from_file(path, 20, 20));
+    ASSERT_TRUE(testing::insert_picture(board, path, 20, 20));
     ASSERT_TRUE(save_project(board, project_path()));
 
     // Still a UTF-8 file an older build reads: the name as shown, then its bytes.

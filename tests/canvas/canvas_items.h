@@ -12,6 +12,7 @@
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "support/test_support.h"
+#include "support/inserted_pictures.h"
 
 namespace quorvel::testing {
 
@@ -52,7 +53,7 @@ inline image_block& place_picture(board_document& board, const temp_folder& fold
 {
     const std::string name = "p" + std::to_string(board.image_blocks->blocks().size()) + ".bmp";
     write_bytes(folder.file(name), solid_bmp(w, h, rgb));
-    EXPECT_TRUE(board.image_blocks->add_from_file(folder.wfile(name), 0, 0));
+    EXPECT_TRUE(testing::insert_picture(board, folder.wfile(name), 0, 0));
     image_block& b = *board.image_blocks->blocks().back();
     b.set_placement(at.left, at.top, at.right, at.bottom);
     board.image_blocks->deselect_all();

@@ -33,6 +33,7 @@
 #include "support/test_support.h"
 #include "support/ui_settle.h"
 #include "view/board_view.h"
+#include "support/inserted_pictures.h"
 
 namespace quorvel {
 namespace {
@@ -723,11 +724,11 @@ TEST_F(canvas_ui, project_settings_resize_the_board_and_leave_the_items)
     EXPECT_EQ(board_view::surround, at(g.screen_x(63), g.screen_y(100)));
 }
 
-TEST_F(canvas_ui, errors_of_the_item_lists_appear_over_the_frame)
+TEST_F(canvas_ui, errors_of_the_board_appear_over_the_frame)
 {
     write_bytes(work.file("bad.png"), "nope");
     const std::wstring path = work.wfile("bad.png");
-    wxTEST_DIALOG(EXPECT_FALSE(board().image_blocks->add_from_file(path, 0, 0)),
+    wxTEST_DIALOG(EXPECT_FALSE(testing::insert_picture(board(), path, 0, 0)),
                   expect_message("Load Error", wxString(L"Unsupported image file: " + path + L".")));
 }
 

@@ -29,18 +29,6 @@ image_block& add_plain(image_block_list& list, std::int32_t left, std::int32_t t
 
 class image_block_list_test : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        reset_last_report();
-        set_report_handler([this](const std::wstring& caption, const std::wstring& text) {
-            reports.push_back({caption, text});
-        });
-    }
-    void TearDown() override
-    {
-        set_report_handler(nullptr);
-    }
-
     std::wstring picture_file(const std::string& name, std::int32_t w, std::int32_t h,
                               std::uint32_t rgb = 0x336699)
     {
@@ -48,45 +36,20 @@ protected:
         return folder.wfile(name);
     }
 
+    // The picture centred on (x, y), on top and selected, as inserting it leaves it.
+    bool add_picture(const std::wstring& path, std::int32_t x, std::int32_t y)
+    {
+        auto block = std::make_unique<image_block>();
+        if (!block->load_file(path, x, y))
+            return false;
+        list.append(std::move(block));
+        list.select(list.size() - 1);
+        return true;
+    }
+
     temp_folder folder;
-    std::vector<reported_message> reports;
     image_block_list list;
 };
-
-TEST_F(image_block_list_test, add_from_file_appends_on_top_and_selects_the_new_block)
-{
-    const std::wstring first = picture_file("a.bmp", 1600, 1200);
-    const std::wstring second = picture_file("b.bmp", 600, 1000);
-    ASSERT_TRUE(list.add_from_file(first, 1000, 1000));
-    ASSERT_TRUE(list.add_from_file(second, 1000, 1000));
-    ASSERT_EQ(list.blocks().size(), 2u);
-    EXPECT_EQ(list.selected_index(), 1);
-    const image_block* chosen = list.selected();
-    ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(chosen->file(), second);
-    // 600 x 1000 becomes 480 x 800 around (1000, 1000): the grab point is the centre.
-    EXPECT_EQ(chosen->left(), 760);
-    EXPECT_EQ(chosen->top(), 600);
-    EXPECT_EQ(list.grab_x(), 240);
-    EXPECT_EQ(list.grab_y(), 400);
-    EXPECT_TRUE(reports.empty());
-}
-
-TEST_F(image_block_list_test, add_from_file_failure_reports_load_error_and_adds_nothing)
-{
-    const std::wstring kept = picture_file("a.bmp", 10, 10);
-    ASSERT_TRUE(list.add_from_file(kept, 5, 5));
-    for (const std::wstring& bad : {folder.wfile("missing.png"), folder.wfile("notes.txt")}) {
-        reports.clear();
-        EXPECT_FALSE(list.add_from_file(bad, 5, 5));
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].caption, L"Load Error");
-        EXPECT_EQ(reports[0].text, L"Unsupported image file: " + bad + L".");
-        EXPECT_EQ(last_report().text, reports[0].text);
-        EXPECT_EQ(list.blocks().size(), 1u);
-        EXPECT_EQ(list.selected_index(), 0);
-    }
-}
 
 TEST(user_report, without_a_handler_keeps_the_last_message)
 {
@@ -240,7 +203,7 @@ TEST_F(image_block_list_test, delete_selected_removes_only_that_block)
 
 TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the_cache)
 {
-    ASSERT_TRUE(list.add_from_file(picture_file("a.bmp", 40, 30), 20, 15));
+    ASSERT_TRUE(add_picture(picture_file("a.bmp", 40, 30), 20, 15));
     list.deselect_all();
     list.set_resize_handle(block_handle::bottom_right);
     EXPECT_EQ(list.resize_handle(), block_handle::none);  // no selection: nothing starts
@@ -281,9 +244,9 @@ TEST_F(image_block_list_test, deleting_the_block_being_resized_ends_the_resize)
 
 TEST_F(image_block_list_test, draw_all_draws_visible_blocks_in_order_then_the_frame)
 {
-    ASSERT_TRUE(list.add_from_file(picture_file("red.bmp", 6, 6, 0xFF0000), 13, 13));    // 10..16
-    ASSERT_TRUE(list.add_from_file(picture_file("green.bmp", 6, 6, 0x00FF00), 16, 16));  // 13..19
-    ASSERT_TRUE(list.add_from_file(picture_file("blue.bmp", 6, 6, 0x0000FF), 20, 20));   // 17..23
+    ASSERT_TRUE(add_picture(picture_file("red.bmp", 6, 6, 0xFF0000), 13, 13));    // 10..16
+    ASSERT_TRUE(add_picture(picture_file("green.bmp", 6, 6, 0x00FF00), 16, 16));  // 13..19
+    ASSERT_TRUE(add_picture(picture_file("blue.bmp", 6, 6, 0x0000FF), 20, 20));   // 17..23
     for (auto& b : list.blocks())
         b->set_mask_type(mask_kind::none);
     list.blocks()[2]->set_visible(false);
@@ -307,8 +270,8 @@ TEST_F(image_block_list_test, draw_all_draws_visible_blocks_in_order_then_the_fr
 
 TEST_F(image_block_list_test, a_later_block_covers_an_earlier_one)
 {
-    ASSERT_TRUE(list.add_from_file(picture_file("red.bmp", 6, 6, 0xFF0000), 3, 3));
-    ASSERT_TRUE(list.add_from_file(picture_file("green.bmp", 6, 6, 0x00FF00), 5, 5));
+    ASSERT_TRUE(add_picture(picture_file("red.bmp", 6, 6, 0xFF0000), 3, 3));
+    ASSERT_TRUE(add_picture(picture_file("green.bmp", 6, 6, 0x00FF00), 5, 5));
     for (auto& b : list.blocks())
         b->set_mask_type(mask_kind::none);
     list.deselect_all();

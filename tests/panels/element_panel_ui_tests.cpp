@@ -27,6 +27,7 @@
 #include "support/frame_fixture.h"
 #include "support/picture_files.h"
 #include "support/test_support.h"
+#include "support/inserted_pictures.h"
 
 namespace quorvel {
 namespace {
@@ -116,7 +117,7 @@ protected:
     // Pictures and captions as the canvas adds them, then nothing selected and the list rebuilt.
     image_block& add_picture(const std::string& name, int w = 20, int h = 10)
     {
-        EXPECT_TRUE(frame->board.image_blocks->add_from_file(make_picture(name, w, h), 100, 100));
+        EXPECT_TRUE(testing::insert_picture(frame->board, make_picture(name, w, h), 100, 100));
         image_block& block = *frame->board.image_blocks->blocks().back();
         frame->board.image_blocks->deselect_all();
         panel->refresh();
