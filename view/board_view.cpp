@@ -210,19 +210,27 @@ void board_view::compose(const board_document& board, const view_rect& r)
             return;
         }
     }
-    scratch_.resize(std::size_t(r.area()));
-    pixel_surface target{scratch_.data(), std::int32_t(r.width()), std::int32_t(r.height())};
+    // Rows as wide as the raster lie next to each other, so they are composed in place; a
+    // narrower rectangle goes through the scratch, which clips what is drawn across it.
+    const view_rect& region = raster_.region();
+    const bool whole_rows = r.left == region.left && r.right == region.right;
+    if (!whole_rows)
+        scratch_.resize(std::size_t(r.area()));
+    std::uint32_t* const words = whole_rows ? raster_.at(r.left, r.top) : scratch_.data();
+    const std::size_t area = std::size_t(r.area());
+    pixel_surface target{words, std::int32_t(r.width()), std::int32_t(r.height())};
     std::size_t from = 0;
     if (below_item_ && keep_below(board, below_position_, r)) {
-        copy_rows(below_.at(r.left, r.top), std::size_t(below_.stride()), scratch_.data(), std::size_t(r.width()),
+        copy_rows(below_.at(r.left, r.top), std::size_t(below_.stride()), words, std::size_t(r.width()),
                   std::size_t(r.width()), std::size_t(r.height()));
         from = below_position_;
     } else {
-        std::fill(scratch_.begin(), scratch_.end(), board.background);
+        std::fill_n(words, area, board.background);
     }
     draw_items(from, target, r);
-    copy_rows(scratch_.data(), std::size_t(r.width()), raster_.at(r.left, r.top), std::size_t(raster_.stride()),
-              std::size_t(r.width()), std::size_t(r.height()));
+    if (!whole_rows)
+        copy_rows(words, std::size_t(r.width()), raster_.at(r.left, r.top), std::size_t(raster_.stride()),
+                  std::size_t(r.width()), std::size_t(r.height()));
 }
 
 void board_view::stream(const board_document& board, const view_geometry& g, pixel_surface& screen)
