@@ -233,8 +233,9 @@ TEST_F(board_export_test, an_unplaced_export_replaces_the_file_only_when_placed)
             EXPECT_EQ(read_bytes(folder.file("a.png")), "before");
             EXPECT_EQ(files_in_folder(), 4u) << "red.bmp, plain.png, a.png and the written file beside it";
             std::wstring reason;
-            if (placed)
+            if (placed) {
                 EXPECT_TRUE(file.place(reason));
+            }
         }
         EXPECT_EQ(read_bytes(folder.file("a.png")), placed ? read_bytes(folder.file("plain.png")) : "before");
         EXPECT_EQ(files_in_folder(), 3u);

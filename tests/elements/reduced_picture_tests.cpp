@@ -109,11 +109,13 @@ TEST(reduced_picture, drawn_whole_it_equals_a_block_holding_the_whole_picture_fo
         EXPECT_EQ(reduced.picture().height(), (whole.height() + c.reduction - 1) / c.reduction);
         // Held: the reduced picture and the file's bytes, nothing whole.
         EXPECT_EQ(reduced.kept() != nullptr, c.reduction > 1);
-        if (reduced.kept())
+        if (reduced.kept()) {
             EXPECT_EQ(reduced.kept()->bytes, bytes);
+        }
         EXPECT_EQ(drawn(reduced, true), drawn(reference, false));
-        if (c.reduction == 1)
+        if (c.reduction == 1) {
             EXPECT_EQ(drawn(reduced, false), drawn(reference, false));
+        }
     }
 }
 
