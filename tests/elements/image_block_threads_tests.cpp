@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "elements/image_block.h"
@@ -29,27 +30,32 @@ TEST(image_block_threads, an_export_drawing_whole_meets_window_draws_that_refill
     block.apply(placed);
     block.set_picture(picture);
 
-    constexpr std::int32_t sw = 500, sh = 340;
-    auto exported = [&] {
+    // Both threads draw small surfaces here and there, so that a shared cache would be
+    // resampled for another part on nearly every draw, under the other thread's reads.
+    constexpr std::int32_t sw = 64, sh = 48, places = 24;
+    auto offset = [](int n) { return std::pair<std::int32_t, std::int32_t>{n * 97 % 400, n * 53 % 260}; };
+    auto exported = [&](int n) {
         std::vector<std::uint32_t> words(std::size_t(sw) * sh, 0xFF102030u);
         pixel_surface surface{words.data(), sw, sh};
-        EXPECT_TRUE(block.draw_whole(surface, -20, -15));
+        EXPECT_TRUE(block.draw_whole(surface, offset(n).first, offset(n).second));
         return words;
     };
-    const std::vector<std::uint32_t> expected = exported();
+    std::vector<std::vector<std::uint32_t>> expected;
+    for (int n = 0; n < places; ++n)
+        expected.push_back(exported(n));
 
     std::atomic<bool> done{false};
     int differing = 0;
     std::thread exporter([&] {
-        for (int i = 0; i < 12; ++i)
-            differing += exported() != expected;
+        for (int round = 0; round < 20; ++round)
+            for (int n = 0; n < places; ++n)
+                differing += exported(n) != expected[std::size_t(n)];
         done = true;
     });
-    // The window meanwhile: small surfaces here and there, each resampling another part.
-    std::vector<std::uint32_t> small(64 * 48);
+    std::vector<std::uint32_t> small(std::size_t(sw) * sh);
     for (int n = 0; !done; ++n) {
-        pixel_surface surface{small.data(), 64, 48};
-        block.draw(surface, n * 97 % 400, n * 53 % 260);
+        pixel_surface surface{small.data(), sw, sh};
+        block.draw(surface, offset(n + 7).first, offset(n + 7).second);
     }
     exporter.join();
     EXPECT_EQ(differing, 0);
