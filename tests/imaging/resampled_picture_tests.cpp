@@ -43,6 +43,18 @@ resampled_picture resampled(const image& picture, int w, int h)
     return result;
 }
 
+// A 3 x 3 picture, transparent black but for a cross: its middle, left, right, top and
+// bottom pixels in that order.
+image cross_picture(const std::uint32_t (&cross)[5])
+{
+    image picture;
+    EXPECT_TRUE(picture.create(3, 3));
+    const int at[5] = {4, 3, 5, 1, 7};
+    for (int i = 0; i < 5; ++i)
+        picture.mutable_words()[at[i]] = cross[i];
+    return picture;
+}
+
 std::uint32_t word_at(const resampled_picture& b, int x, int y)
 {
     return *b.window().at(x, y);
@@ -238,14 +250,9 @@ TEST(resampled_picture, stretched_drawing_refuses_what_cannot_be_drawn)
 
 TEST(resampled_picture, stretched_drawing_at_its_own_size_smooths_every_channel)
 {
-    image picture;
-    ASSERT_TRUE(picture.create(3, 3));
     const std::uint32_t cross[5] = {word(255, 255, 10, 0), word(255, 255, 11, 1), word(254, 255, 12, 2),
                                     word(0, 255, 13, 3), word(1, 255, 14, 4)};
-    const int at[5] = {4, 3, 5, 1, 7};
-    for (int i = 0; i < 5; ++i)
-        picture.mutable_words()[at[i]] = cross[i];
-    const resampled_picture buffer = resampled(picture, 3, 3);
+    const resampled_picture buffer = resampled(cross_picture(cross), 3, 3);
     std::vector<std::uint32_t> words(9, 0);
     pixel_surface surface{words.data(), 3, 3};
     ASSERT_TRUE(buffer.draw_stretched(surface, 0, 0, 3, 3));
@@ -258,16 +265,11 @@ TEST(resampled_picture, stretched_drawing_at_its_own_size_smooths_every_channel)
 // The preview's mean: the colours of transparent pixels stay out of their neighbours'.
 TEST(resampled_picture, stretched_drawing_by_alpha_weighs_colours_by_alpha)
 {
-    image picture;
-    ASSERT_TRUE(picture.create(3, 3));
     // Opaque red in the middle and below, transparent black left, transparent white right,
     // half-transparent blue above.
     const std::uint32_t cross[5] = {word(255, 255, 0, 0), word(0, 0, 0, 0), word(0, 255, 255, 255),
                                     word(128, 0, 0, 255), word(255, 255, 0, 0)};
-    const int at[5] = {4, 3, 5, 1, 7};
-    for (int i = 0; i < 5; ++i)
-        picture.mutable_words()[at[i]] = cross[i];
-    const resampled_picture buffer = resampled(picture, 3, 3);
+    const resampled_picture buffer = resampled(cross_picture(cross), 3, 3);
     std::vector<std::uint32_t> words(9, 0);
     pixel_surface surface{words.data(), 3, 3};
     ASSERT_TRUE(buffer.draw_stretched(surface, 0, 0, 3, 3, stretch_mean::by_alpha));
@@ -276,6 +278,7 @@ TEST(resampled_picture, stretched_drawing_by_alpha_weighs_colours_by_alpha)
     EXPECT_EQ(words[3], cross[1]);
 
     // All five transparent: nothing to weigh, nothing seen.
+    image picture;
     ASSERT_TRUE(picture.create(3, 3));
     std::fill_n(picture.mutable_words(), 9, word(0, 200, 100, 50));
     ASSERT_TRUE(resampled(picture, 3, 3).draw_stretched(surface, 0, 0, 3, 3, stretch_mean::by_alpha));
