@@ -114,14 +114,14 @@ bool board_view::place_region(const view_geometry& g)
 
 void board_view::draw_items(std::size_t from, pixel_surface& target, const view_rect& r) const
 {
-    draw_items(from, target, r.left, r.top, r);
+    draw_items(from, looks_.size(), target, r.left, r.top, r);
 }
 
-void board_view::draw_items(std::size_t from, pixel_surface& target, std::int64_t left, std::int64_t top,
-                            const view_rect& r) const
+void board_view::draw_items(std::size_t from, std::size_t to, pixel_surface& target, std::int64_t left,
+                            std::int64_t top, const view_rect& r) const
 {
     const auto xoff = std::int32_t(left), yoff = std::int32_t(top);
-    for (std::size_t i = from; i < looks_.size(); ++i) {
+    for (std::size_t i = from; i < to && i < looks_.size(); ++i) {
         const item_look& look = looks_[i];
         if (!look.visible() || intersection(look.bounds, r).empty())
             continue;
@@ -160,16 +160,7 @@ bool board_view::keep_below(const board_document& board, std::size_t position, c
     for (const view_rect& stale : below_.stale_in(r)) {
         words.assign(std::size_t(stale.area()), board.background);
         pixel_surface target{words.data(), std::int32_t(stale.width()), std::int32_t(stale.height())};
-        const auto xoff = std::int32_t(stale.left), yoff = std::int32_t(stale.top);
-        for (std::size_t i = 0; i < position && i < looks_.size(); ++i) {
-            const item_look& look = looks_[i];
-            if (!look.visible() || intersection(look.bounds, stale).empty())
-                continue;
-            if (look.picture)
-                look.picture->draw(target, xoff, yoff);
-            else
-                look.caption->draw(target, xoff, yoff);
-        }
+        draw_items(0, position, target, stale.left, stale.top, stale);
         copy_rows(words.data(), std::size_t(stale.width()), below_.at(stale.left, stale.top),
                   std::size_t(below_.stride()), std::size_t(stale.width()), std::size_t(stale.height()));
         below_.mark_current(stale);
@@ -206,7 +197,8 @@ void board_view::compose(const board_document& board, const view_rect& r)
             for (const view_rect& part : outside(whole, drawn))
                 copy_rows(below_.at(part.left, part.top), std::size_t(below_.stride()), raster_.at(part.left, part.top),
                           std::size_t(raster_.stride()), std::size_t(part.width()), std::size_t(part.height()));
-            draw_items(below_position_ + (drawn.empty() ? 0 : 1), rows, region.left, whole.top, whole);
+            draw_items(below_position_ + (drawn.empty() ? 0 : 1), looks_.size(), rows, region.left, whole.top,
+                       whole);
             return;
         }
     }

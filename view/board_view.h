@@ -45,8 +45,9 @@ private:
     void compose(const board_document& board, const view_rect& r);
     // Draws the items from drawing position `from` on that meet `r`, into a surface showing `r`.
     void draw_items(std::size_t from, pixel_surface& target, const view_rect& r) const;
-    // The same into a surface whose first pixel is board pixel (left, top).
-    void draw_items(std::size_t from, pixel_surface& target, std::int64_t left, std::int64_t top,
+    // The items at drawing positions from `from` up to `to` that meet `r`, into a surface
+    // whose first pixel is board pixel (left, top).
+    void draw_items(std::size_t from, std::size_t to, pixel_surface& target, std::int64_t left, std::int64_t top,
                     const view_rect& r) const;
     // `r` widened until every item from drawing position `from` on that meets it lies
     // across wholly inside, within the raster's region.
