@@ -33,11 +33,7 @@ bool file_identity::operator<(const file_identity& o) const
 
 bool picture_store::key::operator<(const key& o) const
 {
-    if (file < o.file)
-        return true;
-    if (o.file < file)
-        return false;
-    return reduction < o.reduction;
+    return std::tie(file, reduction) < std::tie(o.file, o.reduction);
 }
 
 file_identity picture_store::identity_of(const std::string& bytes, picture_format format)
