@@ -51,6 +51,7 @@ void board_document::swap(board_document& other)
 {
     std::swap(board_width, other.board_width);
     std::swap(board_height, other.board_height);
+    std::swap(dpi, other.dpi);
     std::swap(background, other.background);
     image_blocks.swap(other.image_blocks);
     text_blocks.swap(other.text_blocks);

@@ -46,6 +46,8 @@ public:
 
     std::int32_t board_width = 0;
     std::int32_t board_height = 0;
+    // The print resolution in dots per inch, 0 when the board has none.
+    std::int32_t dpi = 0;
     std::uint32_t background = default_background;
     std::unique_ptr<image_block_list> image_blocks;
     std::unique_ptr<text_block_list> text_blocks;

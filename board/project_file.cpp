@@ -108,6 +108,21 @@ void store_relative_paths(const board_document& board, const std::wstring& folde
     }
 }
 
+// The board's resolution when the root gives one as a plain number in range, else none.
+std::int32_t board_dpi(const config_element& root)
+{
+    const config_property* property = root.find_property(L"dpi");
+    if (!property || property->value.empty() || property->value.size() > 5)
+        return 0;
+    std::int32_t dpi = 0;
+    for (const wchar_t c : property->value) {
+        if (c < L'0' || c > L'9')
+            return 0;
+        dpi = dpi * 10 + (c - L'0');
+    }
+    return dpi >= 1 && dpi <= project_dpi_limit ? dpi : 0;
+}
+
 } // namespace
 
 std::wstring project_folder_of(const std::wstring& path)
@@ -123,6 +138,9 @@ void write_project(const board_document& board, const std::wstring& folder, conf
     root.property(L"width").set_int(board.board_width);
     root.property(L"height").set_int(board.board_height);
     root.property(L"background").set_int(static_cast<std::int32_t>(board.background));
+    // Only a board with a resolution says so, so older boards are written as they were.
+    if (board.dpi > 0)
+        root.property(L"dpi").set_int(board.dpi);
     const std::size_t first = root.child_count();
     board.image_blocks->save(root);
     store_relative_paths(board, folder, first, root);
@@ -196,6 +214,7 @@ project_outcome read_project_root(const config_element& root, const board_fonts&
     loaded.board_width = width;
     loaded.board_height = height;
     loaded.background = static_cast<std::uint32_t>(root.find_property(L"background")->as_int());
+    loaded.dpi = board_dpi(root);
     if (!loaded.image_blocks->load(root))
         return refused(L"Unable to load project: " + loaded.image_blocks->error_text() + L".");
     if (!loaded.text_blocks->load(root, fonts.font_table))

@@ -18,6 +18,9 @@ constexpr std::int32_t project_file_limit = 64 << 20;
 // Boards read from a file are at most this wide and high (the dialogs allow
 // 4096; a board this size takes 1 GiB to compose).
 constexpr std::int32_t project_board_limit = 16384;
+// A board's `dpi` is read when it is a whole number in this range; other values are passed
+// over, as older versions pass over the attribute.
+constexpr std::int32_t project_dpi_limit = 10000;
 
 // What reading a project does with a picture that is found nowhere or cannot be read:
 // refuse the whole project ("Unable to load file: %s."), or keep the block as a

@@ -1,5 +1,5 @@
 // 24- or 32-bit BMP with a 40-byte info header, bottom row first, rows padded to four bytes
-// and 72 dots per inch: byte for byte what FreeImage wrote with its default options.
+// and the resolution in pixels per metre (72 dots per inch unless told): byte for byte what FreeImage wrote with its default options.
 #include <cstdint>
 #include <vector>
 
@@ -19,11 +19,11 @@ void put32(std::uint8_t* at, std::uint32_t value)
 }
 
 constexpr std::uint32_t header_size = 14 + 40;
-constexpr std::uint32_t pixels_per_metre = 2835;  // 72 dots per inch
 
 } // namespace
 
-bool write_bmp(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason)
+bool write_bmp(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason,
+               const print_resolution& resolution)
 {
     const std::int32_t width = rows.width();
     const std::int32_t height = rows.height();
@@ -43,8 +43,8 @@ bool write_bmp(picture_rows& rows, byte_sink& sink, bool alpha, std::string& rea
     put32(header + 22, std::uint32_t(height));  // positive: bottom row first
     header[26] = 1;                              // one plane
     header[28] = std::uint8_t(step * 8);
-    put32(header + 38, pixels_per_metre);
-    put32(header + 42, pixels_per_metre);
+    put32(header + 38, resolution.dots_per_metre());
+    put32(header + 42, resolution.dots_per_metre());
     sink.write(header, sizeof header);
 
     std::vector<std::uint8_t> line(std::size_t(stride), 0);

@@ -71,7 +71,8 @@ void on_finish(j_compress_ptr cinfo)
 }
 
 // libjpeg leaves this by longjmp, so it holds nothing that needs destroying.
-bool encode(jpeg_compress_struct& cinfo, jpeg_job& job, picture_rows& rows, int quality)
+bool encode(jpeg_compress_struct& cinfo, jpeg_job& job, picture_rows& rows, int quality,
+            const print_resolution& resolution)
 {
     if (setjmp(job.jump))
         return false;
@@ -84,9 +85,9 @@ bool encode(jpeg_compress_struct& cinfo, jpeg_job& job, picture_rows& rows, int 
     cinfo.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    cinfo.density_unit = 1;  // 72 dots per inch, as before
-    cinfo.X_density = 72;
-    cinfo.Y_density = 72;
+    cinfo.density_unit = 1;  // dots per inch
+    cinfo.X_density = UINT16(resolution.dots_per_inch());
+    cinfo.Y_density = UINT16(resolution.dots_per_inch());
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         // libjpeg only reads the row; its interface is older than const.
@@ -99,7 +100,8 @@ bool encode(jpeg_compress_struct& cinfo, jpeg_job& job, picture_rows& rows, int 
 
 } // namespace
 
-bool write_jpeg(picture_rows& rows, byte_sink& sink, int quality, std::string& reason)
+bool write_jpeg(picture_rows& rows, byte_sink& sink, int quality, std::string& reason,
+                const print_resolution& resolution)
 {
     static_assert(sizeof(std::uint32_t) == 4);
     if (quality < 1 || quality > 100) {
@@ -116,7 +118,7 @@ bool write_jpeg(picture_rows& rows, byte_sink& sink, int quality, std::string& r
     job->destination.init_destination = on_start;
     job->destination.empty_output_buffer = on_full;
     job->destination.term_destination = on_finish;
-    const bool written = encode(cinfo, *job, rows, quality);
+    const bool written = encode(cinfo, *job, rows, quality, resolution);
     jpeg_destroy_compress(&cinfo);
     if (!written)
         reason = job->message.empty() ? std::string("JPEG error") : job->message;

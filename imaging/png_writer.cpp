@@ -48,7 +48,8 @@ void on_write(png_structp png, png_bytep data, png_size_t size)
 void on_flush(png_structp) {}
 
 // libpng leaves these by longjmp, so they hold nothing that needs destroying.
-bool write_header(png_structp png, png_infop info, png_job& job, png_uint_32 width, png_uint_32 height, bool alpha)
+bool write_header(png_structp png, png_infop info, png_job& job, png_uint_32 width, png_uint_32 height, bool alpha,
+                  const print_resolution& resolution)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -57,7 +58,8 @@ bool write_header(png_structp png, png_infop info, png_job& job, png_uint_32 wid
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(png, info, 2835, 2835, PNG_RESOLUTION_METER);  // 72 dots per inch
+    const png_uint_32 density = resolution.dots_per_metre();
+    png_set_pHYs(png, info, density, density, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     return true;
 }
@@ -116,10 +118,11 @@ void filter_row(const std::uint32_t* words, std::int32_t width, bool alpha, std:
     strip.insert(strip.end(), chosen.begin(), chosen.begin() + std::ptrdiff_t(bytes));
 }
 
-bool encode(png_structp png, png_infop info, png_job& job, picture_rows& rows, bool alpha, std::string& reason)
+bool encode(png_structp png, png_infop info, png_job& job, picture_rows& rows, bool alpha,
+            const print_resolution& resolution, std::string& reason)
 {
     const std::int32_t width = rows.width(), height = rows.height();
-    if (!write_header(png, info, job, png_uint_32(width), png_uint_32(height), alpha))
+    if (!write_header(png, info, job, png_uint_32(width), png_uint_32(height), alpha, resolution))
         return false;
     const std::size_t row_bytes = std::size_t(width) * (alpha ? 4 : 3);
     const std::size_t strip_rows = std::max<std::size_t>(1, strip_bytes / (row_bytes + 1));
@@ -151,7 +154,8 @@ bool encode(png_structp png, png_infop info, png_job& job, picture_rows& rows, b
 
 } // namespace
 
-bool write_png(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason)
+bool write_png(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason,
+               const print_resolution& resolution)
 {
     png_job job{&sink, {}};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, on_error, on_warning);
@@ -164,7 +168,7 @@ bool write_png(picture_rows& rows, byte_sink& sink, bool alpha, std::string& rea
     std::string why;
     bool written = false;
     try {
-        written = encode(png, info, job, rows, alpha, why);
+        written = encode(png, info, job, rows, alpha, resolution, why);
     } catch (const std::bad_alloc&) {
         why = "Out of memory";
     }

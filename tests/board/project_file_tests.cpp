@@ -339,6 +339,36 @@ TEST_F(project_file_test, boards_up_to_the_file_limit_are_read)
     }
 }
 
+// A resolution is read only as a plain whole number in range; anything else is passed over as
+// older versions pass over the attribute. Saved, it comes back; a board without one writes none.
+TEST_F(project_file_test, the_board_resolution_is_optional_and_read_warily)
+{
+    const struct {
+        const char* text;
+        std::int32_t dpi;
+    } cases[] = {
+        {"300", 300}, {"1", 1},   {"10000", 10000}, {"0", 0},    {"10001", 0}, {"-300", 0},
+        {"+300", 0},  {" 300", 0}, {"300dpi", 0},   {"3e2", 0},  {"", 0},      {"99999999999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_bytes(folder.file("board.moodwall"),
+                    project(valid_root() + " dpi=\"" + c.text + "\"", ""));
+        board_document board;
+        board.dpi = 77;
+        report_recorder reports;
+        ASSERT_TRUE(load_project(board, fonts, project_path()));
+        EXPECT_TRUE(reports.messages.empty());
+        EXPECT_EQ(board.dpi, c.dpi);
+
+        ASSERT_TRUE(save_project(board, folder.wfile("again.moodwall")));
+        config_document written;
+        ASSERT_TRUE(written.load(folder.wfile("again.moodwall")));
+        const config_property* dpi = written.root.find_property(L"dpi");
+        EXPECT_EQ(dpi ? to_utf8(dpi->value) : "(none)", c.dpi ? std::to_string(c.dpi) : "(none)");
+    }
+}
+
 TEST_F(project_file_test, only_regular_files_within_64_mib_are_read)
 {
     ASSERT_EQ(::mkfifo(folder.file("pipe.moodwall").c_str(), 0600), 0);
