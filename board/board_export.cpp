@@ -4,20 +4,12 @@
 #include <memory>
 #include <new>
 
+#include "board/board_bands.h"
 #include "board/board_document.h"
 #include "board/export_file.h"
-#include "imaging/pixel_surface.h"
-#include "platform/fresh_memory.h"
-#include "platform/work_progress.h"
+#include "board/project_file.h"
 
 namespace quorvel {
-
-namespace {
-
-// As for any picture in memory: a board this large is refused rather than allocated.
-constexpr std::int64_t board_word_limit = std::int64_t(1) << 30;
-
-} // namespace
 
 bool export_image(const board_document& board, const std::wstring& path, const export_settings& settings,
                   std::wstring* reason, work_progress* progress, unplaced_export* unplaced)
@@ -25,34 +17,24 @@ bool export_image(const board_document& board, const std::wstring& path, const e
     std::wstring why;
     std::wstring& told = reason ? *reason : why;
     told.clear();
-    // The composed board alone: the writers take its words as they are.
-    const std::int64_t words = std::int64_t(board.board_width) * std::int64_t(board.board_height);
     if (board.board_width <= 0 || board.board_height <= 0)
         return false;
-    if (words >= board_word_limit) {
+    // No project can name a larger board; only a board built otherwise could be one.
+    if (board.board_width > project_board_limit || board.board_height > project_board_limit) {
         told = L"The board is too large to export";
         return false;
     }
-    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[std::size_t(words)]);
-    if (!pixels) {
+    // Composed a band at a time as the writer takes the rows, so a poster-size board never
+    // exists whole in memory.
+    std::unique_ptr<board_bands> bands;
+    try {
+        bands = std::make_unique<board_bands>(
+            board, board_bands::band_height_for(board.board_width, board.board_height), progress);
+    } catch (const std::bad_alloc&) {
         told = L"Not enough memory for the board";
         return false;
     }
-    platform::take_pages_now(pixels.get(), std::size_t(words) * sizeof(std::uint32_t));
-    pixel_surface surface{pixels.get(), board.board_width, board.board_height};
-    if (progress)
-        progress->total += board.board_height;
-    // A picture held reduced for the screen is exported from its whole decode.
-    if (!board.compose(surface, 0, 0, selection_frames::hidden, picture_detail::whole)) {
-        told = L"Not enough memory for the pictures";
-        return false;
-    }
-    if (progress) {
-        progress->done += board.board_height;
-        if (progress->stopped())
-            return false;
-    }
-    return write_export_file(surface, path, settings, told, progress, unplaced);
+    return write_export_file(*bands, path, settings, board.dpi, told, progress, unplaced);
 }
 
 } // namespace quorvel

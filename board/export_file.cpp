@@ -91,6 +91,13 @@ bool is_export_path(const std::wstring& path)
 bool write_export_file(const pixel_surface& board, const std::wstring& path, const export_settings& settings,
                        std::wstring& reason, work_progress* progress, unplaced_export* unplaced)
 {
+    surface_rows rows(board);
+    return write_export_file(rows, path, settings, 0, reason, progress, unplaced);
+}
+
+bool write_export_file(picture_rows& board, const std::wstring& path, const export_settings& settings,
+                       std::int32_t dpi, std::wstring& reason, work_progress* progress, unplaced_export* unplaced)
+{
     reason.clear();
     const std::optional<picture_format> format = format_of_path(path);
     if (!format) {
@@ -105,16 +112,20 @@ bool write_export_file(const pixel_surface& board, const std::wstring& path, con
                         + std::to_string(export_settings::lowest_quality) + " to "
                         + std::to_string(export_settings::highest_quality));
 
-    std::unique_ptr<picture_rows> rows;
-    if (settings.scale_percent == export_settings::default_scale) {
-        rows = std::make_unique<surface_rows>(board);
-    } else {
-        const std::int64_t width = scaled_size(board.width, settings.scale_percent);
-        const std::int64_t height = scaled_size(board.height, settings.scale_percent);
+    std::unique_ptr<area_scaled_rows> scaled;
+    picture_rows* rows = &board;
+    if (settings.scale_percent != export_settings::default_scale) {
+        const std::int64_t width = scaled_size(board.width(), settings.scale_percent);
+        const std::int64_t height = scaled_size(board.height(), settings.scale_percent);
         if (width > INT32_MAX || height > INT32_MAX)
             return fail(path, reason, "The scaled picture is too large");
-        rows = std::make_unique<area_scaled_rows>(board, std::int32_t(width), std::int32_t(height));
+        scaled = std::make_unique<area_scaled_rows>(board, std::int32_t(width), std::int32_t(height));
+        rows = scaled.get();
     }
+    const write_options options{settings.jpeg_quality};
+    print_resolution resolution;
+    if (dpi > 0)
+        resolution = print_resolution{dpi, settings.scale_percent};
 
     auto file = std::make_unique<platform::file_replacement>(path_to_bytes(trim(path)));
     if (!file->stream())
@@ -126,15 +137,18 @@ bool write_export_file(const pixel_surface& board, const std::wstring& path, con
         progress->total += rows->height();
         counted_rows counted(*rows, *progress);
         stoppable_sink stoppable(sink, *progress);
-        written = write_picture(*format, counted, stoppable, write_options{settings.jpeg_quality}, why);
+        written = write_picture(*format, counted, stoppable, options, why, resolution);
         // A stop is no failure: nothing is logged and the file that was there stays.
         if (progress->stopped())
             return false;
     } else {
-        written = write_picture(*format, *rows, sink, write_options{settings.jpeg_quality}, why);
+        written = write_picture(*format, *rows, sink, options, why, resolution);
     }
     if (!written)
         return fail(path, reason, why);
+    // The bytes are all written but one of the rows was wrong: the file is not kept.
+    if (const std::string failure = board.failure(); !failure.empty())
+        return fail(path, reason, failure);
     if (unplaced) {
         unplaced->file_ = std::move(file);
         unplaced->path_ = path;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/export_settings.h"
+#include "imaging/picture_rows.h"
 #include "imaging/pixel_surface.h"
 
 namespace quorvel {
@@ -23,7 +24,7 @@ public:
     bool place(std::wstring& reason);
 
 private:
-    friend bool write_export_file(const pixel_surface&, const std::wstring&, const export_settings&,
+    friend bool write_export_file(picture_rows&, const std::wstring&, const export_settings&, std::int32_t,
                                   std::wstring&, work_progress*, unplaced_export*);
     std::unique_ptr<platform::file_replacement> file_;
     std::wstring path_;
@@ -39,6 +40,12 @@ private:
 // written file is left there for the caller to place.
 bool write_export_file(const pixel_surface& board, const std::wstring& path, const export_settings& settings,
                        std::wstring& reason, work_progress* progress = nullptr, unplaced_export* unplaced = nullptr);
+// The same from the board's rows as they come, in the file's own row order. `dpi` is the
+// board's resolution (0 for none): the file declares it, scaled with the picture. Rows
+// that report a failure are not kept.
+bool write_export_file(picture_rows& board, const std::wstring& path, const export_settings& settings,
+                       std::int32_t dpi, std::wstring& reason, work_progress* progress = nullptr,
+                       unplaced_export* unplaced = nullptr);
 
 // True when the path's extension names a format the export can write.
 bool is_export_path(const std::wstring& path);

@@ -222,6 +222,10 @@ bool image_block::draw_whole(pixel_surface& surface, std::int32_t xoff, std::int
 {
     if (missing_)
         return true;
+    // A band of an export that the picture does not reach costs no decoding.
+    if (static_cast<std::int64_t>(right_) - xoff <= 0 || static_cast<std::int64_t>(left_) - xoff >= surface.width
+        || static_cast<std::int64_t>(bottom_) - yoff <= 0 || static_cast<std::int64_t>(top_) - yoff >= surface.height)
+        return true;
     // A cache of its own, filled here: the screen's changes as the window draws, which it may
     // do meanwhile. A reduced picture is decoded from the bytes kept at loading, so a file
     // changed or gone since still gives the picture shown. The cache takes the size the

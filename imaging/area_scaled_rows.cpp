@@ -28,18 +28,29 @@ std::vector<area_scaled_rows::span> area_scaled_rows::spans(std::int32_t source_
 }
 
 area_scaled_rows::area_scaled_rows(const pixel_surface& source, std::int32_t width, std::int32_t height)
-    : source_(source), width_(width), height_(height)
+    : own_source_(std::make_unique<surface_rows>(source)), source_(own_source_.get()), width_(width), height_(height)
 {
-    columns_ = spans(source.width, width, column_weights_);
-    lines_ = spans(source.height, height, line_weights_);
+    set_up();
+}
+
+area_scaled_rows::area_scaled_rows(picture_rows& source, std::int32_t width, std::int32_t height)
+    : source_(&source), width_(width), height_(height)
+{
+    set_up();
+}
+
+void area_scaled_rows::set_up()
+{
+    columns_ = spans(source_->width(), width_, column_weights_);
+    lines_ = spans(source_->height(), height_, line_weights_);
     std::int32_t most = 1;
     for (const span& line : lines_)
         most = std::max(most, line.count);
     const std::size_t slots = std::size_t(most) + 1;
     cached_row_.assign(slots, -1);
-    cached_sums_.resize(slots * std::size_t(width) * 3);
-    sums_.resize(std::size_t(width) * 3);
-    out_.resize(std::size_t(width));
+    cached_sums_.resize(slots * std::size_t(width_) * 3);
+    sums_.resize(std::size_t(width_) * 3);
+    out_.resize(std::size_t(width_));
 }
 
 const std::uint64_t* area_scaled_rows::across(std::int32_t r)
@@ -48,7 +59,7 @@ const std::uint64_t* area_scaled_rows::across(std::int32_t r)
     std::uint64_t* sums = cached_sums_.data() + slot * std::size_t(width_) * 3;
     if (cached_row_[slot] == r)
         return sums;
-    const std::uint32_t* in = source_.pixels + std::size_t(r) * std::size_t(source_.width);
+    const std::uint32_t* in = source_->row(r);
     for (std::int32_t x = 0; x < width_; ++x) {
         const span& column = columns_[std::size_t(x)];
         const std::uint64_t* weight = column_weights_.data() + column.weights;
@@ -78,7 +89,7 @@ const std::uint32_t* area_scaled_rows::row(std::int32_t y)
             sums_[i] += across_row[i] * weight[k];
     }
     // Every new pixel's weights add up to the source's width times its height.
-    const std::uint64_t total = std::uint64_t(source_.width) * std::uint64_t(source_.height);
+    const std::uint64_t total = std::uint64_t(source_->width()) * std::uint64_t(source_->height());
     for (std::int32_t x = 0; x < width_; ++x) {
         const std::uint64_t* sum = sums_.data() + std::size_t(x) * 3;
         const std::uint32_t red = std::uint32_t((sum[0] + total / 2) / total);

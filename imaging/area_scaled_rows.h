@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "imaging/picture_rows.h"
@@ -15,6 +16,10 @@ class area_scaled_rows : public picture_rows {
 public:
     // The source must outlive this; both sizes must be positive.
     area_scaled_rows(const pixel_surface& source, std::int32_t width, std::int32_t height);
+    // Rows of any source, each asked for once per new row that covers it, in the order of
+    // the new rows: a source composed in bands is asked for them in band order.
+    area_scaled_rows(picture_rows& source, std::int32_t width, std::int32_t height);
+    std::string failure() const override { return source_->failure(); }
 
     std::int32_t width() const override { return width_; }
     std::int32_t height() const override { return height_; }
@@ -27,11 +32,13 @@ private:
         std::int32_t count;
         std::size_t weights;  // into weights_
     };
+    void set_up();
     static std::vector<span> spans(std::int32_t source_size, std::int32_t size, std::vector<std::uint64_t>& weights);
     // Source row r shrunk or stretched across: red, green and blue sums per new column.
     const std::uint64_t* across(std::int32_t r);
 
-    pixel_surface source_;
+    std::unique_ptr<surface_rows> own_source_;
+    picture_rows* source_;
     std::int32_t width_;
     std::int32_t height_;
     std::vector<span> columns_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "imaging/pixel_surface.h"
 
@@ -14,6 +15,8 @@ public:
     virtual std::int32_t height() const = 0;
     // Row y, 0 at the top; valid until the next call.
     virtual const std::uint32_t* row(std::int32_t y) = 0;
+    // Empty while every row given was right; else why not, so the file is not kept.
+    virtual std::string failure() const { return {}; }
 };
 
 // The rows of a surface, or of any words row after row, as they are.

@@ -226,5 +226,65 @@ TEST_F(export_file_test, a_write_cut_short_leaves_the_previous_picture)
     }
 }
 
+
+// What a written file declares as its resolution: dots per metre both ways for PNG and BMP,
+// dots per inch both ways for JPEG (any other unit or unequal axes read as -1).
+std::int64_t declared_density(const std::string& bytes, const std::string& format)
+{
+    const auto be = [&bytes](std::size_t at, int count) {
+        std::int64_t value = 0;
+        for (int i = 0; i < count; ++i)
+            value = value << 8 | std::uint8_t(bytes.at(at + std::size_t(i)));
+        return value;
+    };
+    const auto le32 = [&bytes](std::size_t at) {
+        std::int64_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | std::uint8_t(bytes.at(at + std::size_t(i)));
+        return value;
+    };
+    if (format == "png") {
+        const std::size_t at = bytes.find("pHYs");
+        if (at == std::string::npos || be(at + 4, 4) != be(at + 8, 4) || bytes.at(at + 12) != 1)
+            return -1;
+        return be(at + 4, 4);
+    }
+    if (format == "jpg") {
+        if (bytes.compare(6, 5, std::string("JFIF\0", 5)) != 0 || bytes.at(13) != 1 || be(14, 2) != be(16, 2))
+            return -1;
+        return be(14, 2);
+    }
+    return le32(38) == le32(42) ? le32(38) : -1;
+}
+
+// The board's resolution, scaled with the export so the print keeps the board's size; a
+// board without one declares 72 dots per inch as every export did before.
+TEST_F(export_file_test, the_board_resolution_is_declared_in_png_jpeg_and_bmp)
+{
+    const struct {
+        std::int32_t dpi, scale;
+        std::int64_t per_metre, per_inch;
+    } cases[] = {
+        {0, 100, 2835, 72},     {0, 50, 2835, 72},          {72, 100, 2835, 72},       {300, 100, 11811, 300},
+        {150, 50, 2953, 75},    {600, 200, 47244, 1200},     {1, 25, 10, 1},            {10000, 400, 1574803, 40000},
+    };
+    board_document board;
+    board.board_width = 41;
+    board.board_height = 23;
+    for (const auto& c : cases) {
+        board.dpi = c.dpi;
+        export_settings settings;
+        settings.scale_percent = c.scale;
+        for (const char* format : {"png", "jpg", "bmp"}) {
+            SCOPED_TRACE(::testing::Message() << c.dpi << " dpi at " << c.scale << " % as " << format);
+            const std::string path = folder.file(std::string("board.") + format);
+            std::wstring reason;
+            ASSERT_TRUE(export_image(board, from_utf8(path), settings, &reason)) << to_utf8(reason);
+            EXPECT_EQ(declared_density(read_bytes(path), format),
+                      std::string(format) == "jpg" ? c.per_inch : c.per_metre);
+        }
+    }
+}
+
 } // namespace
 } // namespace quorvel::testing
