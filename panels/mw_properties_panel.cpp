@@ -235,7 +235,8 @@ void mw_properties_panel::on_size(wxSizeEvent& event)
     // A sheet made narrow for a moment gives its label column up for good otherwise.
     set_label_width(label_width_);
     event.Skip();
-    refresh();
+    // No refresh here: a sheet thawed re-creates the selected row's editor, whose
+    // button asks GTK for a new layout, which sizes this panel again, for ever.
 }
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/odcombo.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
@@ -21,6 +23,7 @@
 #include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
+#include "foundation/config_element.h"
 #include "foundation/text_encoding.h"
 #include "imaging/image.h"
 #include "panels/element_list_ctrl.h"
@@ -32,6 +35,7 @@
 #include "support/frame_fixture.h"
 #include "support/picture_files.h"
 #include "support/test_support.h"
+#include "support/ui_settle.h"
 
 namespace quorvel {
 namespace {
@@ -869,6 +873,98 @@ TEST_F(properties_panel_test, both_sheets_follow_the_panel_size)
     EXPECT_EQ(wxSize(333, 222), panel->image_sheet->GetSize());
     EXPECT_EQ(wxSize(333, 222), panel->text_sheet->GetSize());
     EXPECT_EQ(wxPoint(0, 0), panel->image_sheet->GetPosition());
+}
+
+// A caption's colour and a picture's file are edited through a list or a "..." button.
+// A thawed sheet makes the selected row's editor again: sized with the pane, that gave
+// GTK a new layout to do, which sized the pane again, for ever; the row showed nothing.
+TEST_F(properties_panel_test, rows_with_a_button_keep_their_editor_while_the_pane_is_sized)
+{
+    add_caption(L"Hello");
+    image_block& picture = add_picture(100, 50, 300, 130);
+    const struct {
+        const char* name;
+        std::function<void()> select;
+        property_sheet* sheet;
+        wxPGProperty* row;
+    } rows[] = {
+        {"Text Color", [&] { select(*frame->board.text_blocks->blocks().back()); }, panel->text_sheet,
+         panel->colour_property},
+        {"Image File", [&] { select(picture); }, panel->image_sheet, panel->image_file_property},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.select();
+        ASSERT_TRUE(r.sheet->SelectProperty(r.row, true));
+        wxWeakRef<wxWindow> editor(r.sheet->GetEditorControl());
+        ASSERT_TRUE(editor) << "no editor for the row";
+        EXPECT_NE(nullptr, wxDynamicCast(r.sheet->GetEditorControlSecondary(), wxButton)) << "no \"...\" button";
+        panel->SendSizeEvent();
+        const bool kept = editor && editor.get() == r.sheet->GetEditorControl();
+        if (!kept)
+            r.sheet->ClearSelection();  // or the test would wait on the layout loop for ever
+        ASSERT_TRUE(kept) << "the pane's size made the row's editor again";
+        testing::settle(frame, 20);
+        ASSERT_TRUE(editor) << "the row's editor was made again while the pane settled";
+        const wxString shown = r.row == panel->colour_property
+            ? wxDynamicCast(editor.get(), wxOwnerDrawnComboBox)->GetValue()
+            : wxDynamicCast(editor.get(), wxTextCtrl)->GetValue();
+        EXPECT_EQ(r.row->GetValueAsString(), shown);
+        EXPECT_FALSE(shown.empty());
+        r.sheet->ClearSelection();
+    }
+}
+
+// Driven as a user drives the rows: a colour picked from the list, a file typed for a
+// placeholder; each is one step that Undo takes back.
+TEST_F(properties_panel_test, a_colour_or_a_file_chosen_in_its_row_is_one_step)
+{
+    text_block& caption = add_caption(L"Hello");
+    wxPropertyGrid* sheet = panel->text_sheet;
+    const auto rgb = [&caption] {
+        return std::vector<int>{colour_byte(caption.colour.red), colour_byte(caption.colour.green),
+                                colour_byte(caption.colour.blue)};
+    };
+    const std::vector<int> before = rgb();
+
+    ASSERT_TRUE(sheet->SelectProperty(panel->colour_property, true));
+    auto* list = wxDynamicCast(sheet->GetEditorControl(), wxOwnerDrawnComboBox);
+    ASSERT_NE(nullptr, list);
+    const int red = list->FindString("Red");
+    ASSERT_NE(wxNOT_FOUND, red);
+    list->SetSelection(red);
+    wxCommandEvent picked(wxEVT_COMBOBOX, list->GetId());
+    picked.SetEventObject(list);
+    picked.SetInt(red);
+    list->GetEventHandler()->ProcessEvent(picked);
+    EXPECT_EQ((std::vector<int>{255, 0, 0}), rgb());
+    EXPECT_EQ(L"Caption Color", frame->edits.undo_name());
+    frame->edits.undo();
+    EXPECT_EQ(before, rgb());
+    EXPECT_FALSE(frame->edits.can_undo());
+
+    sheet->ClearSelection();
+
+    image_block& missing = add_picture(100, 50, 300, 130);
+    missing.become_placeholder(config_element(L"block"));
+    show_board();
+    const std::wstring found = make_picture("found.png", 40, 20);
+    ASSERT_TRUE(panel->image_sheet->SelectProperty(panel->image_file_property, true));
+    auto* field = wxDynamicCast(panel->image_sheet->GetEditorControl(), wxTextCtrl);
+    ASSERT_NE(nullptr, field);
+    field->ChangeValue(wxString(found));
+    panel->image_sheet->EditorsValueWasModified();
+    panel->image_sheet->CommitChangesFromEditor();
+    const image_block& given = *frame->board.image_blocks->blocks().back();
+    EXPECT_FALSE(given.placeholder());
+    EXPECT_EQ(found, given.file());
+    // It takes the place saved for the missing picture.
+    EXPECT_EQ(100, given.left());
+    EXPECT_EQ(300, given.right());
+    EXPECT_EQ(L"Picture File", frame->edits.undo_name());
+    frame->edits.undo();
+    EXPECT_TRUE(frame->board.image_blocks->blocks().back()->placeholder());
+    EXPECT_FALSE(frame->edits.can_undo());
 }
 
 } // namespace
