@@ -28,7 +28,7 @@ void mw_application::show_status()
 {
     if (!GetStatusBar() || !canvas)
         return;
-    SetStatusText(selection_text(board), selection_field);
+    SetStatusText(selection_text(board, edits.selection()), selection_field);
     SetStatusText(board_size_text(board.board_width, board.board_height), board_field);
     SetStatusText(zoom_percent(canvas->geometry().zoom()), zoom_field);
 }

@@ -29,6 +29,7 @@
 #include "board/board_notices.h"
 #include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
+#include "view/move_gesture.h"
 #include "elements/text_block_list.h"
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
@@ -77,8 +78,7 @@ bool fill_board(board_document& board, const board_fonts& fonts, const std::wstr
         return false;
     const wchar_t* texts[] = {L"Moodwall", L"Summer by the sea", L"Sample", L"Blue hour", L"Quorvel 1234"};
     for (int i = 0; i < 5; ++i)
-        board.text_blocks->add(venus, L"Venus", texts[i], 300 + i * 330, 150 + i * 180);
-    board.deselect_all();
+        edits.insert_caption(venus, L"Venus", texts[i], 300 + i * 330, 150 + i * 180);
     return true;
 }
 
@@ -102,9 +102,10 @@ public:
     void board_changed(const board_change&) override
     {
         if (board && target.pixels)
-            board->compose(target, 0, 0, selection_frames::shown);
+            board->compose(target, 0, 0, selection_frames::shown, picture_detail::shown, *selection);
     }
     const board_document* board = nullptr;
+    const item_selection* selection = nullptr;
     pixel_surface target{};
 };
 composing_notices engine_notices;
@@ -136,15 +137,15 @@ void drag_step_plain(benchmark::State& state)
 {
     std::vector<std::uint32_t> words(std::size_t(board_w) * board_h);
     pixel_surface target{words.data(), board_w, board_h};
-    engine_board->image_blocks->select(11);
+    image_block& dragged = *engine_board->image_blocks->blocks()[11];
+    const item_selection framed{engine_board->image_blocks->id_at(11)};
     int step = 0;
     for (auto _ : state) {
         ++step;
-        engine_board->image_blocks->move_to(1000 + (step & 1), 500);
-        engine_board->compose(target, 0, 0, selection_frames::shown);
+        dragged.move_position(600 + (step & 1), 200);
+        engine_board->compose(target, 0, 0, selection_frames::shown, picture_detail::shown, framed);
         benchmark::ClobberMemory();
     }
-    engine_board->deselect_all();
 }
 
 // The same move through the editing path: the picture follows the pointer, the drag is
@@ -157,33 +158,29 @@ void drag_step_through_edits(benchmark::State& state)
     // Grabbed in its middle, wherever the plain drag left it.
     const image_block& dragged = *engine_board->image_blocks->blocks()[11];
     const std::int32_t x = dragged.left() + dragged.width() / 2, y = dragged.top() + dragged.height() / 2;
-    engine_edits->select(item_ref{item_kind::picture, 11});
-    if (!engine_edits->press(x, y).dragging || engine_board->image_blocks->selected() != &dragged) {
-        state.SkipWithError("the press did not grab the picture");
-        return;
-    }
+    engine_edits->select(engine_board->image_blocks->id_at(11));
+    move_gesture drag(*engine_edits, x, y);
     int step = 0;
     for (auto _ : state) {
         ++step;
-        engine_edits->drag_to(x + (step & 1), y);
+        drag.to(*engine_edits, x + (step & 1), y);
         benchmark::ClobberMemory();
     }
-    engine_edits->end_gesture();
+    drag.end(*engine_edits);
     engine_edits->deselect_all();
     engine_notices.target = pixel_surface{};
 }
 
 // What the editing path adds to a drag step, without the composing both share: the
-// list's move alone against the move through board_edits with a notice nobody draws for.
+// block's move alone against the move through board_edits with a notice nobody draws for.
 void move_plain(benchmark::State& state)
 {
-    engine_board->image_blocks->select(11);
+    image_block& dragged = *engine_board->image_blocks->blocks()[11];
     int step = 0;
     for (auto _ : state) {
         ++step;
-        benchmark::DoNotOptimize(engine_board->image_blocks->move_to(1000 + (step & 1), 500));
+        benchmark::DoNotOptimize(dragged.move_position(600 + (step & 1), 200));
     }
-    engine_board->deselect_all();
 }
 
 void move_through_edits(benchmark::State& state)
@@ -191,18 +188,15 @@ void move_through_edits(benchmark::State& state)
     engine_notices.target = pixel_surface{};
     const image_block& dragged = *engine_board->image_blocks->blocks()[11];
     const std::int32_t x = dragged.left() + dragged.width() / 2, y = dragged.top() + dragged.height() / 2;
-    engine_edits->select(item_ref{item_kind::picture, 11});
-    if (!engine_edits->press(x, y).dragging || engine_board->image_blocks->selected() != &dragged) {
-        state.SkipWithError("the press did not grab the picture");
-        return;
-    }
+    engine_edits->select(engine_board->image_blocks->id_at(11));
+    move_gesture drag(*engine_edits, x, y);
     int step = 0;
     for (auto _ : state) {
         ++step;
-        engine_edits->drag_to(x + (step & 1), y);
+        drag.to(*engine_edits, x + (step & 1), y);
         benchmark::ClobberMemory();
     }
-    engine_edits->end_gesture();
+    drag.end(*engine_edits);
     engine_edits->deselect_all();
 }
 
@@ -310,7 +304,7 @@ void wheel_step_with_panels(benchmark::State& state, bool at_fit, bool paint)
         const std::int64_t y = blocks[i]->top() + blocks[i]->height() / 2;
         if (x < visible.left || x >= visible.right || y < visible.top || y >= visible.bottom)
             continue;
-        window_frame->edits.select(item_ref{item_kind::picture, i});
+        window_frame->edits.select(window_frame->board.image_blocks->id_at(i));
         at = wxPoint(int(g.screen_x(x)), int(g.screen_y(y)));
         break;
     }
@@ -358,6 +352,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("drag_step_plain", drag_step_plain)->Unit(benchmark::kMillisecond);
     board_edits edits(board, engine_notices);
     engine_edits = &edits;
+    engine_notices.selection = &edits.selection();
     benchmark::RegisterBenchmark("drag_step_through_edits", drag_step_through_edits)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("move_plain", move_plain);
     benchmark::RegisterBenchmark("move_through_edits", move_through_edits);

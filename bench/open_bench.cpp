@@ -185,7 +185,7 @@ bool open_now(shown_board& shown, const board_fonts& fonts, const std::string& p
     const view_geometry geometry = geometry_for(shown.board);
     pixel_surface screen{shown.screen_words.data(), view_w, view_h};
     shown.view.forget();
-    return !shown.view.update(shown.board, geometry, screen).empty();
+    return !shown.view.update(shown.board, edits.selection(), geometry, screen).empty();
 }
 
 enum class opening { then, now };

@@ -25,6 +25,7 @@
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
 #include "view/board_view.h"
+#include "view/move_gesture.h"
 #include "view/view_geometry.h"
 #include "view/view_scaler.h"
 
@@ -50,7 +51,9 @@ struct shown_board {
     std::vector<std::uint32_t> words = std::vector<std::uint32_t>(std::size_t(view_w) * view_h);
     pixel_surface screen{words.data(), view_w, view_h};
 
-    void show() { view.update(board, geometry, screen); }
+    std::unique_ptr<move_gesture> gesture;
+
+    void show() { view.update(board, edits->selection(), geometry, screen); }
 };
 
 board_fonts fonts;
@@ -99,7 +102,9 @@ bool grab(shown_board& b, std::int32_t& x, std::int32_t& y)
         y = p.top() + p.height() / 2;
         if (x < visible.left || x >= visible.right || y < visible.top || y >= visible.bottom)
             continue;
-        return b.edits->press(x, y).dragging;
+        b.edits->select(b.board.image_blocks->id_at(i));
+        b.gesture = std::make_unique<move_gesture>(*b.edits, x, y);
+        return true;
     }
     return false;
 }
@@ -119,11 +124,12 @@ public:
     void next()
     {
         ++n_;
-        b_.edits->drag_to(x_ + (n_ & 1) * step_, y_ + (n_ & 2 ? step_ : 0));
+        b_.gesture->to(*b_.edits, x_ + (n_ & 1) * step_, y_ + (n_ & 2 ? step_ : 0));
     }
     void end()
     {
-        b_.edits->end_gesture();
+        b_.gesture->end(*b_.edits);
+        b_.gesture.reset();
         b_.edits->deselect_all();
     }
 
@@ -184,7 +190,8 @@ void wheel_step(benchmark::State& state, shown_board* b, zoom_choice zoom)
         state.SkipWithError("no picture to select");
         return;
     }
-    b->edits->end_gesture();
+    b->gesture->end(*b->edits);
+    b->gesture.reset();
     int n = 0;
     for (auto _ : state) {
         ++n;

@@ -16,35 +16,69 @@ board_document::board_document()
 
 board_document::~board_document() = default;
 
-void board_document::deselect_all()
+std::optional<item_place> board_document::find(item_id id) const
 {
-    image_blocks->deselect_all();
-    text_blocks->deselect_all();
-}
-
-item_selection board_document::selection() const
-{
-    if (const std::int32_t index = text_blocks->selected_index(); index >= 0)
-        return item_ref{item_kind::caption, static_cast<std::size_t>(index)};
-    if (const std::int32_t index = image_blocks->selected_index(); index >= 0)
-        return item_ref{item_kind::picture, static_cast<std::size_t>(index)};
+    if (const std::size_t at = image_blocks->index_of(id); at < image_blocks->size())
+        return item_place{item_kind::picture, at};
+    if (const std::size_t at = text_blocks->index_of(id); at < text_blocks->size())
+        return item_place{item_kind::caption, at};
     return std::nullopt;
 }
 
-void board_document::select(const item_selection& item)
+const image_block* board_document::picture(item_id id) const
 {
-    deselect_all();
-    if (!item)
-        return;
-    if (item->kind == item_kind::picture)
-        image_blocks->select(item->index);
-    else
-        text_blocks->select(item->index);
+    return image_blocks->find(id);
 }
 
-bool board_document::holds(const item_ref& item) const
+const text_block* board_document::caption(item_id id) const
 {
-    return item.index < (item.kind == item_kind::picture ? image_blocks->size() : text_blocks->size());
+    return text_blocks->find(id);
+}
+
+item_id board_document::item_at(std::int32_t x, std::int32_t y) const
+{
+    if (const std::size_t at = text_blocks->top_at(x, y); at < text_blocks->size())
+        return text_blocks->id_at(at);
+    if (const std::size_t at = image_blocks->top_at(x, y); at < image_blocks->size())
+        return image_blocks->id_at(at);
+    return {};
+}
+
+std::vector<item_id> board_document::items_touching(std::int64_t left, std::int64_t top, std::int64_t right,
+                                                    std::int64_t bottom) const
+{
+    auto meets = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+        return l <= right && left <= r && t <= bottom && top <= b;
+    };
+    std::vector<item_id> ids;
+    for (std::size_t i = 0; i < image_blocks->size(); ++i) {
+        const image_block& picture = *image_blocks->blocks()[i];
+        if (picture.is_visible() && meets(picture.left(), picture.top(), picture.right(), picture.bottom()))
+            ids.push_back(image_blocks->id_at(i));
+    }
+    for (std::size_t i = 0; i < text_blocks->size(); ++i) {
+        const text_block& caption = *text_blocks->blocks()[i];
+        const text_extent box = caption.measure();
+        if (caption.is_visible()
+            && meets(std::int64_t(caption.x) + box.left, std::int64_t(caption.y) + box.top,
+                     std::int64_t(caption.x) + box.right, std::int64_t(caption.y) + box.bottom))
+            ids.push_back(text_blocks->id_at(i));
+    }
+    return ids;
+}
+
+std::vector<item_id> board_document::all_items() const
+{
+    std::vector<item_id> ids = image_blocks->ids();
+    ids.insert(ids.end(), text_blocks->ids().begin(), text_blocks->ids().end());
+    return ids;
+}
+
+item_id board_document::id_of(const item_place& place) const
+{
+    if (place.kind == item_kind::picture)
+        return place.index < image_blocks->size() ? image_blocks->id_at(place.index) : item_id{};
+    return place.index < text_blocks->size() ? text_blocks->id_at(place.index) : item_id{};
 }
 
 void board_document::swap(board_document& other)
@@ -58,7 +92,7 @@ void board_document::swap(board_document& other)
 }
 
 bool board_document::compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff,
-                             selection_frames frames, picture_detail pictures) const
+                             selection_frames frames, picture_detail pictures, const item_selection& framed) const
 {
     if (!target.pixels || target.width <= 0 || target.height <= 0)
         return true;
@@ -70,7 +104,7 @@ bool board_document::compose(pixel_surface& target, std::int32_t xoff, std::int3
         if (!image_blocks->draw_all_whole(target, xoff, yoff))
             return false;
     } else {
-        image_blocks->draw_all(target, xoff, yoff, false);
+        image_blocks->draw_all(target, xoff, yoff);
     }
     if (on_screen) {
         // Above the pictures, so none hides where a missing one lies.
@@ -80,10 +114,16 @@ bool board_document::compose(pixel_surface& target, std::int32_t xoff, std::int3
                                       static_cast<std::int64_t>(block->top()) - yoff,
                                       static_cast<std::int64_t>(block->right()) - xoff,
                                       static_cast<std::int64_t>(block->bottom()) - yoff);
-        if (const image_block* chosen = image_blocks->selected())
-            chosen->draw_selection_frame(target, xoff, yoff);
+        for (const item_id id : framed)
+            if (const image_block* chosen = image_blocks->find(id))
+                chosen->draw_selection_frame(target, xoff, yoff);
     }
-    text_blocks->draw_all(target, xoff, yoff, on_screen);
+    text_blocks->draw_all(target, xoff, yoff);
+    if (on_screen)
+        // A hidden caption's frame too: it is still selected.
+        for (const item_id id : framed)
+            if (const text_block* chosen = text_blocks->find(id))
+                chosen->draw_selection_frame(target, xoff, yoff);
     return true;
 }
 

@@ -32,6 +32,14 @@ using caption_presence = item_presence_edit<text_block>;
 
 } // namespace
 
+std::wstring step_name(const std::wstring& verb, std::size_t pictures, std::size_t captions,
+                       const std::wstring& rest)
+{
+    if (pictures + captions == 1)
+        return verb + L" " + noun_of(pictures == 1 ? item_kind::picture : item_kind::caption) + rest;
+    return verb + L" " + std::to_wstring(pictures + captions) + L" Items" + rest;
+}
+
 board_edits::board_edits(board_document& board, board_notices& notices) : board_(board), notices_(notices)
 {
 }
@@ -45,6 +53,23 @@ void board_edits::notify(board_change what)
     }
     if (what.any())
         notices_.board_changed(what);
+}
+
+item_selection board_edits::present(item_selection items) const
+{
+    items.keep_if([this](item_id id) { return board_.holds(id); });
+    return items;
+}
+
+std::vector<item_place> board_edits::selected_places(item_kind kind) const
+{
+    std::vector<item_place> places;
+    with_list(board_, kind, [&](const auto& list) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (selection_.contains(list.id_at(i)))
+                places.push_back({kind, i});
+    });
+    return places;
 }
 
 void board_edits::perform(std::unique_ptr<board_edit> edit, item_selection then_selected)
@@ -61,35 +86,60 @@ void board_edits::commit(std::unique_ptr<board_edit> edit, const item_selection*
 {
     if (!edit)
         return;
-    // A drag under way keeps going, its part so far a step of its own; an edit that adds
-    // or removes items ends it, as the item being dragged may be gone.
-    if (edit->touches().item_list)
-        end_gesture();
-    else
-        settle_gesture();
+    // A gesture under way keeps going; its part so far is a step of its own.
+    commit_preview();
 
-    const item_selection before = board_.selection();
+    const item_selection before = selection_;
     board_change what = edit->touches();
     edit->redo(board_);
-    if (then_selected)
-        board_.select(*then_selected);
-    const item_selection after = board_.selection();
-    what.selection = what.selection || before != after;
+    selection_ = present(then_selected ? *then_selected : selection_);
+    what.selection = what.selection || before != selection_;
     what.history = true;
-    history_.record(std::move(edit), before, after);
-    // The rest of a drag under way starts from here.
-    rebase_gesture();
+    history_.record(std::move(edit), before, selection_);
+    notify(what);
+}
+
+void board_edits::preview(std::unique_ptr<board_edit> edit)
+{
+    if (preview_)
+        preview_->undo(board_);
+    board_change what;
+    if (preview_)
+        what |= preview_->touches();
+    preview_ = std::move(edit);
+    if (preview_) {
+        preview_->preview(board_);
+        what |= preview_->touches();
+    }
+    // Undo and Redo wait for the gesture's end.
+    what.history = true;
+    notify(what);
+}
+
+void board_edits::commit_preview()
+{
+    if (!preview_)
+        return;
+    std::unique_ptr<board_edit> edit = std::move(preview_);
+    board_change what;
+    what.history = true;  // Undo and Redo are back
+    if (!edit->is_empty()) {
+        // A picture drawn stretched while it was resized is made whole at its new size.
+        edit->redo(board_);
+        what |= edit->touches();
+        history_.record(std::move(edit), selection_, selection_);
+    }
     notify(what);
 }
 
 bool board_edits::can_undo() const
 {
-    return !in_gesture() && history_.can_undo();
+    return !previewing() && history_.can_undo();
 }
 
 bool board_edits::can_redo() const
 {
-    return !in_gesture() && history_.can_redo();
+    return !previewing() && history_.can_redo();
 }
 
 std::wstring board_edits::undo_name() const
@@ -107,13 +157,13 @@ std::wstring board_edits::redo_name() const
 void board_edits::undo()
 {
     if (can_undo())
-        notify(history_.undo(board_));
+        notify(history_.undo(board_, selection_));
 }
 
 void board_edits::redo()
 {
     if (can_redo())
-        notify(history_.redo(board_));
+        notify(history_.redo(board_, selection_));
 }
 
 void board_edits::mark_saved()
@@ -126,11 +176,10 @@ void board_edits::mark_saved()
 
 void board_edits::replace_board(board_document& fresh, bool saved)
 {
-    gesture_ = gesture_kind::none;
-    gesture_item_.reset();
-    gesture_before_ = std::monostate();
-    gesture_changed_ = false;
+    // A gesture's preview belongs to the board that goes.
+    preview_.reset();
     board_.swap(fresh);
+    selection_.clear();
     history_.clear();
     if (saved)
         history_.mark_saved();
@@ -142,14 +191,19 @@ void board_edits::replace_board(board_document& fresh, bool saved)
     notify(what);
 }
 
-void board_edits::select(item_selection item)
+void board_edits::select(item_selection items)
 {
-    end_gesture();
-    const item_selection before = board_.selection();
-    board_.select(item);
+    commit_preview();
+    const item_selection before = selection_;
+    selection_ = present(std::move(items));
     board_change what;
-    what.selection = before != board_.selection();
+    what.selection = before != selection_;
     notify(what);
+}
+
+void board_edits::select_all()
+{
+    select(item_selection(board_.all_items()));
 }
 
 bool board_edits::insert_picture(const std::wstring& path, std::int32_t x, std::int32_t y,
@@ -160,10 +214,10 @@ bool board_edits::insert_picture(const std::wstring& path, std::int32_t x, std::
         report_error(L"Load Error", replace_all(L"Unsupported image file: %s.", L"%s", path));
         return false;
     }
-    const std::size_t index = board_.image_blocks->size();
-    perform(std::make_unique<picture_presence>(picture_presence::direction::insert, index, std::move(block),
-                                               L"Insert Picture"),
-            item_ref{item_kind::picture, index});
+    const item_id id = fresh_item_id();
+    perform(std::make_unique<picture_presence>(picture_presence::direction::insert, id,
+                                               board_.image_blocks->size(), std::move(block), L"Insert Picture"),
+            item_selection{id});
     return true;
 }
 
@@ -172,13 +226,15 @@ std::size_t board_edits::drop_pictures(const std::vector<std::wstring>& paths, s
 {
     std::vector<std::unique_ptr<board_edit>> parts;
     std::size_t index = board_.image_blocks->size();
+    item_id last;
     for (const std::wstring& path : paths) {
         auto block = std::make_unique<image_block>();
         if (!block->load_file(path, x, y, ahead)) {
             report_error(L"Load Error", replace_all(L"Unsupported image file: %s.", L"%s", path));
             continue;
         }
-        parts.push_back(std::make_unique<picture_presence>(picture_presence::direction::insert, index++,
+        last = fresh_item_id();
+        parts.push_back(std::make_unique<picture_presence>(picture_presence::direction::insert, last, index++,
                                                            std::move(block), L"Drop Picture"));
     }
     const std::size_t added = parts.size();
@@ -186,7 +242,7 @@ std::size_t board_edits::drop_pictures(const std::vector<std::wstring>& paths, s
         return 0;
     std::unique_ptr<board_edit> edit =
         added == 1 ? std::move(parts.front()) : std::make_unique<edit_group>(std::move(parts), L"Drop Pictures");
-    perform(std::move(edit), item_ref{item_kind::picture, index - 1});
+    perform(std::move(edit), item_selection{last});
     return added;
 }
 
@@ -195,10 +251,10 @@ void board_edits::insert_caption(const gfont* font, const std::wstring& font_nam
 {
     auto block = std::make_unique<text_block>();
     block->setup(font, font_name, text_block_list::added_font_size, x, y, text);
-    const std::size_t index = board_.text_blocks->size();
-    perform(std::make_unique<caption_presence>(caption_presence::direction::insert, index, std::move(block),
-                                               L"Insert Caption"),
-            item_ref{item_kind::caption, index});
+    const item_id id = fresh_item_id();
+    perform(std::make_unique<caption_presence>(caption_presence::direction::insert, id, board_.text_blocks->size(),
+                                               std::move(block), L"Insert Caption"),
+            item_selection{id});
 }
 
 void board_edits::insert_caption(const board_fonts& fonts, std::int32_t x, std::int32_t y)
@@ -208,77 +264,115 @@ void board_edits::insert_caption(const board_fonts& fonts, std::int32_t x, std::
 
 void board_edits::delete_selection()
 {
+    const std::vector<item_place> pictures = selected_places(item_kind::picture);
+    const std::vector<item_place> captions = selected_places(item_kind::caption);
+    const std::wstring name = step_name(L"Delete", pictures.size(), captions.size());
     std::vector<std::unique_ptr<board_edit>> parts;
-    if (const std::int32_t index = board_.image_blocks->selected_index(); index >= 0)
-        parts.push_back(std::make_unique<picture_presence>(picture_presence::direction::remove,
-                                                           static_cast<std::size_t>(index), nullptr,
-                                                           L"Delete Picture"));
-    if (const std::int32_t index = board_.text_blocks->selected_index(); index >= 0)
-        parts.push_back(std::make_unique<caption_presence>(caption_presence::direction::remove,
-                                                           static_cast<std::size_t>(index), nullptr,
-                                                           L"Delete Caption"));
+    // Top first, so that undo puts them back bottom first at the places they left.
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it)
+        parts.push_back(std::make_unique<picture_presence>(picture_presence::direction::remove, board_.id_of(*it),
+                                                           it->index, nullptr, name));
+    for (auto it = captions.rbegin(); it != captions.rend(); ++it)
+        parts.push_back(std::make_unique<caption_presence>(caption_presence::direction::remove, board_.id_of(*it),
+                                                           it->index, nullptr, name));
     if (parts.empty())
         return;
     std::unique_ptr<board_edit> edit =
-        parts.size() == 1 ? std::move(parts.front()) : std::make_unique<edit_group>(std::move(parts), L"Delete Items");
-    perform(std::move(edit), std::nullopt);
+        parts.size() == 1 ? std::move(parts.front()) : std::make_unique<edit_group>(std::move(parts), name);
+    perform(std::move(edit), item_selection{});
 }
 
 void board_edits::bring_selection_to_front()
 {
     std::vector<std::unique_ptr<board_edit>> parts;
-    for (const item_kind kind : {item_kind::caption, item_kind::picture}) {
-        with_list(board_, kind, [&](auto& list) {
-            const std::int32_t index = list.selected_index();
-            if (index >= 0 && static_cast<std::size_t>(index) + 1 < list.size())
-                parts.push_back(std::make_unique<restack_edit>(kind, static_cast<std::size_t>(index),
-                                                               list.size() - 1,
-                                                               L"Bring " + std::wstring(noun_of(kind)) + L" to Front"));
+    std::size_t pictures = 0, captions = 0;
+    for (const item_kind kind : {item_kind::picture, item_kind::caption}) {
+        with_list(board_, kind, [&](const auto& list) {
+            std::vector<item_id> rest, chosen;
+            for (const item_id id : list.ids())
+                (selection_.contains(id) ? chosen : rest).push_back(id);
+            (kind == item_kind::picture ? pictures : captions) = chosen.size();
+            rest.insert(rest.end(), chosen.begin(), chosen.end());
+            if (rest != list.ids())
+                parts.push_back(std::make_unique<stacking_edit>(kind, list.ids(), std::move(rest), std::wstring()));
         });
     }
     if (parts.empty())
         return;
-    std::unique_ptr<board_edit> edit =
-        parts.size() == 1 ? std::move(parts.front()) : std::make_unique<edit_group>(std::move(parts), L"Bring to Front");
-    perform(std::move(edit));
+    perform(std::make_unique<edit_group>(std::move(parts), step_name(L"Bring", pictures, captions, L" to Front")));
 }
 
 void board_edits::use_original_size()
 {
-    const std::int32_t index = board_.image_blocks->selected_index();
-    if (index < 0)
-        return;
-    const auto wanted = board_.image_blocks->blocks()[static_cast<std::size_t>(index)]->at_original_size();
-    if (!wanted)
-        return;
-    change_picture(static_cast<std::size_t>(index), *wanted, L"Use Original Size");
+    std::vector<picture_settings_edit::change> changes;
+    for (const item_place& place : selected_places(item_kind::picture)) {
+        const image_block& picture = *board_.image_blocks->blocks()[place.index];
+        if (const auto wanted = picture.at_original_size(); wanted && *wanted != picture.settings())
+            changes.push_back({board_.id_of(place), picture.settings(), *wanted});
+    }
+    if (!changes.empty())
+        perform(std::make_unique<picture_settings_edit>(std::move(changes), L"Use Original Size"));
 }
 
-void board_edits::change_picture(std::size_t index, const image_settings& wanted, const std::wstring& name)
+void board_edits::change_picture(item_id item, const image_settings& wanted, const std::wstring& name)
 {
-    if (index >= board_.image_blocks->size())
+    const image_block* picture = board_.picture(item);
+    if (!picture || picture->settings() == wanted)
         return;
-    const image_settings before = board_.image_blocks->blocks()[index]->settings();
-    if (before == wanted)
-        return;
-    perform(std::make_unique<picture_settings_edit>(index, before, wanted, name));
+    perform(std::make_unique<picture_settings_edit>(item, picture->settings(), wanted, name));
 }
 
-void board_edits::change_caption(std::size_t index, const text_settings& wanted, const std::wstring& name)
+void board_edits::change_caption(item_id item, const text_settings& wanted, const std::wstring& name)
 {
-    if (index >= board_.text_blocks->size())
+    const text_block* caption = board_.caption(item);
+    if (!caption || caption->settings() == wanted)
         return;
-    const text_settings before = board_.text_blocks->blocks()[index]->settings();
-    if (before == wanted)
-        return;
-    perform(std::make_unique<caption_settings_edit>(index, before, wanted, name));
+    perform(std::make_unique<caption_settings_edit>(item, caption->settings(), wanted, name));
 }
 
-bool board_edits::change_picture_file(std::size_t index, const std::wstring& path)
+namespace {
+
+// Every selected item of one kind changed by `change`; null when none changes.
+template <class block, class settings, class list_type>
+std::unique_ptr<item_settings_edit<block, settings>>
+changed_selection(const list_type& list, const item_selection& selection,
+                  const std::function<void(settings&)>& change, const std::wstring& name, int merge_key = 0)
 {
-    if (index >= board_.image_blocks->size())
+    std::vector<typename item_settings_edit<block, settings>::change> changes;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!selection.contains(list.id_at(i)))
+            continue;
+        const settings before = list.blocks()[i]->settings();
+        settings after = before;
+        change(after);
+        if (after != before)
+            changes.push_back({list.id_at(i), before, after});
+    }
+    if (changes.empty())
+        return nullptr;
+    return std::make_unique<item_settings_edit<block, settings>>(std::move(changes), name, merge_key);
+}
+
+} // namespace
+
+void board_edits::change_selected_pictures(const std::function<void(image_settings&)>& change,
+                                           const std::wstring& name)
+{
+    perform(changed_selection<image_block, image_settings>(*board_.image_blocks, selection_, change, name));
+}
+
+void board_edits::change_selected_captions(const std::function<void(text_settings&)>& change,
+                                           const std::wstring& name)
+{
+    perform(changed_selection<text_block, text_settings>(*board_.text_blocks, selection_, change, name));
+}
+
+bool board_edits::change_picture_file(item_id item, const std::wstring& path)
+{
+    const image_block* found = board_.picture(item);
+    if (!found)
         return false;
-    const image_block& old = *board_.image_blocks->blocks()[index];
+    const image_block& old = *found;
     const std::int64_t cx = static_cast<std::int64_t>(old.left()) + old.width() / 2;
     const std::int64_t cy = static_cast<std::int64_t>(old.top()) + old.height() / 2;
     if (!fits_int32(cx) || !fits_int32(cy))
@@ -299,7 +393,7 @@ bool board_edits::change_picture_file(std::size_t index, const std::wstring& pat
     fresh->set_mask_scale(old.mask_scale());
     fresh->set_distance_scale(old.distance_scale());
     fresh->set_visible(old.is_visible());
-    perform(std::make_unique<item_swap_edit<image_block>>(index, std::move(fresh), L"Picture File"));
+    perform(std::make_unique<item_swap_edit<image_block>>(item, std::move(fresh), L"Picture File"));
     return true;
 }
 
@@ -312,207 +406,34 @@ void board_edits::change_board(std::int32_t width, std::int32_t height, std::uin
     perform(std::make_unique<board_settings_edit>(before, after, L"Project Settings"));
 }
 
+void board_edits::turn_wheel(int rotation, bool shift, item_kind kind)
+{
+    if (kind == item_kind::picture)
+        perform(changed_selection<image_block, image_settings>(
+            *board_.image_blocks, selection_,
+            [&](image_settings& settings) {
+                if (shift)
+                    settings.mask_scale = wheel_step(settings.mask_scale, rotation, blend_scale_count - 1);
+                else
+                    settings.distance_scale = wheel_step(settings.distance_scale, rotation, distance_scale_count - 1);
+            },
+            shift ? L"Picture Blending Scale" : L"Picture Distance Scale",
+            shift ? blend_scale_turn : distance_scale_turn));
+    else
+        perform(changed_selection<text_block, text_settings>(
+            *board_.text_blocks, selection_,
+            [&](text_settings& settings) {
+                if (shift)
+                    settings.transparency = wheel_transparency(settings.transparency, rotation);
+                else
+                    settings.font_size = wheel_text_size(settings.font_size, rotation);
+            },
+            shift ? L"Caption Transparency" : L"Caption Size", shift ? caption_transparency_turn : caption_size_turn));
+}
+
 void board_edits::turn_wheel(int rotation, bool shift)
 {
-    if (const std::int32_t index = board_.image_blocks->selected_index(); index >= 0) {
-        const auto at = static_cast<std::size_t>(index);
-        const image_settings before = board_.image_blocks->blocks()[at]->settings();
-        image_settings after = before;
-        if (shift)
-            after.mask_scale = wheel_step(before.mask_scale, rotation, blend_scale_count - 1);
-        else
-            after.distance_scale = wheel_step(before.distance_scale, rotation, distance_scale_count - 1);
-        if (after == before)
-            return;
-        perform(std::make_unique<picture_settings_edit>(
-            at, before, after, shift ? L"Picture Blending Scale" : L"Picture Distance Scale",
-            shift ? blend_scale_turn : distance_scale_turn));
-    } else if (const std::int32_t caption = board_.text_blocks->selected_index(); caption >= 0) {
-        const auto at = static_cast<std::size_t>(caption);
-        const text_settings before = board_.text_blocks->blocks()[at]->settings();
-        text_settings after = before;
-        if (shift)
-            after.transparency = wheel_transparency(before.transparency, rotation);
-        else
-            after.font_size = wheel_text_size(before.font_size, rotation);
-        if (after == before)
-            return;
-        perform(std::make_unique<caption_settings_edit>(
-            at, before, after, shift ? L"Caption Transparency" : L"Caption Size",
-            shift ? caption_transparency_turn : caption_size_turn));
-    }
-}
-
-board_edits::press_result board_edits::press(std::int32_t x, std::int32_t y, const handle_finder& handle_at)
-{
-    // Every press starts its own drag; a resize goes on until released.
-    if (gesture_ == gesture_kind::drag)
-        end_gesture();
-    const item_selection before = board_.selection();
-    image_block_list& pictures = *board_.image_blocks;
-    text_block_list& captions = *board_.text_blocks;
-    press_result result;
-
-    // Captions lie above the pictures, so they are tried first.
-    captions.deselect_all();
-    if (captions.select_at(x, y)) {
-        if (gesture_ == gesture_kind::resize)
-            end_gesture();
-        pictures.deselect_all();
-        result.dragging = true;
-    } else if (gesture_ == gesture_kind::resize) {
-        result.resizing = true;
-    } else {
-        // The handles of the selected picture win over a picture lying above them.
-        if (!pictures.selected())
-            pictures.select_at(x, y);
-        const image_block* picture = pictures.selected();
-        const block_handle handle = !picture ? block_handle::none
-                                    : handle_at ? handle_at(*picture)
-                                                : picture->hit_handle(x, y);
-        if (handle != block_handle::none) {
-            pictures.set_resize_handle(handle);
-            result.resizing = true;
-        } else {
-            pictures.select_at(x, y);
-        }
-        result.dragging = !result.resizing;
-    }
-
-    if (result.dragging)
-        begin_gesture(gesture_kind::drag);
-    else if (gesture_ != gesture_kind::resize)
-        begin_gesture(gesture_kind::resize);
-    board_change what;
-    what.selection = before != board_.selection();
-    // Undo and Redo wait for the release.
-    what.history = true;
-    notify(what);
-    return result;
-}
-
-void board_edits::begin_gesture(gesture_kind kind)
-{
-    gesture_ = kind;
-    gesture_changed_ = false;
-    gesture_item_.reset();
-    gesture_before_ = std::monostate();
-    // The picture is dragged when one is selected, else the caption.
-    if (const std::int32_t index = board_.image_blocks->selected_index(); index >= 0) {
-        gesture_item_ = item_ref{item_kind::picture, static_cast<std::size_t>(index)};
-        gesture_before_ = board_.image_blocks->blocks()[static_cast<std::size_t>(index)]->settings();
-    } else if (const std::int32_t caption = board_.text_blocks->selected_index();
-               caption >= 0 && kind == gesture_kind::drag) {
-        gesture_item_ = item_ref{item_kind::caption, static_cast<std::size_t>(caption)};
-        gesture_before_ = board_.text_blocks->blocks()[static_cast<std::size_t>(caption)]->settings();
-    }
-}
-
-void board_edits::rebase_gesture()
-{
-    if (gesture_ == gesture_kind::none || !gesture_item_ || !board_.holds(*gesture_item_))
-        return;
-    if (gesture_item_->kind == item_kind::picture)
-        gesture_before_ = board_.image_blocks->blocks()[gesture_item_->index]->settings();
-    else
-        gesture_before_ = board_.text_blocks->blocks()[gesture_item_->index]->settings();
-    gesture_changed_ = false;
-}
-
-bool board_edits::gesture_moved_item() const
-{
-    if (!gesture_item_ || !board_.holds(*gesture_item_))
-        return false;
-    if (gesture_item_->kind == item_kind::picture)
-        return std::get<image_settings>(gesture_before_)
-            != board_.image_blocks->blocks()[gesture_item_->index]->settings();
-    return std::get<text_settings>(gesture_before_) != board_.text_blocks->blocks()[gesture_item_->index]->settings();
-}
-
-void board_edits::drag_to(std::int32_t x, std::int32_t y)
-{
-    if (gesture_ != gesture_kind::drag)
-        return;
-    bool moved = false;
-    if (board_.image_blocks->selected())
-        moved = board_.image_blocks->move_to(x, y);
-    else if (board_.text_blocks->selected())
-        moved = board_.text_blocks->move_to(x, y);
-    if (!moved)
-        return;
-    gesture_changed_ = gesture_moved_item();
-    board_change what;
-    what.items = true;
-    notify(what);
-}
-
-void board_edits::resize_to(std::int32_t x, std::int32_t y, bool keep_aspect)
-{
-    if (gesture_ != gesture_kind::resize)
-        return;
-    image_block* picture = board_.image_blocks->selected();
-    if (!picture)
-        return;
-    const image_settings was = picture->settings();
-    picture->drag_handle(x, y, keep_aspect, board_.image_blocks->resize_handle());
-    if (picture->settings() == was)
-        return;
-    gesture_changed_ = gesture_moved_item();
-    board_change what;
-    what.items = true;
-    notify(what);
-}
-
-board_change board_edits::record_gesture()
-{
-    board_change what;
-    if (!gesture_moved_item())
-        return what;
-    const item_ref item = *gesture_item_;
-    const item_selection selection = board_.selection();
-    if (item.kind == item_kind::picture) {
-        const image_settings after = board_.image_blocks->blocks()[item.index]->settings();
-        history_.record(std::make_unique<picture_settings_edit>(
-                            item.index, std::get<image_settings>(gesture_before_), after,
-                            gesture_ == gesture_kind::resize ? L"Resize Picture" : L"Move Picture"),
-                        selection, selection);
-        gesture_before_ = after;
-    } else {
-        const text_settings after = board_.text_blocks->blocks()[item.index]->settings();
-        history_.record(std::make_unique<caption_settings_edit>(item.index, std::get<text_settings>(gesture_before_),
-                                                                after, L"Move Caption"),
-                        selection, selection);
-        gesture_before_ = after;
-    }
-    gesture_changed_ = false;
-    what.items = true;
-    what.history = true;
-    return what;
-}
-
-void board_edits::settle_gesture()
-{
-    if (gesture_ != gesture_kind::none)
-        notify(record_gesture());
-}
-
-void board_edits::end_gesture()
-{
-    if (gesture_ == gesture_kind::none)
-        return;
-    board_change what;
-    what.history = true;  // Undo and Redo are back
-    if (gesture_ == gesture_kind::resize) {
-        // The cache is made at the new size, so the block shows its mask again.
-        board_.image_blocks->set_resize_handle(block_handle::none);
-        what.items = true;
-    }
-    what |= record_gesture();
-    gesture_ = gesture_kind::none;
-    gesture_item_.reset();
-    gesture_before_ = std::monostate();
-    gesture_changed_ = false;
-    notify(what);
+    turn_wheel(rotation, shift, selected_places(item_kind::picture).empty() ? item_kind::caption : item_kind::picture);
 }
 
 } // namespace quorvel

@@ -34,26 +34,26 @@ void edit_history::record(std::unique_ptr<board_edit> edit, item_selection befor
     }
 }
 
-board_change edit_history::undo(board_document& board)
+board_change edit_history::undo(board_document& board, item_selection& selection)
 {
     if (!can_undo())
         return {};
     step& taken = steps_[--done_];
     taken.edit->undo(board);
-    board.select(taken.selection_before);
+    selection = taken.selection_before;
     board_change what = taken.edit->touches();
     what.selection = true;
     what.history = true;
     return what;
 }
 
-board_change edit_history::redo(board_document& board)
+board_change edit_history::redo(board_document& board, item_selection& selection)
 {
     if (!can_redo())
         return {};
     step& taken = steps_[done_++];
     taken.edit->redo(board);
-    board.select(taken.selection_after);
+    selection = taken.selection_after;
     board_change what = taken.edit->touches();
     what.selection = true;
     what.history = true;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "board/board_edit.h"
-#include "board/item_ref.h"
+#include "board/item_selection.h"
 
 namespace quorvel {
 
@@ -40,9 +40,10 @@ public:
     // The step undo or redo would take; null when there is none.
     const step* next_undo() const { return can_undo() ? &steps_[done_ - 1] : nullptr; }
     const step* next_redo() const { return can_redo() ? &steps_[done_] : nullptr; }
-    // Takes the step back on the board, selection included; what that touched.
-    board_change undo(board_document& board);
-    board_change redo(board_document& board);
+    // Takes the step back on the board, and `selection` back to the one it was made
+    // with; what that touched.
+    board_change undo(board_document& board, item_selection& selection);
+    board_change redo(board_document& board, item_selection& selection);
 
     void clear();
     std::size_t size() const { return steps_.size(); }

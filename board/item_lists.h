@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "board/board_document.h"
-#include "board/item_ref.h"
+#include "board/item_place.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 

@@ -170,8 +170,6 @@ bool load_project(board_document& board, const board_fonts& fonts, const std::ws
 project_outcome read_project_file(board_document& board, const board_fonts& fonts, const std::wstring& path,
                                   project_reading reading)
 {
-    board.deselect_all();
-
     // Looked at first, so that an enormous file is not read at all.
     if (file_size(path) > project_file_limit)
         return refused(L"Unable to open project file (larger than " + std::to_wstring(project_file_limit >> 20) +
@@ -195,7 +193,6 @@ bool read_project(const config_element& root, const board_fonts& fonts, const pr
 project_outcome read_project_root(const config_element& root, const board_fonts& fonts,
                                   const project_reading& reading, board_document& board)
 {
-    board.deselect_all();
     if (!property_equals(root, L"type", project_type))
         return refused(L"Unable to open project file (invalid type.)");
     if (!property_equals(root, L"version", project_version))

@@ -1,5 +1,6 @@
 #include "board/standard_edits.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -11,9 +12,9 @@ namespace quorvel {
 // Putting items on and taking them off.
 
 template <class block>
-item_presence_edit<block>::item_presence_edit(direction way, std::size_t index, std::unique_ptr<block> held,
-                                              std::wstring name)
-    : way_(way), index_(index), held_(std::move(held)), name_(std::move(name))
+item_presence_edit<block>::item_presence_edit(direction way, item_id id, std::size_t index,
+                                              std::unique_ptr<block> held, std::wstring name)
+    : way_(way), id_(id), index_(index), held_(std::move(held)), name_(std::move(name))
 {
 }
 
@@ -23,13 +24,15 @@ item_presence_edit<block>::~item_presence_edit() = default;
 template <class block>
 void item_presence_edit<block>::put_in(board_document& board)
 {
-    item_traits<block>::list(board).insert(index_, std::move(held_));
+    item_traits<block>::list(board).insert(index_, std::move(held_), id_);
 }
 
 template <class block>
 void item_presence_edit<block>::take_out(board_document& board)
 {
-    held_ = item_traits<block>::list(board).take(index_);
+    auto& list = item_traits<block>::list(board);
+    index_ = list.index_of(id_);
+    held_ = list.take(index_);
 }
 
 template <class block>
@@ -64,22 +67,23 @@ template class item_presence_edit<text_block>;
 
 // Stacking order.
 
-restack_edit::restack_edit(item_kind kind, std::size_t from, std::size_t to, std::wstring name)
-    : kind_(kind), from_(from), to_(to), name_(std::move(name))
+stacking_edit::stacking_edit(item_kind kind, std::vector<item_id> before, std::vector<item_id> after,
+                             std::wstring name)
+    : kind_(kind), before_(std::move(before)), after_(std::move(after)), name_(std::move(name))
 {
 }
 
-void restack_edit::redo(board_document& board)
+void stacking_edit::redo(board_document& board)
 {
-    with_list(board, kind_, [this](auto& list) { list.restack(from_, to_); });
+    with_list(board, kind_, [this](auto& list) { list.reorder(after_); });
 }
 
-void restack_edit::undo(board_document& board)
+void stacking_edit::undo(board_document& board)
 {
-    with_list(board, kind_, [this](auto& list) { list.restack(to_, from_); });
+    with_list(board, kind_, [this](auto& list) { list.reorder(before_); });
 }
 
-board_change restack_edit::touches() const
+board_change stacking_edit::touches() const
 {
     board_change what;
     what.item_list = true;
@@ -87,26 +91,53 @@ board_change restack_edit::touches() const
     return what;
 }
 
-// Settings of one item.
+// Settings of items.
 
 template <class block, class settings>
-item_settings_edit<block, settings>::item_settings_edit(std::size_t index, settings before, settings after,
+item_settings_edit<block, settings>::item_settings_edit(std::vector<change> changes, std::wstring name,
+                                                        int merge_key)
+    : changes_(std::move(changes)), name_(std::move(name)), merge_key_(merge_key)
+{
+}
+
+template <class block, class settings>
+item_settings_edit<block, settings>::item_settings_edit(item_id id, settings before, settings after,
                                                         std::wstring name, int merge_key)
-    : index_(index), before_(std::move(before)), after_(std::move(after)), name_(std::move(name)),
-      merge_key_(merge_key)
+    : item_settings_edit(std::vector<change>{change{id, std::move(before), std::move(after)}}, std::move(name),
+                         merge_key)
 {
 }
 
 template <class block, class settings>
 void item_settings_edit<block, settings>::redo(board_document& board)
 {
-    item_traits<block>::list(board).blocks()[index_]->apply(after_);
+    auto& list = item_traits<block>::list(board);
+    for (const change& each : changes_)
+        if (block* item = list.find(each.id))
+            item->apply(each.after);
 }
 
 template <class block, class settings>
 void item_settings_edit<block, settings>::undo(board_document& board)
 {
-    item_traits<block>::list(board).blocks()[index_]->apply(before_);
+    auto& list = item_traits<block>::list(board);
+    for (auto it = changes_.rbegin(); it != changes_.rend(); ++it)
+        if (block* item = list.find(it->id))
+            item->apply(it->before);
+}
+
+template <class block, class settings>
+void item_settings_edit<block, settings>::preview(board_document& board)
+{
+    if constexpr (std::is_same_v<settings, image_settings>) {
+        // The picture's cache waits for the resize to end.
+        auto& list = item_traits<block>::list(board);
+        for (const change& each : changes_)
+            if (block* item = list.find(each.id))
+                item->show_stretched(each.after);
+    } else {
+        redo(board);
+    }
 }
 
 template <class block, class settings>
@@ -116,7 +147,8 @@ board_change item_settings_edit<block, settings>::touches() const
     what.items = true;
     // A caption's text is its name in the list of items.
     if constexpr (std::is_same_v<settings, text_settings>)
-        what.item_list = before_.text != after_.text;
+        what.item_list = std::any_of(changes_.begin(), changes_.end(),
+                                     [](const change& each) { return each.before.text != each.after.text; });
     return what;
 }
 
@@ -124,10 +156,20 @@ template <class block, class settings>
 bool item_settings_edit<block, settings>::absorb(const board_edit& next)
 {
     const auto* later = dynamic_cast<const item_settings_edit*>(&next);
-    if (!later || merge_key_ == 0 || later->merge_key_ != merge_key_ || later->index_ != index_)
+    if (!later || merge_key_ == 0 || later->merge_key_ != merge_key_ || later->changes_.size() != changes_.size())
         return false;
-    after_ = later->after_;
+    for (std::size_t i = 0; i < changes_.size(); ++i)
+        if (later->changes_[i].id != changes_[i].id)
+            return false;
+    for (std::size_t i = 0; i < changes_.size(); ++i)
+        changes_[i].after = later->changes_[i].after;
     return true;
+}
+
+template <class block, class settings>
+bool item_settings_edit<block, settings>::is_empty() const
+{
+    return std::all_of(changes_.begin(), changes_.end(), [](const change& each) { return each.before == each.after; });
 }
 
 template class item_settings_edit<image_block, image_settings>;
@@ -136,8 +178,8 @@ template class item_settings_edit<text_block, text_settings>;
 // Another version of an item.
 
 template <class block>
-item_swap_edit<block>::item_swap_edit(std::size_t index, std::unique_ptr<block> other, std::wstring name)
-    : index_(index), other_(std::move(other)), name_(std::move(name))
+item_swap_edit<block>::item_swap_edit(item_id id, std::unique_ptr<block> other, std::wstring name)
+    : id_(id), other_(std::move(other)), name_(std::move(name))
 {
 }
 
@@ -147,7 +189,8 @@ item_swap_edit<block>::~item_swap_edit() = default;
 template <class block>
 void item_swap_edit<block>::swap(board_document& board)
 {
-    other_ = item_traits<block>::list(board).replace(index_, std::move(other_));
+    auto& list = item_traits<block>::list(board);
+    other_ = list.replace(list.index_of(id_), std::move(other_));
 }
 
 template <class block>
@@ -221,12 +264,23 @@ void edit_group::undo(board_document& board)
         (*it)->undo(board);
 }
 
+void edit_group::preview(board_document& board)
+{
+    for (auto& part : parts_)
+        part->preview(board);
+}
+
 board_change edit_group::touches() const
 {
     board_change what;
     for (const auto& part : parts_)
         what |= part->touches();
     return what;
+}
+
+bool edit_group::is_empty() const
+{
+    return std::all_of(parts_.begin(), parts_.end(), [](const auto& part) { return part->is_empty(); });
 }
 
 } // namespace quorvel

@@ -6,22 +6,25 @@
 #include <vector>
 
 #include "board/board_edit.h"
-#include "board/item_ref.h"
+#include "board/item_place.h"
+#include "elements/item_id.h"
 
 // The kinds of edit the board knows; board_edits builds them, the history keeps them.
+// Each names its items by id.
 namespace quorvel {
 
 // Puts an item onto the board or takes it off. While the item is off the board the
 // edit holds the block itself: a deleted picture's pixels move into the history and
-// back, they are never copied.
+// back, they are never copied. The item keeps its id through both.
 template <class block>
 class item_presence_edit final : public board_edit {
 public:
     enum class direction { insert, remove };
 
-    // insert: redo puts `held` in at `index`. remove: redo takes the block at `index` out
-    // (`held` is empty until then).
-    item_presence_edit(direction way, std::size_t index, std::unique_ptr<block> held, std::wstring name);
+    // insert: redo puts `held` in at `index` under `id`. remove: redo takes the item of
+    // that id out (`held` and `index` are filled then).
+    item_presence_edit(direction way, item_id id, std::size_t index, std::unique_ptr<block> held,
+                       std::wstring name);
     ~item_presence_edit() override;
 
     std::wstring name() const override { return name_; }
@@ -36,54 +39,63 @@ private:
     void take_out(board_document& board);
 
     direction way_;
+    item_id id_;
     std::size_t index_;
     std::unique_ptr<block> held_;
     std::wstring name_;
 };
 
-// Moves an item to another place in its list's stacking order.
-class restack_edit final : public board_edit {
+// Puts one list's items in another stacking order.
+class stacking_edit final : public board_edit {
 public:
-    restack_edit(item_kind kind, std::size_t from, std::size_t to, std::wstring name);
+    stacking_edit(item_kind kind, std::vector<item_id> before, std::vector<item_id> after, std::wstring name);
 
     std::wstring name() const override { return name_; }
     void redo(board_document& board) override;
     void undo(board_document& board) override;
     board_change touches() const override;
-
-private:
-    item_kind kind_;
-    std::size_t from_, to_;
-    std::wstring name_;
-};
-
-// A change of one item's settings (place, size, look): the settings before and after.
-// Edits with the same non-zero merge key on the same item become one step.
-template <class block, class settings>
-class item_settings_edit final : public board_edit {
-public:
-    item_settings_edit(std::size_t index, settings before, settings after, std::wstring name, int merge_key = 0);
-
-    std::wstring name() const override { return name_; }
-    void redo(board_document& board) override;
-    void undo(board_document& board) override;
-    board_change touches() const override;
-    bool absorb(const board_edit& next) override;
     bool is_empty() const override { return before_ == after_; }
 
 private:
-    std::size_t index_;
-    settings before_, after_;
+    item_kind kind_;
+    std::vector<item_id> before_, after_;
+    std::wstring name_;
+};
+
+// A change of the settings (place, size, look) of items of one kind: each item's settings
+// before and after. Edits with the same non-zero merge key on the same items become one step.
+template <class block, class settings>
+class item_settings_edit final : public board_edit {
+public:
+    struct change {
+        item_id id;
+        settings before, after;
+    };
+
+    item_settings_edit(std::vector<change> changes, std::wstring name, int merge_key = 0);
+    item_settings_edit(item_id id, settings before, settings after, std::wstring name, int merge_key = 0);
+
+    std::wstring name() const override { return name_; }
+    void redo(board_document& board) override;
+    void undo(board_document& board) override;
+    void preview(board_document& board) override;
+    board_change touches() const override;
+    bool absorb(const board_edit& next) override;
+    bool is_empty() const override;
+    const std::vector<change>& changes() const { return changes_; }
+
+private:
+    std::vector<change> changes_;
     std::wstring name_;
     int merge_key_;
 };
 
-// Exchanges an item for another version of it (a picture read from another file);
-// the edit holds whichever version is off the board.
+// Exchanges an item for another version of it (a picture read from another file), under
+// the same id; the edit holds whichever version is off the board.
 template <class block>
 class item_swap_edit final : public board_edit {
 public:
-    item_swap_edit(std::size_t index, std::unique_ptr<block> other, std::wstring name);
+    item_swap_edit(item_id id, std::unique_ptr<block> other, std::wstring name);
     ~item_swap_edit() override;
 
     std::wstring name() const override { return name_; }
@@ -94,7 +106,7 @@ public:
 private:
     void swap(board_document& board);
 
-    std::size_t index_;
+    item_id id_;
     std::unique_ptr<block> other_;
     std::wstring name_;
 };
@@ -135,7 +147,9 @@ public:
     std::wstring name() const override { return name_; }
     void redo(board_document& board) override;
     void undo(board_document& board) override;
+    void preview(board_document& board) override;
     board_change touches() const override;
+    bool is_empty() const override;
 
 private:
     std::vector<std::unique_ptr<board_edit>> parts_;

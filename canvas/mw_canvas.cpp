@@ -82,7 +82,11 @@ std::vector<view_rect> mw_canvas::bring_up_to_date()
         show_scroll_bars();
     }
     pixel_surface screen = surface.as_pixel_surface();
-    return view_.update(board(), geometry_, screen);
+    if (band_) {
+        const view_rect band = band_->area();
+        return view_.update(board(), edits.selection(), geometry_, screen, &band);
+    }
+    return view_.update(board(), edits.selection(), geometry_, screen);
 }
 
 void mw_canvas::compose()
@@ -236,14 +240,22 @@ block_handle mw_canvas::handle_of(const image_block& picture, const wxPoint& cli
 
 block_handle mw_canvas::handle_at(const wxPoint& client) const
 {
-    const image_block* picture = board().image_blocks->selected();
+    // Handles only on a single selected picture.
+    const image_block* picture = edits.selection().size() == 1 ? board().picture(edits.selection().first()) : nullptr;
     return picture ? handle_of(*picture, client) : block_handle::none;
+}
+
+item_id mw_canvas::handle_owner(item_id under) const
+{
+    if (edits.selection().size() == 1 && board().picture(edits.selection().first()))
+        return edits.selection().first();
+    return board().picture(under) ? under : item_id{};
 }
 
 std::unique_ptr<wxMenu> mw_canvas::make_context_menu(std::int32_t x, std::int32_t y) const
 {
     auto menu = std::make_unique<wxMenu>();
-    switch (choose_context_menu(board(), x, y)) {
+    switch (choose_context_menu(board(), edits.selection(), x, y)) {
     case context_menu_kind::text:
         menu->Append(id_delete_selection, "&Delete Text", "");
         break;

@@ -7,6 +7,9 @@
 #include <wx/cursor.h>
 #include <wx/panel.h>
 
+#include "view/move_gesture.h"
+#include "view/resize_gesture.h"
+#include "view/rubber_band.h"
 #include "canvas/window_surface.h"
 #include "elements/block_handle.h"
 #include "imaging/pixel_surface.h"
@@ -76,8 +79,15 @@ public:
     std::function<void(wxMenu& menu, const wxPoint& at)> menu_presenter;
     // The pointer shape the last pointer move chose, as its stock equivalent.
     wxStockCursor cursor_shape() const { return shown_cursor; }
-    // The selection's frame and handles as the screen shows them.
-    const selection_marks& marks() const { return view_.marks(); }
+    // The selection's frames and handles, and a rubber band, as the screen shows them.
+    const screen_marks& marks() const { return view_.marks(); }
+    // A gesture of the left button under way: a drag of the selected items, a resize of
+    // a picture, a rubber band.
+    bool dragging() const { return move_ != nullptr; }
+    bool resizing() const { return resize_ != nullptr; }
+    bool banding() const { return band_ != nullptr; }
+    // The handle a resize under way drags; none without one.
+    block_handle resize_handle() const { return resize_ ? resize_->handle() : block_handle::none; }
 
     const board_document& board() const;
 
@@ -89,8 +99,6 @@ public:
     bool initialised = false;
     window_surface surface;
     bool mouse_captured = false;
-    bool dragging = false;
-    bool resizing = false;
     // The view follows the pointer (middle button, or Space with the left button).
     bool panning = false;
 
@@ -105,10 +113,15 @@ private:
     void lay_out_view();
     void show_scroll_bars();
     void show_pointer(platform::pointer_shape shape);
-    // The resize handle of a picture, or of the selected one, under a client position,
-    // measured on screen.
+    // The resize handle of a picture, or of the one selected picture, under a client
+    // position, measured on screen.
     block_handle handle_of(const image_block& picture, const wxPoint& client) const;
     block_handle handle_at(const wxPoint& client) const;
+    // The picture whose handles a press at the client position may grab: the one
+    // selected picture, else the picture under the point.
+    item_id handle_owner(item_id under) const;
+    // A left press at a board point: a resize, a drag, a change of the selection or a band.
+    void press(const wxPoint& client, const wxPoint& p, bool adding);
     wxPoint view_centre() const;
     // What a left release and a lost capture share.
     void end_left_drag();
@@ -157,6 +170,9 @@ private:
     wxPoint pan_from_;
     // Wheel rotation not yet a whole step (fine-grained wheels and touchpads).
     int zoom_rotation_ = 0;
+    std::unique_ptr<move_gesture> move_;
+    std::unique_ptr<resize_gesture> resize_;
+    std::unique_ptr<rubber_band> band_;
 
     wxDECLARE_EVENT_TABLE();
 };

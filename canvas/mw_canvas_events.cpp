@@ -149,12 +149,43 @@ void mw_canvas::on_left_down(wxMouseEvent& event)
         start_pan(client);
         return;
     }
-    const wxPoint p = board_point(client);
-    // The resize band is measured on screen, so it is as wide at every zoom.
-    const board_edits::press_result pressed =
-        edits.press(p.x, p.y, [this, client](const image_block& picture) { return handle_of(picture, client); });
-    dragging = pressed.dragging;
-    resizing = pressed.resizing;
+    // Every press starts its own gesture.
+    end_left_drag();
+    press(client, board_point(client), event.ShiftDown() || event.ControlDown());
+}
+
+void mw_canvas::press(const wxPoint& client, const wxPoint& p, bool adding)
+{
+    const item_id under = board().item_at(p.x, p.y);
+    // A caption lies above every picture and its handles; else the handles of the one
+    // selected picture win over a picture lying above them. The resize band is measured
+    // on screen, so it is as wide at every zoom.
+    if (!adding && !board().caption(under)) {
+        if (const item_id owner = handle_owner(under)) {
+            const block_handle handle = handle_of(*board().picture(owner), client);
+            if (handle != block_handle::none) {
+                edits.select(owner);
+                resize_ = std::make_unique<resize_gesture>(edits, owner, handle);
+                return;
+            }
+        }
+    }
+    if (!under) {
+        if (!adding)
+            edits.deselect_all();
+        band_ = std::make_unique<rubber_band>(p.x, p.y, adding ? edits.selection() : item_selection{});
+        return;
+    }
+    if (adding) {
+        item_selection chosen = edits.selection();
+        chosen.toggle(under);
+        edits.select(chosen);
+        if (!chosen.contains(under))
+            return;
+    } else if (!edits.selection().contains(under)) {
+        edits.select(under);
+    }
+    move_ = std::make_unique<move_gesture>(edits, p.x, p.y);
 }
 
 void mw_canvas::on_motion(wxMouseEvent& event)
@@ -172,12 +203,17 @@ void mw_canvas::on_motion(wxMouseEvent& event)
     if (space_held_)
         show_pointer(platform::pointer_shape::grab);
     else
-        show_pointer(shape_for_handle(resizing ? board().image_blocks->resize_handle() : handle_at(client)));
+        show_pointer(shape_for_handle(resize_ ? resize_->handle() : handle_at(client)));
 
-    if (resizing)
-        edits.resize_to(p.x, p.y, !event.ShiftDown());
-    else if (dragging)
-        edits.drag_to(p.x, p.y);
+    if (resize_) {
+        resize_->to(edits, p.x, p.y, !event.ShiftDown());
+    } else if (move_) {
+        move_->to(edits, p.x, p.y);
+    } else if (band_) {
+        band_->to(edits, p.x, p.y);
+        // The band moves whether or not the selection changed.
+        refresh_view();
+    }
 }
 
 void mw_canvas::on_left_up(wxMouseEvent&)
@@ -199,9 +235,16 @@ void mw_canvas::on_capture_lost(wxMouseCaptureLostEvent&)
 
 void mw_canvas::end_left_drag()
 {
-    dragging = false;
-    resizing = false;
-    edits.end_gesture();
+    if (move_)
+        move_->end(edits);
+    if (resize_)
+        resize_->end(edits);
+    move_.reset();
+    resize_.reset();
+    if (band_) {
+        band_.reset();
+        refresh_view();
+    }
 }
 
 void mw_canvas::on_right_down(wxMouseEvent& event)
@@ -221,7 +264,7 @@ void mw_canvas::on_right_down(wxMouseEvent& event)
 void mw_canvas::on_middle_down(wxMouseEvent& event)
 {
     SetFocus();
-    if (dragging || resizing)
+    if (move_ || resize_)
         return;
     capture();
     start_pan(event.GetPosition());
@@ -252,12 +295,21 @@ void mw_canvas::on_wheel(wxMouseEvent& event)
     const bool sideways = event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL;
     const int rotation = event.GetWheelRotation();
     const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
-    switch (choose_wheel_use(board(), geometry_.board_x(client.x), geometry_.board_y(client.y),
-                             handle_at(client) != block_handle::none, event.ControlDown(), event.ShiftDown(),
-                             sideways)) {
-    case wheel_use::restyle:
-        edits.turn_wheel(rotation, event.ShiftDown());
+    const std::int64_t bx = geometry_.board_x(client.x), by = geometry_.board_y(client.y);
+    switch (choose_wheel_use(board(), !edits.selection().empty(), bx, by, handle_at(client) != block_handle::none,
+                             event.ControlDown(), event.ShiftDown(), sideways)) {
+    case wheel_use::restyle: {
+        // The kind under the pointer, when one of that kind is selected; else the selection's.
+        const wxPoint p = board_point(client);
+        const item_id under = board().item_at(p.x, p.y);
+        if (board().caption(under) && edits.selection().contains(under))
+            edits.turn_wheel(rotation, event.ShiftDown(), item_kind::caption);
+        else if (board().picture(under) && edits.selection().contains(under))
+            edits.turn_wheel(rotation, event.ShiftDown(), item_kind::picture);
+        else
+            edits.turn_wheel(rotation, event.ShiftDown());
         break;
+    }
     case wheel_use::zoom: {
         zoom_rotation_ += rotation;
         zoom_ratio zoom = geometry_.zoom();
@@ -337,13 +389,13 @@ void mw_canvas::on_key_down(wxKeyEvent& event)
     if (code == WXK_SPACE && event.GetModifiers() == wxMOD_NONE) {
         if (!space_held_) {
             space_held_ = true;
-            if (!panning && !dragging && !resizing)
+            if (!panning && !move_ && !resize_)
                 show_pointer(platform::pointer_shape::grab);
         }
         return;
     }
     // With nothing selected the arrows and the page keys move the view.
-    if (event.GetModifiers() == wxMOD_NONE && !board().selection()) {
+    if (event.GetModifiers() == wxMOD_NONE && edits.selection().empty()) {
         const std::int64_t page = geometry_.view_height();
         switch (code) {
         case WXK_LEFT:
@@ -390,8 +442,10 @@ void mw_canvas::on_key_up(wxKeyEvent& event)
 
 void mw_canvas::on_char(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_DELETE && !dragging)
+    if (event.GetKeyCode() == WXK_DELETE && !move_)
         edits.delete_selection();
+    else if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+        edits.deselect_all();
     // The canvas takes every key, but Ctrl and Alt combinations are the menu's shortcuts:
     // consumed here they would never reach it.
     else if (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT))

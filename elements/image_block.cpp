@@ -87,6 +87,18 @@ image_settings image_block::settings() const
     return {left_, top_, right_, bottom_, mask_type_, mask_scale_, distance_scale_, visible_};
 }
 
+void image_block::show_stretched(const image_settings& wanted)
+{
+    set_mask_type(wanted.mask_type);
+    set_mask_scale(wanted.mask_scale);
+    set_distance_scale(wanted.distance_scale);
+    set_visible(wanted.visible);
+    left_ = wanted.left;
+    top_ = wanted.top;
+    right_ = wanted.right;
+    bottom_ = wanted.bottom;
+}
+
 void image_block::apply(const image_settings& wanted)
 {
     set_mask_type(wanted.mask_type);
@@ -309,49 +321,60 @@ block_handle image_block::hit_handle(std::int32_t x, std::int32_t y) const
 
 void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, block_handle handle)
 {
+    if (const auto dragged = with_handle_at(settings(), x, y, keep_aspect, handle)) {
+        left_ = dragged->left;
+        right_ = dragged->right;
+        top_ = dragged->top;
+        bottom_ = dragged->bottom;
+    }
+}
+
+std::optional<image_settings> image_block::with_handle_at(const image_settings& from, std::int32_t x, std::int32_t y,
+                                                          bool keep_aspect, block_handle handle) const
+{
     // 64-bit throughout, so a far-away pointer cannot overflow the 8-pixel tests.
     const std::int64_t X = x, Y = y;
-    std::int64_t l = left_, r = right_, t = top_, b = bottom_;
+    std::int64_t l = from.left, r = from.right, t = from.top, b = from.bottom;
     const std::int64_t min_side = min_dragged_side;
     switch (handle) {
     case block_handle::left:
-        if (r - X < min_side) return;
+        if (r - X < min_side) return std::nullopt;
         l = X;
         break;
     case block_handle::right:
-        if (X - l < min_side) return;
+        if (X - l < min_side) return std::nullopt;
         r = X;
         break;
     case block_handle::top:
-        if (b - Y < min_side) return;
+        if (b - Y < min_side) return std::nullopt;
         t = Y;
         break;
     case block_handle::bottom:
-        if (Y - t < min_side) return;
+        if (Y - t < min_side) return std::nullopt;
         b = Y;
         break;
     case block_handle::top_left:
-        if (r - X < min_side || b - Y < min_side) return;
+        if (r - X < min_side || b - Y < min_side) return std::nullopt;
         l = X;
         t = Y;
         break;
     case block_handle::top_right:
-        if (X - l < min_side || b - Y < min_side) return;
+        if (X - l < min_side || b - Y < min_side) return std::nullopt;
         r = X;
         t = Y;
         break;
     case block_handle::bottom_left:
-        if (r - X < min_side || Y - t < min_side) return;
+        if (r - X < min_side || Y - t < min_side) return std::nullopt;
         l = X;
         b = Y;
         break;
     case block_handle::bottom_right:
-        if (X - l < min_side || Y - t < min_side) return;
+        if (X - l < min_side || Y - t < min_side) return std::nullopt;
         r = X;
         b = Y;
         break;
     default:
-        return;
+        return std::nullopt;
     }
 
     // Without a picture there are no proportions to keep (and nothing to divide by). A
@@ -380,11 +403,13 @@ void image_block::drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, 
     }
 
     if (!fits_int32(l) || !fits_int32(r) || !fits_int32(t) || !fits_int32(b))
-        return;
-    left_ = static_cast<std::int32_t>(l);
-    right_ = static_cast<std::int32_t>(r);
-    top_ = static_cast<std::int32_t>(t);
-    bottom_ = static_cast<std::int32_t>(b);
+        return std::nullopt;
+    image_settings dragged = from;
+    dragged.left = static_cast<std::int32_t>(l);
+    dragged.right = static_cast<std::int32_t>(r);
+    dragged.top = static_cast<std::int32_t>(t);
+    dragged.bottom = static_cast<std::int32_t>(b);
+    return dragged;
 }
 
 } // namespace quorvel

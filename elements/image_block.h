@@ -90,12 +90,19 @@ public:
     // Moves the edge or corner named by handle to the point, unless that would leave
     // the block narrower or lower than 8 pixels. The cache is left stale until end_resize.
     void drag_handle(std::int32_t x, std::int32_t y, bool keep_aspect, block_handle handle);
+    // The settings `from` with the edge or corner named by handle at the point, as
+    // drag_handle would leave them; none when that is refused.
+    std::optional<image_settings> with_handle_at(const image_settings& from, std::int32_t x, std::int32_t y,
+                                                 bool keep_aspect, block_handle handle) const;
     // The resize is over: the cache is resampled to the placement's size.
     void end_resize();
     std::wstring error_text() const { return error_; }
     image_settings settings() const;
     // Takes all the settings; the cache follows a change of size.
     void apply(const image_settings& wanted);
+    // Takes all the settings but leaves the cache as it is: a resize under way is drawn
+    // stretched, and apply makes the cache at the size it ends with.
+    void show_stretched(const image_settings& wanted);
     // The settings with the placement at the picture's own size from the same top-left
     // corner; none without a picture or when an edge would leave the int range.
     std::optional<image_settings> at_original_size() const;

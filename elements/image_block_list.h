@@ -9,16 +9,11 @@ namespace quorvel {
 
 class config_element;
 
-// The board's pictures in stacking order (first = bottom), at most one selected.
-// Operations on the selected block do nothing when none is selected.
+// The board's pictures in stacking order (first = bottom).
 class image_block_list final : public stacked_list<image_block> {
 public:
     image_block_list() = default;
 
-    // A handle starts a resize of the selected block; none ends it and rebuilds its cache.
-    void set_resize_handle(block_handle handle);
-    // The handle being dragged; none while no resize is in progress.
-    block_handle resize_handle() const { return active_handle; }
     // Reads the "image_block" children of a project root in order, passing over other
     // types: settings and stored paths, not yet the pictures (the project reader finds and
     // loads those). The blocks are replaced only when every one was read; else `error` says why.
@@ -32,12 +27,6 @@ public:
                 return false;
         return true;
     }
-
-private:
-    // A resize cannot outlive its block.
-    void taken(std::size_t) override { active_handle = block_handle::none; }
-
-    block_handle active_handle = block_handle::none;
 };
 
 } // namespace quorvel

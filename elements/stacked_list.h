@@ -8,20 +8,19 @@
 #include <vector>
 
 #include "elements/block_elements.h"
+#include "elements/item_id.h"
 #include "imaging/pixel_surface.h"
 
 namespace quorvel {
 
 class config_element;
 
-// Board items of one kind in stacking order (first = bottom), at most one of them
-// selected. The list owns the blocks and the selection; blocks are added, removed
-// and restacked only through it, so the selection always names a block it holds.
+// Board items of one kind in stacking order (first = bottom), each with the id it keeps
+// while the board is open. The list owns the blocks; which are selected is not its
+// business (the selection is a set of ids kept beside the board).
 //
 // A block offers: `bool is_visible() const`; `bool hit(x, y) const`, whether a board point
-// lies on it; `grab_origin() const`, the corner a grab offset is measured from;
-// `bool move_position(x, y)`, placing its position there unless that cannot be
-// represented; `draw` and `draw_selection_frame`; `write_element`.
+// lies on it; `draw`; `write_element`.
 template <class block>
 class stacked_list {
 public:
@@ -35,132 +34,107 @@ public:
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
 
-    // The selected block; null when none is.
-    block* selected() const { return selected_ < 0 ? nullptr : items_[static_cast<std::size_t>(selected_)].get(); }
-    // The selected block's position in the list; -1 when none is.
-    std::int32_t selected_index() const { return selected_; }
-    // Selects the block at the index (none when out of range); the grab point is its origin.
-    void select(std::size_t index)
+    // The id of the block at the index.
+    item_id id_at(std::size_t index) const { return ids_[index]; }
+    const std::vector<item_id>& ids() const { return ids_; }
+    // Where the block of that id lies; size() when the list holds none.
+    std::size_t index_of(item_id id) const
     {
-        deselect_all();
-        if (index < items_.size())
-            selected_ = static_cast<std::int32_t>(index);
+        for (std::size_t i = 0; i < ids_.size(); ++i)
+            if (ids_[i] == id)
+                return i;
+        return ids_.size();
     }
-    void deselect_all()
+    const block* find(item_id id) const
     {
-        selected_ = -1;
-        grab_x_ = 0;
-        grab_y_ = 0;
+        const std::size_t at = index_of(id);
+        return at < items_.size() ? items_[at].get() : nullptr;
     }
-    // Selects the topmost visible block under the point and records where it was grabbed.
-    bool select_at(std::int32_t x, std::int32_t y)
+    block* find(item_id id)
     {
-        deselect_all();
-        for (std::size_t i = items_.size(); i-- > 0;) {
-            const block& item = *items_[i];
-            if (!item.is_visible() || !item.hit(x, y))
-                continue;
-            const auto origin = item.grab_origin();
-            selected_ = static_cast<std::int32_t>(i);
-            grab_x_ = static_cast<std::int64_t>(x) - origin.first;
-            grab_y_ = static_cast<std::int64_t>(y) - origin.second;
-            return true;
-        }
-        return false;
+        const std::size_t at = index_of(id);
+        return at < items_.size() ? items_[at].get() : nullptr;
     }
-    // Where the selected block was grabbed, from its origin.
-    std::int64_t grab_x() const { return grab_x_; }
-    std::int64_t grab_y() const { return grab_y_; }
-
-    // Moves the selected block so that its grab point lies at (x, y). A position that
-    // cannot be represented is refused rather than wrapped. True when the block moved.
-    bool move_to(std::int32_t x, std::int32_t y)
+    // The index of the topmost visible block under the point; size() when none is.
+    std::size_t top_at(std::int32_t x, std::int32_t y) const
     {
-        block* item = selected();
-        return item && item->move_position(static_cast<std::int64_t>(x) - grab_x_,
-                                           static_cast<std::int64_t>(y) - grab_y_);
+        for (std::size_t i = items_.size(); i-- > 0;)
+            if (items_[i]->is_visible() && items_[i]->hit(x, y))
+                return i;
+        return items_.size();
     }
 
-    // Puts a block at the index (clamped to the end); the selection stays on its block.
-    void insert(std::size_t index, block_ptr item)
+    // Puts a block at the index (clamped to the end) under the id; a block new to the
+    // board gets a fresh one.
+    void insert(std::size_t index, block_ptr item, item_id id = fresh_item_id())
     {
         if (index > items_.size())
             index = items_.size();
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
-        if (selected_ >= 0 && static_cast<std::size_t>(selected_) >= index)
-            ++selected_;
+        ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(index), id);
     }
-    void append(block_ptr item) { insert(items_.size(), std::move(item)); }
-    // Takes the block at the index out of the list; a selection on it is dropped.
+    void append(block_ptr item, item_id id = fresh_item_id()) { insert(items_.size(), std::move(item), id); }
+    // Takes the block at the index out of the list; its id goes with it (read it first).
     block_ptr take(std::size_t index)
     {
         if (index >= items_.size())
             return nullptr;
         block_ptr item = std::move(items_[index]);
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-        if (selected_ == static_cast<std::int32_t>(index))
-            deselect_all();
-        else if (selected_ > static_cast<std::int32_t>(index))
-            --selected_;
-        taken(index);
+        ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(index));
         return item;
     }
-    // Puts another block in the place of the one at the index and gives that one back;
-    // a selection of the place stays.
+    // Puts another block in the place of the one at the index, under the same id, and
+    // gives that one back.
     block_ptr replace(std::size_t index, block_ptr item)
     {
         if (index >= items_.size())
             return item;
         std::swap(items_[index], item);
-        taken(index);
         return item;
     }
-    // Moves the block at `from` to position `to`; the selection stays on its block.
+    // Moves the block at `from` to position `to`.
     void restack(std::size_t from, std::size_t to)
     {
         if (from >= items_.size() || to >= items_.size() || from == to)
             return;
-        const std::int32_t chosen = selected_;
         block_ptr item = std::move(items_[from]);
+        const item_id id = ids_[from];
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(from));
+        ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(from));
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
-        if (chosen < 0)
+        ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(to), id);
+    }
+    // Puts the blocks in the order of `order`, which names every block of the list once.
+    void reorder(const std::vector<item_id>& order)
+    {
+        if (order.size() != items_.size())
             return;
-        const auto f = static_cast<std::int32_t>(from), t = static_cast<std::int32_t>(to);
-        if (chosen == f)
-            selected_ = t;
-        else if (f < chosen && chosen <= t)
-            --selected_;
-        else if (t <= chosen && chosen < f)
-            ++selected_;
-    }
-    // The selected block goes to the top of the list and stays selected.
-    void bring_to_front()
-    {
-        if (selected_ >= 0)
-            restack(static_cast<std::size_t>(selected_), items_.size() - 1);
-    }
-    void delete_selected()
-    {
-        if (selected_ >= 0)
-            take(static_cast<std::size_t>(selected_));
+        std::vector<block_ptr> sorted;
+        sorted.reserve(items_.size());
+        for (const item_id id : order) {
+            const std::size_t at = index_of(id);
+            if (at == items_.size() || !items_[at])
+                return;
+            sorted.push_back(nullptr);
+        }
+        for (std::size_t i = 0; i < order.size(); ++i)
+            sorted[i] = std::move(items_[index_of(order[i])]);
+        items_ = std::move(sorted);
+        ids_ = order;
     }
     void clear()
     {
         items_.clear();
-        deselect_all();
-        taken(0);
+        ids_.clear();
     }
 
-    // Visible blocks in stacking order, then, if asked for, the selected block's frame
-    // even when that block is hidden.
-    void draw_all(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff, bool with_frame) const
+    // Visible blocks in stacking order.
+    void draw_all(pixel_surface& surface, std::int32_t xoff, std::int32_t yoff) const
     {
         for (const auto& item : items_)
             if (item->is_visible())
                 item->draw(surface, xoff, yoff);
-        if (const block* chosen = selected(); chosen && with_frame)
-            chosen->draw_selection_frame(surface, xoff, yoff);
     }
 
     std::wstring error_text() const { return error; }
@@ -183,17 +157,14 @@ protected:
             return false;
         clear();
         items_ = std::move(read_blocks);
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            ids_.push_back(fresh_item_id());
         return true;
     }
 
-    // Told after a block left the list (index 0 after a clear).
-    virtual void taken(std::size_t) {}
-
 private:
     std::vector<block_ptr> items_;
-    std::int32_t selected_ = -1;
-    std::int64_t grab_x_ = 0;
-    std::int64_t grab_y_ = 0;
+    std::vector<item_id> ids_;  // beside items_, one for one
 };
 
 } // namespace quorvel

@@ -10,7 +10,6 @@ bool text_block_list::add(const gfont* font, const std::wstring& font_name, cons
     auto block = std::make_unique<text_block>();
     block->setup(font, font_name, added_font_size, x, y, text);
     append(std::move(block));
-    select_at(x, y);
     return true;
 }
 

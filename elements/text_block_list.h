@@ -12,14 +12,13 @@ namespace quorvel {
 class config_element;
 class gfont;
 
-// The board's captions in stacking order (first = bottom), at most one selected.
-// Operations on the selected block do nothing when none is selected.
+// The board's captions in stacking order (first = bottom).
 class text_block_list final : public stacked_list<text_block> {
 public:
     // Size of every newly inserted caption.
     static constexpr std::int32_t added_font_size = 72;
 
-    // A new caption at size 72 centred on (x, y), on top and selected. Always true.
+    // A new caption at size 72 centred on (x, y), on top. Always true.
     bool add(const gfont* font, const std::wstring& font_name, const std::wstring& text, std::int32_t x,
              std::int32_t y);
     // Reads the "text_block" children of a project root in order, passing over other

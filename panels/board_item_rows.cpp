@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "board/item_selection.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "foundation/path_functions.h"
@@ -9,16 +10,15 @@
 
 namespace quorvel {
 
-std::vector<board_item_row> board_item_rows(const image_block_list& images, const text_block_list& texts)
+std::vector<board_item_row> board_item_rows(const image_block_list& images, const text_block_list& texts,
+                                            const item_selection& selection)
 {
     std::vector<board_item_row> rows;
     rows.reserve(images.blocks().size() + texts.blocks().size());
-    const std::int32_t selected_image = images.selected_index();
     for (std::size_t i = 0; i < images.blocks().size(); ++i)
-        rows.push_back({display_path(file_name_of(images.blocks()[i]->file())), static_cast<std::int32_t>(i) == selected_image});
-    const std::int32_t selected_text = texts.selected_index();
+        rows.push_back({display_path(file_name_of(images.blocks()[i]->file())), selection.contains(images.id_at(i))});
     for (std::size_t i = 0; i < texts.blocks().size(); ++i)
-        rows.push_back({texts.blocks()[i]->text, static_cast<std::int32_t>(i) == selected_text});
+        rows.push_back({texts.blocks()[i]->text, selection.contains(texts.id_at(i))});
     return rows;
 }
 

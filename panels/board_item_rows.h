@@ -9,6 +9,7 @@ namespace quorvel {
 
 class image_block_list;
 class text_block_list;
+class item_selection;
 
 struct board_item_row {
     std::wstring text;
@@ -22,7 +23,9 @@ struct board_item {
     std::size_t index = 0;
 };
 
-std::vector<board_item_row> board_item_rows(const image_block_list& images, const text_block_list& texts);
+// Rows of the selected items are highlighted.
+std::vector<board_item_row> board_item_rows(const image_block_list& images, const text_block_list& texts,
+                                            const item_selection& selection);
 board_item board_item_at(long row, std::size_t image_count, std::size_t text_count);
 
 } // namespace quorvel

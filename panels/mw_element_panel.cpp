@@ -47,7 +47,7 @@ void mw_element_panel::fit_to(const wxSize& size)
 void mw_element_panel::refresh()
 {
     const board_document& board = edits.board();
-    const std::vector<board_item_row> rows = board_item_rows(*board.image_blocks, *board.text_blocks);
+    const std::vector<board_item_row> rows = board_item_rows(*board.image_blocks, *board.text_blocks, edits.selection());
     bool same_rows = static_cast<long>(rows.size()) == list_ctrl->GetItemCount();
     for (std::size_t i = 0; same_rows && i < rows.size(); ++i)
         same_rows = list_ctrl->GetItemText(static_cast<long>(i)).ToStdWstring() == rows[i].text;
@@ -79,9 +79,9 @@ void mw_element_panel::on_item_selected(long row)
     const board_document& board = edits.board();
     const board_item item = board_item_at(row, board.image_blocks->size(), board.text_blocks->size());
     if (item.type == board_item::kind::image)
-        edits.select(item_ref{item_kind::picture, item.index});
+        edits.select(board.id_of({item_kind::picture, item.index}));
     else if (item.type == board_item::kind::text)
-        edits.select(item_ref{item_kind::caption, item.index});
+        edits.select(board.id_of({item_kind::caption, item.index}));
 }
 
 void mw_element_panel::on_item_activated(long)
@@ -103,9 +103,15 @@ void mw_element_panel::on_delete_key()
 void mw_element_panel::show_context_menu(const wxPoint& at)
 {
     wxMenu menu;
-    if (edits.board().text_blocks->selected()) {
+    const board_document& board = edits.board();
+    const auto of_kind = [&](item_kind kind) {
+        return std::any_of(edits.selection().begin(), edits.selection().end(), [&](item_id id) {
+            return kind == item_kind::picture ? board.picture(id) != nullptr : board.caption(id) != nullptr;
+        });
+    };
+    if (of_kind(item_kind::caption)) {
         menu.Append(delete_command, "&Delete Text", "");
-    } else if (edits.board().image_blocks->selected()) {
+    } else if (of_kind(item_kind::picture)) {
         menu.Append(prioritize_command, "&Prioritize Image", "");
         menu.Append(use_original_size_command, "&Use Original Size", "");
         menu.Append(delete_command, "&Delete Image", "");

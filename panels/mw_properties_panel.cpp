@@ -169,12 +169,12 @@ int mw_properties_panel::font_count() const
 
 const image_block* mw_properties_panel::selected_image() const
 {
-    return edits.board().image_blocks->selected();
+    return edits.selection().size() == 1 ? edits.board().picture(edits.selection().first()) : nullptr;
 }
 
 const text_block* mw_properties_panel::selected_text() const
 {
-    return edits.board().text_blocks->selected();
+    return edits.selection().size() == 1 ? edits.board().caption(edits.selection().first()) : nullptr;
 }
 
 void mw_properties_panel::refresh()
@@ -311,7 +311,7 @@ void mw_properties_panel::on_text_changing(wxPropertyGridEvent& event)
 bool mw_properties_panel::apply_image_value(const image_block& block, const wxPGProperty* property,
                                             const wxVariant& value)
 {
-    const auto index = static_cast<std::size_t>(edits.board().image_blocks->selected_index());
+    const item_id index = edits.selection().first();
     if (property == image_file_property)
         return edits.change_picture_file(index, path_from_wx(value.GetString()));
     image_settings wanted = block.settings();
@@ -349,7 +349,7 @@ bool mw_properties_panel::apply_image_value(const image_block& block, const wxPG
 bool mw_properties_panel::apply_text_value(const text_block& block, const wxPGProperty* property,
                                            const wxVariant& value)
 {
-    const auto index = static_cast<std::size_t>(edits.board().text_blocks->selected_index());
+    const item_id index = edits.selection().first();
     text_settings wanted = block.settings();
     const wchar_t* name = nullptr;
     long long number = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/board_document.h"
+#include "board/item_selection.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 #include "view/view_scaler.h"
@@ -82,7 +83,7 @@ void board_view::forget()
 void board_view::drop_below()
 {
     below_.reset({});
-    below_item_ = nullptr;
+    below_item_ = {};
     below_position_ = 0;
     kept_.clear();
 }
@@ -246,20 +247,22 @@ void board_view::stream(const board_document& board, const view_geometry& g, pix
     }
 }
 
-selection_marks board_view::marks_of(const board_document& board, const view_geometry& g) const
+screen_marks board_view::marks_of(const item_selection& selection, const view_geometry& g) const
 {
-    const item_selection chosen = board.selection();
-    if (!chosen)
-        return {};
-    const std::size_t position =
-        chosen->kind == item_kind::picture ? chosen->index : board.image_blocks->size() + chosen->index;
-    if (position >= looks_.size())
-        return {};
-    const item_look& look = looks_[position];
-    return marks_for(g, look.frame, look.kind == item_kind::picture);
+    screen_marks marks;
+    for (const item_id id : selection) {
+        const auto look = std::find_if(looks_.begin(), looks_.end(), [id](const item_look& l) { return l.id == id; });
+        if (look == looks_.end())
+            continue;
+        // Handles only when one picture alone is selected: a resize is of one picture.
+        marks.frames.push_back(
+            marks_for(g, look->frame, selection.size() == 1 && look->kind == item_kind::picture));
+    }
+    return marks;
 }
 
-std::vector<view_rect> board_view::update(const board_document& board, const view_geometry& g, pixel_surface& screen)
+std::vector<view_rect> board_view::update(const board_document& board, const item_selection& selection,
+                                          const view_geometry& g, pixel_surface& screen, const view_rect* band)
 {
     if (!screen.pixels || screen.width <= 0 || screen.height <= 0)
         return {};
@@ -293,8 +296,13 @@ std::vector<view_rect> board_view::update(const board_document& board, const vie
     screen_w_ = screen.width;
     screen_h_ = screen.height;
     screen_known_ = true;
-    const selection_marks marks_before = marks_;
-    marks_ = marks_of(board, g);
+    const screen_marks marks_before = marks_;
+    marks_ = marks_of(selection, g);
+    if (band) {
+        marks_.band_shown = true;
+        marks_.band = {g.screen_x(band->left), g.screen_y(band->top), g.screen_x(band->right),
+                       g.screen_y(band->bottom)};
+    }
 
     if (!place_region(g)) {
         drop_below();
@@ -306,7 +314,7 @@ std::vector<view_rect> board_view::update(const board_document& board, const vie
 
     // The board beneath the one item that keeps changing is kept while it is selected.
     if (changes.only_item != look_changes::no_item) {
-        const void* item = looks_[changes.only_item].block();
+        const item_id item = looks_[changes.only_item].id;
         if (item != below_item_) {
             drop_below();
             below_item_ = item;
@@ -315,15 +323,8 @@ std::vector<view_rect> board_view::update(const board_document& board, const vie
     } else if (!changes.dirty.empty()) {
         drop_below();
     }
-    if (below_item_) {
-        const item_selection chosen = board.selection();
-        const std::size_t chosen_at = !chosen ? looks_.size()
-                                    : chosen->kind == item_kind::picture
-                                        ? chosen->index
-                                        : board.image_blocks->size() + chosen->index;
-        if (chosen_at != below_position_)
-            drop_below();
-    }
+    if (below_item_ && !selection.contains(below_item_))
+        drop_below();
 
     // What changed in view is composed now; the rest when it comes into view.
     const view_rect visible = g.visible_board();
@@ -351,12 +352,9 @@ std::vector<view_rect> board_view::update(const board_document& board, const vie
         draw_marks(screen, marks_);
         return {whole_screen};
     }
-    if (marks_ != marks_before) {
-        for (const view_rect& area : marks_area(marks_before))
+    if (marks_ != marks_before)
+        for (const view_rect& area : changed_marks_area(marks_before, marks_))
             damage.push_back(intersection(area, whole_screen));
-        for (const view_rect& area : marks_area(marks_))
-            damage.push_back(intersection(area, whole_screen));
-    }
     merge(damage);
     for (const view_rect& area : damage)
         scale_view(g, raster_.pixels(), screen, area, surround);

@@ -14,6 +14,7 @@
 namespace quorvel {
 
 class board_document;
+class item_selection;
 
 // The board as the canvas shows it, kept up to date incrementally: the composed board
 // pixels are kept between paints (board_raster) and only what a change touched is
@@ -26,16 +27,18 @@ public:
     // The grey around the board: half the default background's brightness.
     static constexpr std::uint32_t surround = 0xFF646464u;
 
-    // Brings the screen up to date with the board as the geometry shows it, and
-    // returns the screen rectangles that changed.
-    std::vector<view_rect> update(const board_document& board, const view_geometry& geometry,
-                                  pixel_surface& screen);
+    // Brings the screen up to date with the board as the geometry shows it, the frames of
+    // the selected items and, when given, a rubber band over the board rectangle `band`
+    // (right and bottom included); returns the screen rectangles that changed.
+    std::vector<view_rect> update(const board_document& board, const item_selection& selection,
+                                  const view_geometry& geometry, pixel_surface& screen,
+                                  const view_rect* band = nullptr);
     // The next update draws the whole screen (its pixels were lost or replaced).
     void forget_screen() { screen_known_ = false; }
     // The next update composes everything again.
     void forget();
 
-    const selection_marks& marks() const { return marks_; }
+    const screen_marks& marks() const { return marks_; }
     const board_raster& raster() const { return raster_; }
     // Boards of more pixels than this are kept composed only around the view.
     std::int64_t whole_limit = std::int64_t(32) << 20;
@@ -59,7 +62,7 @@ private:
     bool place_region(const view_geometry& geometry);
     // The whole screen drawn from bands of the board composed on the way (huge views).
     void stream(const board_document& board, const view_geometry& geometry, pixel_surface& screen);
-    selection_marks marks_of(const board_document& board, const view_geometry& geometry) const;
+    screen_marks marks_of(const item_selection& selection, const view_geometry& geometry) const;
 
     board_raster raster_;
     std::vector<item_look> looks_;
@@ -70,7 +73,7 @@ private:
 
     // The board beneath one item, for as long as it alone changes.
     board_raster below_;
-    const void* below_item_ = nullptr;
+    item_id below_item_;
     std::size_t below_position_ = 0;
     // That item's mask opacities, when it is a picture.
     kept_opacities kept_;
@@ -80,7 +83,7 @@ private:
     const std::uint32_t* screen_pixels_ = nullptr;
     std::int32_t screen_w_ = 0;
     std::int32_t screen_h_ = 0;
-    selection_marks marks_;
+    screen_marks marks_;
 
     std::vector<std::uint32_t> scratch_;
 };

@@ -13,9 +13,10 @@ namespace quorvel {
 
 namespace {
 
-item_look look_of(const image_block& block)
+item_look look_of(item_id id, const image_block& block)
 {
     item_look look;
+    look.id = id;
     look.kind = item_kind::picture;
     look.picture = &block;
     look.picture_settings = block.settings();
@@ -31,9 +32,10 @@ item_look look_of(const image_block& block)
     return look;
 }
 
-item_look look_of(const text_block& block)
+item_look look_of(item_id id, const text_block& block)
 {
     item_look look;
+    look.id = id;
     look.kind = item_kind::caption;
     look.caption = &block;
     look.caption_settings = block.settings();
@@ -77,7 +79,8 @@ std::vector<bool> kept_in_order(const std::vector<std::size_t>& order)
 
 bool item_look::draws_like(const item_look& other) const
 {
-    if (kind != other.kind || block() != other.block() || bounds != other.bounds)
+    // The same id may hold another version of its block (a picture read from another file).
+    if (id != other.id || kind != other.kind || block() != other.block() || bounds != other.bounds)
         return false;
     if (kind == item_kind::picture)
         return picture_settings == other.picture_settings && picture_pixels == other.picture_pixels
@@ -90,10 +93,10 @@ std::vector<item_look> look_at(const board_document& board)
 {
     std::vector<item_look> looks;
     looks.reserve(board.image_blocks->size() + board.text_blocks->size());
-    for (const auto& block : board.image_blocks->blocks())
-        looks.push_back(look_of(*block));
-    for (const auto& block : board.text_blocks->blocks())
-        looks.push_back(look_of(*block));
+    for (std::size_t i = 0; i < board.image_blocks->size(); ++i)
+        looks.push_back(look_of(board.image_blocks->id_at(i), *board.image_blocks->blocks()[i]));
+    for (std::size_t i = 0; i < board.text_blocks->size(); ++i)
+        looks.push_back(look_of(board.text_blocks->id_at(i), *board.text_blocks->blocks()[i]));
     return looks;
 }
 
@@ -107,7 +110,7 @@ look_changes compare_looks(const std::vector<item_look>& before, const std::vect
 
     bool same_order = before.size() == after.size();
     for (std::size_t i = 0; same_order && i < before.size(); ++i)
-        same_order = before[i].block() == after[i].block();
+        same_order = before[i].id == after[i].id;
     if (same_order) {
         std::size_t changed = 0;
         for (std::size_t i = 0; i < after.size(); ++i) {
@@ -123,12 +126,12 @@ look_changes compare_looks(const std::vector<item_look>& before, const std::vect
         return changes;
     }
 
-    std::unordered_map<const void*, std::size_t> earlier;
+    std::unordered_map<item_id, std::size_t> earlier;
     for (std::size_t i = 0; i < before.size(); ++i)
-        earlier.emplace(before[i].block(), i);
+        earlier.emplace(before[i].id, i);
     std::vector<std::size_t> common_after, common_before;
     for (std::size_t i = 0; i < after.size(); ++i) {
-        const auto found = earlier.find(after[i].block());
+        const auto found = earlier.find(after[i].id);
         if (found == earlier.end()) {
             touch(after[i]);
             continue;
@@ -137,7 +140,7 @@ look_changes compare_looks(const std::vector<item_look>& before, const std::vect
         common_before.push_back(found->second);
         earlier.erase(found);
     }
-    for (const auto& [block, i] : earlier)
+    for (const auto& [id, i] : earlier)
         touch(before[i]);
     const std::vector<bool> kept = kept_in_order(common_before);
     for (std::size_t k = 0; k < common_after.size(); ++k) {

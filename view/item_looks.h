@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/item_ref.h"
+#include "board/item_place.h"
+#include "elements/item_id.h"
 #include "elements/image_block.h"
 #include "elements/text_block.h"
 #include "view/view_rect.h"
@@ -15,6 +16,7 @@ class board_document;
 // What one item of the board looks like, as far as its pixels go, with the board
 // pixels it draws on. Two looks of the same block that compare equal draw the same.
 struct item_look {
+    item_id id;
     item_kind kind = item_kind::picture;
     const image_block* picture = nullptr;
     const text_block* caption = nullptr;

@@ -53,6 +53,46 @@ void draw_marks(pixel_surface& screen, const selection_marks& marks)
         }
 }
 
+void draw_marks(pixel_surface& screen, const screen_marks& marks)
+{
+    for (const selection_marks& frame : marks.frames)
+        draw_marks(screen, frame);
+    if (marks.band_shown && screen.pixels) {
+        const view_rect& b = marks.band;
+        selection_frame::draw(screen, std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
+                              std::max(b.top, b.bottom));
+    }
+}
+
+std::vector<view_rect> changed_marks_area(const screen_marks& before, const screen_marks& after)
+{
+    std::vector<view_rect> areas;
+    auto add = [&](const selection_marks& frame) {
+        const std::vector<view_rect> parts = marks_area(frame);
+        areas.insert(areas.end(), parts.begin(), parts.end());
+    };
+    const std::size_t most = std::max(before.frames.size(), after.frames.size());
+    for (std::size_t i = 0; i < most; ++i) {
+        const bool was = i < before.frames.size(), is = i < after.frames.size();
+        if (was && is && before.frames[i] == after.frames[i])
+            continue;
+        if (was)
+            add(before.frames[i]);
+        if (is)
+            add(after.frames[i]);
+    }
+    if (before.band_shown != after.band_shown || (after.band_shown && before.band != after.band)) {
+        for (const screen_marks* marks : {&before, &after})
+            if (marks->band_shown) {
+                selection_marks band;
+                band.shown = true;
+                band.frame = marks->band;
+                add(band);
+            }
+    }
+    return areas;
+}
+
 std::vector<view_rect> marks_area(const selection_marks& marks)
 {
     if (!marks.shown)

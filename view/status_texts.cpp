@@ -1,6 +1,7 @@
 #include "view/status_texts.h"
 
 #include "board/board_document.h"
+#include "board/item_selection.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
 
@@ -26,16 +27,16 @@ std::wstring pointer_text(bool over, std::int64_t x, std::int64_t y)
     return over ? std::to_wstring(x) + L", " + std::to_wstring(y) : std::wstring();
 }
 
-std::wstring selection_text(const board_document& board)
+std::wstring selection_text(const board_document& board, const item_selection& selection)
 {
-    const item_selection chosen = board.selection();
-    if (!chosen)
+    if (selection.size() > 1)
+        return std::to_wstring(selection.size()) + L" items selected";
+    if (const image_block* picture = board.picture(selection.first()))
+        return place_and_size(L"Image", picture->left(), picture->top(), picture->width(), picture->height());
+    const text_block* found = board.caption(selection.first());
+    if (!found)
         return {};
-    if (chosen->kind == item_kind::picture) {
-        const image_block& picture = *board.image_blocks->blocks()[chosen->index];
-        return place_and_size(L"Image", picture.left(), picture.top(), picture.width(), picture.height());
-    }
-    const text_block& caption = *board.text_blocks->blocks()[chosen->index];
+    const text_block& caption = *found;
     const text_extent box = caption.measure();
     return place_and_size(L"Text", caption.x, caption.y, std::int64_t(box.right) - box.left,
                           std::int64_t(box.bottom) - box.top);

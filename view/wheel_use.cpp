@@ -24,14 +24,14 @@ bool item_under(const board_document& board, std::int64_t x, std::int64_t y)
     return false;
 }
 
-wheel_use choose_wheel_use(const board_document& board, std::int64_t x, std::int64_t y, bool on_handle, bool ctrl,
-                           bool shift, bool sideways)
+wheel_use choose_wheel_use(const board_document& board, bool selected, std::int64_t x, std::int64_t y, bool on_handle,
+                           bool ctrl, bool shift, bool sideways)
 {
     if (sideways)
         return wheel_use::scroll_across;
     if (ctrl)
         return wheel_use::zoom;
-    if (board.selection() && (on_handle || item_under(board, x, y)))
+    if (selected && (on_handle || item_under(board, x, y)))
         return wheel_use::restyle;
     return shift ? wheel_use::scroll_across : wheel_use::scroll_down;
 }

@@ -193,13 +193,12 @@ TEST_F(menu_commands, board_commands_reach_the_canvas)
 {
     ASSERT_TRUE(run(id_insert_text));
     ASSERT_EQ(1u, frame->board.text_blocks->blocks().size());
-    EXPECT_NE(nullptr, frame->board.text_blocks->selected());
+    EXPECT_EQ(item_selection{frame->board.text_blocks->id_at(0)}, frame->edits.selection());
     EXPECT_TRUE(frame->modified());
     EXPECT_EQ(expected_title(L"Untitled*"), title());
 
     ASSERT_TRUE(run(id_deselect_all));
-    EXPECT_EQ(nullptr, frame->board.text_blocks->selected());
-    EXPECT_EQ(nullptr, frame->board.image_blocks->selected());
+    EXPECT_TRUE(frame->edits.selection().empty());
     EXPECT_EQ(1u, frame->board.text_blocks->blocks().size());
 
     // Nothing selected: nothing deleted.
@@ -208,7 +207,7 @@ TEST_F(menu_commands, board_commands_reach_the_canvas)
     ASSERT_TRUE(run(id_insert_text));
     ASSERT_TRUE(run(id_delete_selected));
     EXPECT_EQ(1u, frame->board.text_blocks->blocks().size());
-    EXPECT_EQ(nullptr, frame->board.text_blocks->selected());
+    EXPECT_TRUE(frame->edits.selection().empty());
 
     // Insert Image asks for a picture; cancelled, it adds nothing.
     wxTEST_DIALOG(EXPECT_TRUE(run(id_insert_image)),

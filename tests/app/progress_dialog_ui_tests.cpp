@@ -22,7 +22,7 @@ protected:
         // The dialog shows at once, so that every run meets it.
         set_progress_delay(std::chrono::milliseconds(0));
         save_small_board(kept);
-        frame->board.text_blocks->select(0);
+        frame->edits.select(frame->board.text_blocks->id_at(0));
         write_bytes(work.file("other.moodwall"),
                     "<?xml version=\"1.0\" ?>\n<settings type=\"olma\" version=\"1\" width=\"300\" height=\"200\" "
                     "background=\"0\"><block type=\"image_block\" filename=\"" + work.file("blue.bmp") +
@@ -45,7 +45,7 @@ protected:
         std::wstring state = title() + L"|" + frame->project_path + L"|" +
                              std::to_wstring(frame->board.board_width) + L"|" +
                              std::to_wstring(frame->board.image_blocks->size()) + L"|" +
-                             std::to_wstring(frame->board.text_blocks->selected_index()) + L"|" +
+                             std::to_wstring(frame->edits.selection().first().value) + L"|" +
                              std::to_wstring(frame->edits.can_undo()) + L"|" + std::to_wstring(frame->modified());
         for (const std::wstring& recent : frame->recent_projects())
             state += L"|" + recent;

@@ -90,8 +90,6 @@ protected:
             caption->transparency = c.transparency;
             board.text_blocks->append(std::move(caption));
         }
-        // Selection frames are the screen's: a band must leave them out as the whole export does.
-        board.image_blocks->select(0);
     }
 
     static std::vector<std::uint32_t> whole(const board_document& board)

@@ -57,7 +57,14 @@ protected:
         return caption;
     }
 
+    // Composes with the frames of `framed` when frames are shown.
+    void compose(pixel_surface& target, std::int32_t xoff, std::int32_t yoff, selection_frames frames)
+    {
+        board.compose(target, xoff, yoff, frames, picture_detail::shown, framed);
+    }
+
     board_document board;
+    item_selection framed;
 };
 
 // Picture 20 x 10 at 20..40 x 20..30, selected; a caption's first 3 x 3 glyph at
@@ -66,8 +73,7 @@ TEST_F(board_compose, text_lies_above_pictures_and_their_frames_at_every_offset)
 {
     add_picture("blue.bmp", 20, 10, 0x336699, 30, 25);
     add_caption(L"S", 19, 24);
-    board.text_blocks->deselect_all();
-    ASSERT_TRUE(board.image_blocks->select_at(30, 25));
+    framed = {board.image_blocks->id_at(0)};
 
     struct expected_pixel {
         std::int32_t x, y;  // board coordinates
@@ -90,7 +96,7 @@ TEST_F(board_compose, text_lies_above_pictures_and_their_frames_at_every_offset)
         SCOPED_TRACE(::testing::Message() << "offset " << o.xoff << ", " << o.yoff);
         for (const selection_frames frames : {selection_frames::shown, selection_frames::hidden}) {
             test_surface s(60, 50, 0u);
-            board.compose(s.view, o.xoff, o.yoff, frames);
+            compose(s.view, o.xoff, o.yoff, frames);
             for (const expected_pixel& p : pixels) {
                 const std::int32_t sx = p.x - o.xoff, sy = p.y - o.yoff;
                 if (sx < 0 || sy < 0 || sx >= s.view.width || sy >= s.view.height)
@@ -116,7 +122,7 @@ TEST_F(board_compose, the_fill_is_the_background_on_an_empty_board)
     for (std::uint32_t colour : {0xFFC8C8C8u, 0u, 0x12345678u}) {
         board.background = colour;
         test_surface s(7, 5, 0xDEADBEEFu);
-        board.compose(s.view, 3, -4, selection_frames::shown);
+        compose(s.view, 3, -4, selection_frames::shown);
         EXPECT_EQ(35u, s.count(colour));
     }
 }
@@ -127,11 +133,12 @@ TEST_F(board_compose, hidden_blocks_are_not_drawn_but_a_selected_one_keeps_its_f
     text_block& caption = add_caption(L"S", 2, 2);
     caption.visible = false;
     picture.set_visible(false);
+    framed = item_selection(board.all_items());
     test_surface s(30, 30, 0u);
-    board.compose(s.view, 0, 0, selection_frames::shown);
+    compose(s.view, 0, 0, selection_frames::shown);
     EXPECT_EQ(0u, s.count(picture_colour));
     EXPECT_EQ(0u, s.count(red));
-    // Both selected (the lists alone do not keep one selection across the board).
+    // Both selected.
     EXPECT_EQ(inner_frame, s.at(10, 15));
     EXPECT_EQ(inner_frame, s.at(2, 25));  // the caption's box starts at (2, 2)
 }
@@ -150,10 +157,9 @@ TEST_F(board_compose, nothing_is_written_outside_the_target)
     add_picture("left.bmp", 8, 6, 0x445566, -1, 12);    // -5..3 x 9..15, selected: frame to -9..7 x 5..19
     add_caption(L"Sa", 18, 10);                          // glyph 18..20 x 10..12, second far right
     add_caption(L"S", -2, -1);                           // glyph -2..0 x -1..1
-    board.text_blocks->deselect_all();
-    ASSERT_TRUE(board.image_blocks->select_at(0, 10));
+    framed = {board.image_blocks->id_at(1)};
 
-    board.compose(view, 0, 0, selection_frames::shown);
+    compose(view, 0, 0, selection_frames::shown);
 
     for (std::size_t i = 0; i < guard_words; ++i) {
         ASSERT_EQ(guard, memory[i]) << "before the target, word " << i;
@@ -189,7 +195,6 @@ TEST_F(board_compose, items_at_the_ends_of_the_int_range_show_only_where_the_off
     near_high.apply({high - 4, high - 4, high, high, mask_kind::none, 4, 5, true});
     add_caption(L"S", low + 10, low + 10);
     add_caption(L"S", high - 10, high - 10);
-    board.text_blocks->deselect_all();
 
     constexpr std::int32_t w = 40, h = 40;   // a caption wrapped around the int range would land here
     std::vector<std::uint32_t> pixels(w * h);
@@ -212,10 +217,10 @@ TEST_F(board_compose, items_at_the_ends_of_the_int_range_show_only_where_the_off
         {-20, -20, 0, 0, 0, -1, -1, true},
     };
     for (const std::size_t selected : {0u, 1u}) {
-        board.image_blocks->select(selected);
+        framed = {board.image_blocks->id_at(selected)};
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << "offset " << c.xoff << ", " << c.yoff << ", selected " << selected);
-            board.compose(view, c.xoff, c.yoff, selection_frames::hidden);
+            compose(view, c.xoff, c.yoff, selection_frames::hidden);
             std::int64_t expected_background = w * h;
             if (c.picture) {
                 EXPECT_EQ(c.picture, pixels[c.xo + w * c.yo]);
@@ -232,7 +237,7 @@ TEST_F(board_compose, items_at_the_ends_of_the_int_range_show_only_where_the_off
             }
             EXPECT_EQ(expected_background, count(board_colour));
             // A frame a whole int range away must not wrap into the view either.
-            board.compose(view, c.xoff, c.yoff, selection_frames::shown);
+            compose(view, c.xoff, c.yoff, selection_frames::shown);
             if (c.nothing_near) {
                 EXPECT_EQ(w * h, count(board_colour));
             }
@@ -250,8 +255,6 @@ TEST_F(board_compose, a_missing_picture_is_a_crossed_box_on_screen_and_nothing_i
     missing.write_element(element);
     missing.become_placeholder(element);
     add_caption(L"S", 13, 12);  // glyph 13..15 x 12..14, above the box
-    board.image_blocks->deselect_all();
-    board.text_blocks->deselect_all();
 
     const std::uint32_t line = placeholder_box::line_colour, fill = placeholder_box::fill_colour;
     const struct {
@@ -263,7 +266,7 @@ TEST_F(board_compose, a_missing_picture_is_a_crossed_box_on_screen_and_nothing_i
         {12, 11, fill}, {14, 12, red},  {9, 13, board_colour}, {19, 13, board_colour}, {14, 17, board_colour},
     };
     test_surface screen(30, 30, 0u);
-    board.compose(screen.view, 0, 0, selection_frames::shown);
+    compose(screen.view, 0, 0, selection_frames::shown);
     for (const auto& p : shown)
         EXPECT_EQ(p.word, screen.at(p.x, p.y)) << p.x << ", " << p.y;
     EXPECT_EQ(0u, screen.count(picture_colour));
@@ -272,7 +275,7 @@ TEST_F(board_compose, a_missing_picture_is_a_crossed_box_on_screen_and_nothing_i
     for (const selection_frames frames : {selection_frames::hidden, selection_frames::shown}) {
         missing.set_visible(frames == selection_frames::shown ? false : true);
         test_surface s(30, 30, 0u);
-        board.compose(s.view, 0, 0, frames);
+        compose(s.view, 0, 0, frames);
         EXPECT_EQ(9u, s.count(red));
         EXPECT_EQ(30u * 30u - 9u, s.count(board_colour));
     }
@@ -284,7 +287,7 @@ TEST_F(board_compose, a_target_without_pixels_is_left_alone)
     std::uint32_t word = 0x01020304u;
     const pixel_surface targets[] = {{nullptr, 10, 10}, {&word, 0, 1}, {&word, 1, 0}, {&word, -1, -1}};
     for (pixel_surface target : targets) {
-        board.compose(target, 0, 0, selection_frames::shown);
+        compose(target, 0, 0, selection_frames::shown);
         EXPECT_EQ(0x01020304u, word);
     }
 }

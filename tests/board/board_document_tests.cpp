@@ -41,19 +41,42 @@ TEST(board_document, starts_empty_with_the_default_background)
     EXPECT_TRUE(board.text_blocks->blocks().empty());
 }
 
-TEST(board_document, deselect_all_clears_the_selection_of_both_lists)
+// Items are found by id wherever they lie, and pointed at as the canvas points.
+TEST(board_document, items_are_found_by_id_and_by_point)
 {
     board_document board;
     add_plain_picture(board, 0, 0, 10);
-    ASSERT_TRUE(board.image_blocks->select_at(5, 5));
+    add_plain_picture(board, 5, 5, 10);
+    add_plain_picture(board, 0, 0, 30).set_visible(false);
     board.text_blocks->add(nullptr, L"Venus", L"", 50, 50);
-    ASSERT_NE(nullptr, board.text_blocks->selected());
+    const item_id low = board.image_blocks->id_at(0), high = board.image_blocks->id_at(1);
+    const item_id hidden = board.image_blocks->id_at(2), caption = board.text_blocks->id_at(0);
 
-    board.deselect_all();
-    EXPECT_EQ(nullptr, board.image_blocks->selected());
-    EXPECT_EQ(nullptr, board.text_blocks->selected());
-    EXPECT_EQ(1u, board.image_blocks->blocks().size());
-    EXPECT_EQ(1u, board.text_blocks->blocks().size());
+    EXPECT_EQ(board.all_items(), (std::vector<item_id>{low, high, hidden, caption}));
+    ASSERT_TRUE(board.find(caption));
+    EXPECT_EQ(board.find(caption)->kind, item_kind::caption);
+    EXPECT_EQ(board.find(high)->index, 1u);
+    EXPECT_EQ(board.picture(caption), nullptr);
+    EXPECT_EQ(board.caption(caption), board.text_blocks->blocks()[0].get());
+    EXPECT_FALSE(board.find(fresh_item_id()));
+    EXPECT_EQ(board.id_of({item_kind::picture, 7}), item_id{});
+
+    const struct {
+        std::int32_t x, y;
+        item_id expected;
+    } points[] = {{2, 2, low}, {7, 7, high}, {15, 15, high}, {20, 20, {}}, {-1, 0, {}}};
+    for (const auto& p : points)
+        EXPECT_EQ(board.item_at(p.x, p.y), p.expected) << p.x << ", " << p.y;
+
+    // A band touches what it meets, edges included, and never a hidden item.
+    EXPECT_EQ(board.items_touching(10, 10, 40, 40), (std::vector<item_id>{low, high}));
+    EXPECT_EQ(board.items_touching(11, 11, 14, 14), (std::vector<item_id>{high}));
+    EXPECT_TRUE(board.items_touching(16, 16, 29, 29).empty());
+
+    // Restacked, an item keeps its id.
+    board.image_blocks->restack(0, 1);
+    EXPECT_EQ(board.find(low)->index, 1u);
+    EXPECT_EQ(board.item_at(7, 7), low);
 }
 
 TEST(board_document, swap_exchanges_size_background_and_items)

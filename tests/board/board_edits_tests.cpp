@@ -15,6 +15,8 @@
 #include "board/project_file.h"
 #include "board/project_fixture.h"
 #include "board/standard_edits.h"
+#include "view/move_gesture.h"
+#include "view/resize_gesture.h"
 #include "elements/user_report.h"
 #include "foundation/config_element.h"
 #include "foundation/text_encoding.h"
@@ -46,7 +48,7 @@ public:
     {
         std::vector<std::uint32_t> words(std::size_t(640) * 480);
         pixel_surface target{words.data(), 640, 480};
-        board.compose(target, 0, 0, selection_frames::shown);
+        board.compose(target, 0, 0, selection_frames::shown, picture_detail::shown, edits.selection());
         return words;
     }
 
@@ -60,6 +62,32 @@ public:
 
     const image_block& picture(std::size_t index) const { return *board.image_blocks->blocks()[index]; }
     const text_block& caption(std::size_t index) const { return *board.text_blocks->blocks()[index]; }
+    // The items at those places now.
+    item_selection at(const std::vector<item_place>& places) const
+    {
+        item_selection chosen;
+        for (const item_place& place : places)
+            chosen.add(board.id_of(place));
+        return chosen;
+    }
+    item_id id(const item_place& place) const { return board.id_of(place); }
+
+    // A drag of the selection from one board point through others, released at the last.
+    void drag(std::int32_t x, std::int32_t y, const std::vector<std::pair<std::int32_t, std::int32_t>>& through)
+    {
+        move_gesture gesture(edits, x, y);
+        for (const auto& [to_x, to_y] : through)
+            gesture.to(edits, to_x, to_y);
+        gesture.end(edits);
+    }
+    void resize(std::size_t index, block_handle handle,
+                const std::vector<std::pair<std::int32_t, std::int32_t>>& through)
+    {
+        resize_gesture gesture(edits, id({item_kind::picture, index}), handle);
+        for (const auto& [to_x, to_y] : through)
+            gesture.to(edits, to_x, to_y, false);
+        gesture.end(edits);
+    }
 
     temp_folder folder;
     board_fonts fonts;
@@ -68,12 +96,14 @@ public:
     board_edits edits{board, notices};
 };
 
-const item_ref warm{item_kind::picture, 0};
-const item_ref shown_caption{item_kind::caption, 1};
+const item_place warm{item_kind::picture, 0};
+const item_place hidden_picture{item_kind::picture, 1};
+const item_place hidden_caption{item_kind::caption, 0};
+const item_place shown_caption{item_kind::caption, 1};
 
 struct edit_case {
     const char* kind;
-    item_selection selected;  // before the edit
+    std::vector<item_place> selected;  // before the edit
     std::function<void(board_edits&, board_edits_test&)> edit;
     const wchar_t* name;
 };
@@ -92,67 +122,77 @@ TEST_F(board_edits_test, every_kind_of_edit_is_undone_and_redone_to_the_same_boa
         return s;
     };
     const std::vector<edit_case> cases = {
-        {"insert picture", warm, [](board_edits& e, board_edits_test& t) {
+        {"insert picture", {warm}, [](board_edits& e, board_edits_test& t) {
              EXPECT_TRUE(e.insert_picture(t.folder.wfile("cool.bmp"), 320, 240)); }, L"Insert Picture"},
-        {"insert caption", warm, [](board_edits& e, board_edits_test& t) { e.insert_caption(t.fonts, 50, 60); },
+        {"insert caption", {warm}, [](board_edits& e, board_edits_test& t) { e.insert_caption(t.fonts, 50, 60); },
          L"Insert Caption"},
-        {"drop pictures", shown_caption, [](board_edits& e, board_edits_test& t) {
+        {"drop pictures", {shown_caption}, [](board_edits& e, board_edits_test& t) {
              EXPECT_EQ(2u, e.drop_pictures({t.folder.wfile("cool.bmp"), t.folder.wfile("warm.bmp")}, 200, 300)); },
          L"Drop Pictures"},
-        {"delete picture", warm, [](board_edits& e, board_edits_test&) { e.delete_selection(); }, L"Delete Picture"},
-        {"delete caption", shown_caption, [](board_edits& e, board_edits_test&) { e.delete_selection(); },
+        {"delete picture", {warm}, [](board_edits& e, board_edits_test&) { e.delete_selection(); }, L"Delete Picture"},
+        {"delete caption", {shown_caption}, [](board_edits& e, board_edits_test&) { e.delete_selection(); },
          L"Delete Caption"},
-        {"move picture", warm, [](board_edits& e, board_edits_test&) {
-             e.press(120, 70);
-             e.drag_to(150, 90);
-             e.drag_to(170, 95);
-             e.end_gesture(); }, L"Move Picture"},
-        {"move caption", shown_caption, [](board_edits& e, board_edits_test&) {
-             e.press(0, 462);
-             e.drag_to(40, 400);
-             e.end_gesture(); }, L"Move Caption"},
-        {"resize picture", warm, [](board_edits& e, board_edits_test&) {
-             EXPECT_TRUE(e.press(180, 80).resizing);
-             e.resize_to(200, 80, false);
-             e.resize_to(230, 80, false);
-             e.end_gesture(); }, L"Resize Picture"},
-        {"wheel on a picture", warm, [](board_edits& e, board_edits_test&) { e.turn_wheel(120, false); },
+        {"move picture", {warm}, [](board_edits&, board_edits_test& t) {
+             t.drag(120, 70, {{150, 90}, {170, 95}}); }, L"Move Picture"},
+        {"move caption", {shown_caption}, [](board_edits&, board_edits_test& t) {
+             t.drag(0, 462, {{40, 400}}); }, L"Move Caption"},
+        {"resize picture", {warm}, [](board_edits&, board_edits_test& t) {
+             t.resize(0, block_handle::right, {{200, 80}, {230, 80}}); }, L"Resize Picture"},
+        {"wheel on a picture", {warm}, [](board_edits& e, board_edits_test&) { e.turn_wheel(120, false); },
          L"Picture Distance Scale"},
-        {"shift wheel on a picture", warm, [](board_edits& e, board_edits_test&) { e.turn_wheel(-120, true); },
+        {"shift wheel on a picture", {warm}, [](board_edits& e, board_edits_test&) { e.turn_wheel(-120, true); },
          L"Picture Blending Scale"},
-        {"wheel on a caption", shown_caption, [](board_edits& e, board_edits_test&) { e.turn_wheel(-120, false); },
+        {"wheel on a caption", {shown_caption}, [](board_edits& e, board_edits_test&) { e.turn_wheel(-120, false); },
          L"Caption Size"},
-        {"shift wheel on a caption", shown_caption, [](board_edits& e, board_edits_test&) { e.turn_wheel(120, true); },
+        {"shift wheel on a caption", {shown_caption}, [](board_edits& e, board_edits_test&) { e.turn_wheel(120, true); },
          L"Caption Transparency"},
-        {"picture setting", warm, [picture_with](board_edits& e, board_edits_test& t) {
-             e.change_picture(0, picture_with(t, [](image_settings& s) { s.right = s.left + 300; s.mask_type = mask_kind::horizontal_cylinder; }),
+        {"picture setting", {warm}, [picture_with](board_edits& e, board_edits_test& t) {
+             e.change_picture(t.id(warm), picture_with(t, [](image_settings& s) { s.right = s.left + 300; s.mask_type = mask_kind::horizontal_cylinder; }),
                               L"Picture Width"); }, L"Picture Width"},
-        {"picture visibility", warm, [picture_with](board_edits& e, board_edits_test& t) {
-             e.change_picture(0, picture_with(t, [](image_settings& s) { s.visible = false; }), L"Picture Visibility"); },
+        {"picture visibility", {warm}, [picture_with](board_edits& e, board_edits_test& t) {
+             e.change_picture(t.id(warm), picture_with(t, [](image_settings& s) { s.visible = false; }), L"Picture Visibility"); },
          L"Picture Visibility"},
-        {"caption setting", shown_caption, [caption_with](board_edits& e, board_edits_test& t) {
-             e.change_caption(1, caption_with(t, [&t](text_settings& s) {
+        {"caption setting", {shown_caption}, [caption_with](board_edits& e, board_edits_test& t) {
+             e.change_caption(t.id(shown_caption), caption_with(t, [&t](text_settings& s) {
                  s.text = L"Other words";
                  s.font = t.fonts.font_by_name(L"Soul");
                  s.font_name = L"Soul";
                  s.colour.green = 0.5f;
              }), L"Caption Text"); }, L"Caption Text"},
-        {"picture file", warm, [](board_edits& e, board_edits_test& t) {
-             EXPECT_TRUE(e.change_picture_file(0, t.folder.wfile("cool.bmp"))); }, L"Picture File"},
-        {"bring a picture to front", warm, [](board_edits& e, board_edits_test&) { e.bring_selection_to_front(); },
+        {"picture file", {warm}, [](board_edits& e, board_edits_test& t) {
+             EXPECT_TRUE(e.change_picture_file(t.id(warm), t.folder.wfile("cool.bmp"))); }, L"Picture File"},
+        {"bring a picture to front", {warm}, [](board_edits& e, board_edits_test&) { e.bring_selection_to_front(); },
          L"Bring Picture to Front"},
-        {"bring a caption to front", item_ref{item_kind::caption, 0},
+        {"bring a caption to front", {hidden_caption},
          [](board_edits& e, board_edits_test&) { e.bring_selection_to_front(); }, L"Bring Caption to Front"},
-        {"original size", warm, [](board_edits& e, board_edits_test&) { e.use_original_size(); }, L"Use Original Size"},
-        {"project settings", std::nullopt, [](board_edits& e, board_edits_test&) {
+        {"original size", {warm}, [](board_edits& e, board_edits_test&) { e.use_original_size(); }, L"Use Original Size"},
+        {"project settings", {}, [](board_edits& e, board_edits_test&) {
              e.change_board(500, 300, 0xFF808000u); }, L"Project Settings"},
+        // Many items at once, each one step named for it.
+        {"move 3 items", {shown_caption, warm, hidden_picture}, [](board_edits&, board_edits_test& t) {
+             t.drag(120, 70, {{130, 60}, {90, 20}}); }, L"Move 3 Items"},
+        {"delete 3 items", {hidden_caption, warm, shown_caption}, [](board_edits& e, board_edits_test&) {
+             e.delete_selection(); }, L"Delete 3 Items"},
+        {"delete everything", {hidden_picture, warm, hidden_caption, shown_caption},
+         [](board_edits& e, board_edits_test&) { e.delete_selection(); }, L"Delete 4 Items"},
+        {"bring 2 items to front", {hidden_caption, warm}, [](board_edits& e, board_edits_test&) {
+             e.bring_selection_to_front(); }, L"Bring 2 Items to Front"},
+        {"wheel on 2 pictures", {warm, hidden_picture, shown_caption}, [](board_edits& e, board_edits_test&) {
+             e.turn_wheel(120, false, item_kind::picture); }, L"Picture Distance Scale"},
+        {"a setting of 2 captions", {shown_caption, hidden_caption}, [](board_edits& e, board_edits_test&) {
+             e.change_selected_captions([](text_settings& s) { s.shadow = 1; s.font_size = 48; }, L"Caption Size"); },
+         L"Caption Size"},
+        {"original size of 2 pictures", {hidden_picture, warm}, [](board_edits& e, board_edits_test&) {
+             e.use_original_size(); }, L"Use Original Size"},
     };
     for (const edit_case& c : cases) {
         SCOPED_TRACE(c.kind);
         board_document fresh;
         fill_board(fresh, fonts, folder);
         edits.replace_board(fresh, true);
-        edits.select(c.selected);
+        const item_selection selected = at(c.selected);
+        const std::vector<item_id> ids = board.all_items();
+        edits.select(selected);
         const std::vector<std::uint32_t> pixels_before = pixels();
         const std::string project_before = project();
         ASSERT_FALSE(edits.modified());
@@ -164,12 +204,16 @@ TEST_F(board_edits_test, every_kind_of_edit_is_undone_and_redone_to_the_same_boa
         EXPECT_FALSE(edits.can_redo());
         const std::vector<std::uint32_t> pixels_after = pixels();
         const std::string project_after = project();
+        const item_selection selection_after = edits.selection();
+        const std::vector<item_id> ids_after = board.all_items();
         EXPECT_TRUE(pixels_after != pixels_before || project_after != project_before);
 
         edits.undo();
         EXPECT_TRUE(pixels() == pixels_before);
         EXPECT_EQ(project_before, project());
-        EXPECT_EQ(c.selected, board.selection());
+        EXPECT_EQ(selected, edits.selection());
+        // The items are the very ones that were there, by id, in their order.
+        EXPECT_EQ(ids, board.all_items());
         EXPECT_FALSE(edits.modified());
         EXPECT_FALSE(edits.can_undo());
         EXPECT_EQ(c.name, edits.redo_name());
@@ -177,6 +221,8 @@ TEST_F(board_edits_test, every_kind_of_edit_is_undone_and_redone_to_the_same_boa
         edits.redo();
         EXPECT_TRUE(pixels() == pixels_after);
         EXPECT_EQ(project_after, project());
+        EXPECT_EQ(selection_after, edits.selection());
+        EXPECT_EQ(ids_after, board.all_items());
         EXPECT_TRUE(edits.modified());
 
         // Saved here, the board is modified again on either side of this state.
@@ -197,7 +243,7 @@ TEST_F(board_edits_test, an_inserted_picture_is_centred_on_top_and_selected_or_r
     const std::size_t before = board.image_blocks->size();
     ASSERT_TRUE(edits.insert_picture(folder.wfile("tall.bmp"), 1000, 1000));
     ASSERT_EQ(board.image_blocks->size(), before + 1);
-    EXPECT_EQ(board.image_blocks->selected_index(), int(before));
+    EXPECT_EQ(edits.selection(), item_selection{board.id_of({item_kind::picture, before})});
     const image_block& inserted = picture(before);
     EXPECT_EQ(inserted.file(), folder.wfile("tall.bmp"));
     // 600 x 1000 becomes 480 x 800 around (1000, 1000).
@@ -214,7 +260,7 @@ TEST_F(board_edits_test, an_inserted_picture_is_centred_on_top_and_selected_or_r
         EXPECT_EQ(last_report().caption, L"Load Error");
         EXPECT_EQ(last_report().text, L"Unsupported image file: " + bad + L".");
         EXPECT_EQ(board.image_blocks->size(), before + 1);
-        EXPECT_EQ(board.image_blocks->selected_index(), int(before));
+        EXPECT_EQ(edits.selection(), item_selection{board.id_of({item_kind::picture, before})});
         EXPECT_EQ(edits.undo_name(), undo);
     }
 }
@@ -235,14 +281,14 @@ TEST_F(board_edits_test, a_missing_pictures_new_file_takes_its_place_exactly)
 
     write_bytes(folder.file("broken.bmp"), "not a picture");
     reset_last_report();
-    EXPECT_FALSE(edits.change_picture_file(0, folder.wfile("broken.bmp")));
+    EXPECT_FALSE(edits.change_picture_file(id(warm), folder.wfile("broken.bmp")));
     EXPECT_EQ(last_report().caption, L"Load Error");
     EXPECT_EQ(last_report().text, L"Unsupported image file: " + folder.wfile("broken.bmp") + L".");
     EXPECT_TRUE(picture(0).placeholder());
     EXPECT_FALSE(edits.can_undo());
 
     // cool.bmp is 20 x 50; the placeholder is 80 x 60 and keeps that.
-    ASSERT_TRUE(edits.change_picture_file(0, folder.wfile("cool.bmp")));
+    ASSERT_TRUE(edits.change_picture_file(id(warm), folder.wfile("cool.bmp")));
     EXPECT_FALSE(picture(0).placeholder());
     EXPECT_EQ(picture(0).settings(), place);
     EXPECT_EQ(picture(0).file(), folder.wfile("cool.bmp"));
@@ -259,7 +305,7 @@ TEST_F(board_edits_test, a_missing_pictures_new_file_takes_its_place_exactly)
 
 TEST_F(board_edits_test, each_change_is_told_to_the_windows_once)
 {
-    edits.select(warm);
+    edits.select(id(warm));
     notices.seen.clear();
     edits.turn_wheel(120, false);
     ASSERT_EQ(1u, notices.seen.size());
@@ -284,25 +330,41 @@ TEST_F(board_edits_test, each_change_is_told_to_the_windows_once)
 
     // Selecting is told, but is no edit.
     notices.seen.clear();
-    edits.select(shown_caption);
+    edits.select(id(shown_caption));
     ASSERT_EQ(1u, notices.seen.size());
     EXPECT_TRUE(notices.seen[0].selection);
     EXPECT_FALSE(edits.modified());
     EXPECT_EQ(L"Picture Distance Scale", edits.redo_name());
-    edits.select(shown_caption);  // no change, no notice
+    edits.select(id(shown_caption));  // no change, no notice
     EXPECT_EQ(1u, notices.seen.size());
+}
+
+TEST_F(board_edits_test, select_all_takes_every_item_in_drawing_order_and_is_no_step)
+{
+    notices.seen.clear();
+    edits.select_all();
+    EXPECT_EQ(edits.selection(), at({warm, hidden_picture, hidden_caption, shown_caption}));
+    ASSERT_EQ(1u, notices.seen.size());
+    EXPECT_TRUE(notices.seen[0].selection);
+    EXPECT_FALSE(edits.can_undo());
+    EXPECT_FALSE(edits.modified());
+    // Ids of items not on the board are passed over.
+    edits.select(item_selection{fresh_item_id(), id(warm)});
+    EXPECT_EQ(edits.selection(), at({warm}));
+    edits.deselect_all();
+    EXPECT_TRUE(edits.selection().empty());
 }
 
 TEST_F(board_edits_test, a_drag_from_press_to_release_is_one_step)
 {
-    edits.select(warm);
-    ASSERT_TRUE(edits.press(120, 70).dragging);
+    edits.select(id(warm));
+    move_gesture gesture(edits, 120, 70);
     for (int x = 121; x < 160; ++x)
-        edits.drag_to(x, 70 + x % 7);
+        gesture.to(edits, x, 70 + x % 7);
     // The board is modified while the picture is away from where it lay.
     EXPECT_TRUE(edits.modified());
     EXPECT_FALSE(edits.can_undo());  // not while dragging
-    edits.end_gesture();
+    gesture.end(edits);
     EXPECT_EQ(L"Move Picture", edits.undo_name());
     EXPECT_EQ(139, picture(0).left());
     edits.undo();
@@ -312,40 +374,71 @@ TEST_F(board_edits_test, a_drag_from_press_to_release_is_one_step)
     EXPECT_FALSE(edits.modified());
 }
 
-TEST_F(board_edits_test, a_press_or_a_drag_that_changes_nothing_is_no_step)
+TEST_F(board_edits_test, a_drag_or_a_resize_that_changes_nothing_is_no_step)
 {
     const struct {
         const char* name;
-        std::int32_t from_x, from_y, to_x, to_y;
+        bool resize;
+        std::vector<std::pair<std::int32_t, std::int32_t>> through;
     } cases[] = {
-        {"press and release on the picture", 120, 70, 120, 70},
-        {"drag that comes back", 120, 70, 120, 70},
-        {"drag on empty board", 400, 300, 450, 350},
-        {"resize that comes back", 180, 80, 180, 80},
+        {"press and release", false, {}},
+        {"drag that comes back", false, {{150, 80}, {120, 70}}},
+        {"resize that comes back", true, {{210, 80}, {180, 80}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        edits.select(warm);
-        notices.seen.clear();
-        const board_edits::press_result pressed = edits.press(c.from_x, c.from_y);
-        if (pressed.resizing) {
-            edits.resize_to(c.from_x + 30, c.from_y, false);
-            edits.resize_to(c.to_x, c.to_y, false);
-        } else {
-            edits.drag_to(c.from_x + 30, c.from_y + 10);
-            edits.drag_to(c.to_x, c.to_y);
-        }
-        edits.end_gesture();
+        edits.select(id(warm));
+        if (c.resize)
+            resize(0, block_handle::right, c.through);
+        else
+            drag(120, 70, c.through);
         EXPECT_FALSE(edits.modified());
         EXPECT_FALSE(edits.can_undo());
         EXPECT_EQ(0u, edits.history().size());
+        EXPECT_TRUE(picture(0).cache_is_current());
     }
+}
+
+// A resize is drawn stretched while it goes on; its step makes the cache at the new size.
+TEST_F(board_edits_test, a_resize_keeps_the_cache_until_released)
+{
+    edits.select(id(warm));
+    resize_gesture gesture(edits, id(warm), block_handle::right);
+    gesture.to(edits, 230, 80, false);
+    EXPECT_EQ(230, picture(0).right());
+    EXPECT_FALSE(picture(0).cache_is_current());
+    gesture.end(edits);
+    EXPECT_TRUE(picture(0).cache_is_current());
+    EXPECT_EQ(130, picture(0).cache().width());
+    EXPECT_EQ(L"Resize Picture", edits.undo_name());
+}
+
+// A move that would take any one of the items past the int range is refused whole:
+// nothing wraps to the far side of the board.
+TEST_F(board_edits_test, a_move_of_many_past_the_int_range_is_refused_whole)
+{
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    edits.change_caption(id(shown_caption), [&] {
+        text_settings s = caption(1).settings();
+        s.x = lowest + 5;
+        return s;
+    }(), L"Caption Position");
+    edits.select(at({warm, shown_caption}));
+    move_gesture gesture(edits, 120, 70);
+    gesture.to(edits, 115, 70);
+    EXPECT_EQ(95, picture(0).left());
+    EXPECT_EQ(lowest, caption(1).x);
+    gesture.to(edits, 110, 70);  // the caption would pass the limit
+    EXPECT_EQ(95, picture(0).left());
+    EXPECT_EQ(lowest, caption(1).x);
+    gesture.end(edits);
+    EXPECT_EQ(L"Move 2 Items", edits.undo_name());
 }
 
 TEST_F(board_edits_test, use_original_size_keeps_the_top_left_corner_and_resamples)
 {
     // "warm" is a 40 x 30 picture stretched over 100..180 x 50..110.
-    edits.select(warm);
+    edits.select(id(warm));
     edits.use_original_size();
     EXPECT_EQ(L"Use Original Size", edits.undo_name());
     EXPECT_EQ(100, picture(0).left());
@@ -376,7 +469,7 @@ TEST_F(board_edits_test, use_original_size_is_refused_past_the_int_limit_and_wit
         SCOPED_TRACE(c.name);
         image_block& block = *board.image_blocks->blocks()[c.index];
         block.set_placement(c.left, c.top, c.left + 10, c.top + 10);
-        edits.select(item_ref{item_kind::picture, c.index});
+        edits.select(id({item_kind::picture, c.index}));
         edits.use_original_size();
         EXPECT_EQ(c.changes, edits.can_undo());
         EXPECT_EQ(c.left, block.left());
@@ -390,7 +483,7 @@ TEST_F(board_edits_test, use_original_size_is_refused_past_the_int_limit_and_wit
 
 TEST_F(board_edits_test, wheel_turns_on_one_setting_of_one_item_are_one_step)
 {
-    edits.select(warm);
+    edits.select(id(warm));
     for (int i = 0; i < 3; ++i)
         edits.turn_wheel(-120, false);
     EXPECT_EQ(0, picture(0).distance_scale());  // it was 0 already: the turns changed nothing
@@ -402,9 +495,9 @@ TEST_F(board_edits_test, wheel_turns_on_one_setting_of_one_item_are_one_step)
     edits.turn_wheel(-120, true);  // another setting: a step of its own
     edits.turn_wheel(-120, true);
     EXPECT_EQ(4, picture(0).mask_scale());
-    edits.select(shown_caption);
+    edits.select(id(shown_caption));
     edits.turn_wheel(-120, false);
-    edits.select(warm);
+    edits.select(id(warm));
     edits.turn_wheel(120, false);  // the picture again, but not right after its last turn
     EXPECT_EQ(4, picture(0).distance_scale());
 
@@ -425,7 +518,7 @@ TEST_F(board_edits_test, wheel_turns_on_one_setting_of_one_item_are_one_step)
 
 TEST_F(board_edits_test, turns_that_come_back_leave_no_step_and_a_save_ends_the_merging)
 {
-    edits.select(warm);
+    edits.select(id(warm));
     edits.turn_wheel(120, false);
     edits.turn_wheel(120, false);
     edits.turn_wheel(-120, false);
@@ -446,12 +539,12 @@ TEST_F(board_edits_test, turns_that_come_back_leave_no_step_and_a_save_ends_the_
 
 TEST_F(board_edits_test, an_edit_during_a_drag_splits_it_and_the_drag_goes_on)
 {
-    edits.select(warm);
-    edits.press(120, 70);
-    edits.drag_to(130, 70);
+    edits.select(id(warm));
+    move_gesture gesture(edits, 120, 70);
+    gesture.to(edits, 130, 70);
     edits.turn_wheel(120, false);
-    edits.drag_to(140, 70);
-    edits.end_gesture();
+    gesture.to(edits, 140, 70);
+    gesture.end(edits);
     EXPECT_EQ(120, picture(0).left());
     EXPECT_EQ(1, picture(0).distance_scale());
     edits.undo();  // the second part of the drag
@@ -466,9 +559,9 @@ TEST_F(board_edits_test, an_edit_during_a_drag_splits_it_and_the_drag_goes_on)
 
 TEST_F(board_edits_test, the_history_keeps_the_latest_200_steps)
 {
-    edits.select(warm);
+    edits.select(id(warm));
     for (int i = 0; i < 250; ++i)
-        edits.change_picture(0, [&] { image_settings s = picture(0).settings(); s.left += 1; return s; }(),
+        edits.change_picture(id(warm), [&] { image_settings s = picture(0).settings(); s.left += 1; return s; }(),
                              L"Picture X");
     int undone = 0;
     while (edits.can_undo()) {
@@ -485,7 +578,7 @@ TEST_F(board_edits_test, the_history_keeps_the_latest_200_steps)
 
 TEST_F(board_edits_test, new_and_open_start_the_history_again)
 {
-    edits.select(warm);
+    edits.select(id(warm));
     edits.delete_selection();
     board_document fresh;
     edits.replace_board(fresh, false);  // New Project: never saved
@@ -515,7 +608,7 @@ TEST_F(board_edits_test, a_deleted_picture_is_kept_by_the_history_without_a_copy
     big->set_picture(std::move(picture));
     const std::uint32_t* pixels = big->picture().words();
     board.image_blocks->append(std::move(big));
-    edits.select(item_ref{item_kind::picture, 2});
+    edits.select(id({item_kind::picture, 2}));
 
     const std::size_t before = heap_in_use();
     edits.delete_selection();

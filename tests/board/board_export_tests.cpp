@@ -112,12 +112,12 @@ TEST_F(board_export_test, a_picture_past_the_right_edge_is_cut)
     EXPECT_EQ(words[700 * 1024 + 999], background & 0xFFFFFFu);
 }
 
-TEST_F(board_export_test, selection_is_not_drawn_and_is_kept)
+// The selection lies beside the board, out of the export's reach; nor are the boxes of
+// missing pictures or any frame drawn.
+TEST_F(board_export_test, an_export_draws_no_frames)
 {
     add_red(10, 10);
-    image_block& second = add_red(300, 300);
-    ASSERT_TRUE(board.image_blocks->select_at(310, 310));
-    ASSERT_EQ(board.image_blocks->selected(), &second);
+    add_red(300, 300);
     board_fonts fonts;
     write_board_fonts(folder);
     std::wstring error;
@@ -125,7 +125,6 @@ TEST_F(board_export_test, selection_is_not_drawn_and_is_kept)
     board.text_blocks->add(fonts.font_by_name(L"Venus"), L"Venus", L"A", 900, 100);
     board.text_blocks->add(fonts.font_by_name(L"Venus"), L"Venus", L"B", 900, 300);
     board.text_blocks->blocks()[1]->visible = false;
-    board.text_blocks->select(0);
 
     ASSERT_TRUE(export_image(board, folder.wfile("selected.png")));
     int width = 0, height = 0;
@@ -135,9 +134,6 @@ TEST_F(board_export_test, selection_is_not_drawn_and_is_kept)
     for (const std::int32_t x : {296, 298, 340, 342, 344})
         EXPECT_EQ(words[320 * 1024 + x], background & 0xFFFFFFu) << x;
     EXPECT_EQ(words[296 * 1024 + 320], background & 0xFFFFFFu);
-
-    EXPECT_EQ(board.image_blocks->selected_index(), 1);
-    EXPECT_EQ(board.text_blocks->selected_index(), 0);
 }
 
 TEST_F(board_export_test, an_invisible_picture_is_left_out)
@@ -172,10 +168,9 @@ TEST_F(board_export_test, the_extension_picks_the_format_in_any_letter_case)
     }
 }
 
-TEST_F(board_export_test, gif_and_unwritable_paths_fail_with_the_selection_restored)
+TEST_F(board_export_test, gif_and_unwritable_paths_fail)
 {
     add_red(50, 50);
-    board.image_blocks->select(0);
     const std::pair<std::string, std::wstring> cases[] = {
         {folder.file("board.gif"), L"Invalid image format: "},
         {folder.file("no folder/board.png"), L"Unable to save image: "},
@@ -185,7 +180,6 @@ TEST_F(board_export_test, gif_and_unwritable_paths_fail_with_the_selection_resto
         EXPECT_FALSE(export_image(board, from_utf8(path)));
         EXPECT_FALSE(file_exists(from_utf8(path)));
         EXPECT_EQ(error_log::instance().last(), logged + from_utf8(path));
-        EXPECT_EQ(board.image_blocks->selected_index(), 0);
     }
 }
 

@@ -26,7 +26,6 @@ protected:
         caption = board.text_blocks->blocks().back().get();
         caption->x = 120;
         caption->y = 50;
-        board.deselect_all();
     }
 
     board_document board;
@@ -58,13 +57,12 @@ TEST_F(context_menu_choice_test, follows_the_selected_item_not_the_item_under_th
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        board.image_blocks->deselect_all();
-        board.text_blocks->deselect_all();
+        item_selection selection;
         if (c.picture_selected)
-            board.image_blocks->select(0);
+            selection.add(board.image_blocks->id_at(0));
         if (c.caption_selected)
-            board.text_blocks->select(0);
-        EXPECT_EQ(c.expected, choose_context_menu(board, c.x, c.y));
+            selection.add(board.text_blocks->id_at(0));
+        EXPECT_EQ(c.expected, choose_context_menu(board, selection, c.x, c.y));
     }
 }
 

@@ -123,8 +123,14 @@ TEST_F(project_file_test, round_trip_keeps_every_field_and_the_order)
     EXPECT_EQ(sample.shadow, 0);
     EXPECT_EQ(opened.text_blocks->blocks()[1]->text, L"Caption");
     EXPECT_EQ(opened.text_blocks->blocks()[1]->transparency, 0.9f);
-    EXPECT_EQ(opened.image_blocks->selected_index(), -1);
-    EXPECT_EQ(opened.text_blocks->selected_index(), -1);
+    // Ids are not in the file: every item read gets one of its own.
+    const std::vector<item_id> ids = opened.all_items();
+    ASSERT_EQ(ids.size(), 4u);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_TRUE(ids[i]);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(ids[i], ids[j]);
+    }
 }
 
 // The file keeps a caption exactly as typed, whatever its font can draw of it.
@@ -264,9 +270,8 @@ TEST_F(project_file_test, each_refused_file_leaves_the_open_board_as_it_was)
 
         board_document board;
         fill_board(board, fonts, folder);
-        board.image_blocks->select(0);
-        board.text_blocks->select(1);
         const std::wstring before = board_summary(board);
+        const std::vector<item_id> ids = board.all_items();
         const image_block* first_picture = board.image_blocks->blocks()[0].get();
 
         report_recorder reports;
@@ -281,8 +286,7 @@ TEST_F(project_file_test, each_refused_file_leaves_the_open_board_as_it_was)
 
         EXPECT_EQ(board_summary(board), before);
         EXPECT_EQ(board.image_blocks->blocks()[0].get(), first_picture);
-        EXPECT_EQ(board.image_blocks->selected_index(), -1);
-        EXPECT_EQ(board.text_blocks->selected_index(), -1);
+        EXPECT_EQ(board.all_items(), ids);
     }
 }
 

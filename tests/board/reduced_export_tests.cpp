@@ -137,9 +137,9 @@ TEST(reduced_export, resizing_its_own_size_a_file_change_and_undo_keep_screen_an
     image_settings larger = block.settings();
     larger.right = larger.left + 700;
     larger.bottom = larger.top + 525;
-    edits.change_picture(0, larger, L"Size");
+    edits.change_picture(board.image_blocks->id_at(0), larger, L"Size");
     EXPECT_EQ(block.picture().width(), 800);  // 1/2 covers 700 x 525
-    edits.select(item_ref{item_kind::picture, 0});
+    edits.select(board.image_blocks->id_at(0));
     edits.use_original_size();
     EXPECT_EQ(block.width(), 1600);
     EXPECT_EQ(block.picture().width(), 1600);
@@ -152,7 +152,7 @@ TEST(reduced_export, resizing_its_own_size_a_file_change_and_undo_keep_screen_an
     EXPECT_EQ(words_of(folder.wfile("undone.png")), words_of(folder.wfile("whole.png")));
 
     // Another file in its place and back: the block that returns is the one that was there.
-    ASSERT_TRUE(edits.change_picture_file(0, folder.wfile("other.jpg")));
+    ASSERT_TRUE(edits.change_picture_file(board.image_blocks->id_at(0), folder.wfile("other.jpg")));
     EXPECT_NE(screen(board), shown_first);
     edits.undo();
     EXPECT_EQ(screen(board), shown_first);

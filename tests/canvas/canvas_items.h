@@ -7,6 +7,7 @@
 
 #include "canvas/board_rectangle.h"
 #include "board/board_document.h"
+#include "board/board_edits.h"
 #include "board/board_fonts.h"
 #include "elements/element_fixtures.h"
 #include "elements/image_block_list.h"
@@ -16,34 +17,47 @@
 
 namespace quorvel::testing {
 
-// The selection as the tests see it, kept by the list that holds the block.
-template <class board_type>
-bool chosen(const board_type& board, const image_block& block)
+// The id of a block on the board; no item when the board does not hold it.
+template <class block_type>
+item_id id_of(const board_document& board, const block_type& block)
 {
-    return board.image_blocks->selected() == &block;
+    for (const item_id id : board.all_items())
+        if (static_cast<const void*>(board.picture(id)) == &block
+            || static_cast<const void*>(board.caption(id)) == &block)
+            return id;
+    return {};
 }
-template <class board_type>
-bool chosen(const board_type& board, const text_block& block)
+// Whether the block is among the selected items.
+template <class block_type>
+bool chosen(const board_edits& edits, const block_type& block)
 {
-    return board.text_blocks->selected() == &block;
+    return edits.selection().contains(id_of(edits.board(), block));
 }
-// Selects the block in its own list; the other list keeps its selection.
-template <class list_type, class block_type>
-void choose_in(list_type& list, const block_type& block)
+// Selects the block in place of the selected items of its kind; those of the other kind stay.
+template <class block_type>
+void choose(board_edits& edits, const block_type& block)
 {
-    for (std::size_t i = 0; i < list.blocks().size(); ++i)
-        if (list.blocks()[i].get() == &block)
-            list.select(i);
+    const board_document& board = edits.board();
+    item_selection chosen_items = edits.selection();
+    const bool picture = board.picture(id_of(board, block)) != nullptr;
+    chosen_items.keep_if([&](item_id id) { return picture ? !board.picture(id) : !board.caption(id); });
+    chosen_items.add(id_of(board, block));
+    edits.select(chosen_items);
 }
-template <class board_type>
-void choose(board_type& board, const image_block& block)
+// The first selected picture or caption; null when none is.
+inline const image_block* selected_picture(const board_edits& edits)
 {
-    choose_in(*board.image_blocks, block);
+    for (const item_id id : edits.selection())
+        if (const image_block* picture = edits.board().picture(id))
+            return picture;
+    return nullptr;
 }
-template <class board_type>
-void choose(board_type& board, const text_block& block)
+inline const text_block* selected_caption(const board_edits& edits)
 {
-    choose_in(*board.text_blocks, block);
+    for (const item_id id : edits.selection())
+        if (const text_block* caption = edits.board().caption(id))
+            return caption;
+    return nullptr;
 }
 
 // A picture of w x h written into the folder, placed at `at`, unmasked and
@@ -56,7 +70,6 @@ inline image_block& place_picture(board_document& board, const temp_folder& fold
     EXPECT_TRUE(testing::insert_picture(board, folder.wfile(name), 0, 0));
     image_block& b = *board.image_blocks->blocks().back();
     b.set_placement(at.left, at.top, at.right, at.bottom);
-    board.image_blocks->deselect_all();
     return b;
 }
 
@@ -68,7 +81,6 @@ inline text_block& place_caption(board_document& board, const board_fonts& fonts
     text_block& t = *board.text_blocks->blocks().back();
     t.x = x;
     t.y = y;
-    board.text_blocks->deselect_all();
     return t;
 }
 

@@ -313,15 +313,15 @@ TEST_F(canvas_scroller_ui, mouse_events_reach_the_canvas_at_board_points)
 
     // (100, 100) in the view is (1050, 750) on the board: only the lower picture.
     mouse(wxEVT_LEFT_DOWN, 100, 100);
-    EXPECT_TRUE(chosen(frame->board, lower));
-    EXPECT_TRUE(canvas->dragging);
+    EXPECT_TRUE(chosen(frame->edits, lower));
+    EXPECT_TRUE(canvas->dragging());
     EXPECT_TRUE(canvas->mouse_captured);
     mouse(wxEVT_MOTION, 110, 120);
     EXPECT_EQ(1010, lower.left());
     EXPECT_EQ(720, lower.top());
     EXPECT_TRUE(frame->modified());
     mouse(wxEVT_LEFT_UP, 110, 120);
-    EXPECT_FALSE(canvas->dragging);
+    EXPECT_FALSE(canvas->dragging());
     EXPECT_FALSE(canvas->mouse_captured);
 
     // The wheel restyles the selection and leaves the view where it is.
@@ -340,11 +340,11 @@ TEST_F(canvas_scroller_ui, mouse_events_reach_the_canvas_at_board_points)
     mouse(wxEVT_RIGHT_UP, 5, 5);
     mouse(wxEVT_MIDDLE_DOWN, 5, 5);
     mouse(wxEVT_MIDDLE_UP, 5, 5);
-    EXPECT_TRUE(chosen(frame->board, lower));
+    EXPECT_TRUE(chosen(frame->edits, lower));
 
     mouse(wxEVT_LEFT_DCLICK, 100, 100);
     EXPECT_EQ(&lower, frame->board.image_blocks->blocks().back().get());
-    EXPECT_FALSE(chosen(frame->board, upper));
+    EXPECT_FALSE(chosen(frame->edits, upper));
 }
 
 TEST_F(canvas_scroller_ui, the_keyboard_stays_with_the_canvas)
@@ -359,16 +359,16 @@ TEST_F(canvas_scroller_ui, a_real_click_and_the_delete_key_reach_the_canvas)
 {
     canvas->insert_text(false);
     text_block& caption = *frame->board.text_blocks->blocks().back();
-    frame->board.text_blocks->deselect_all();
+    frame->edits.deselect_all();
     settle(frame);
 
     wxUIActionSimulator user;
     const wxSize view = scroller->GetSize();
     user.MouseMove(canvas->ClientToScreen(wxPoint(view.GetWidth() / 2, view.GetHeight() / 2)));
     user.MouseClick();
-    for (int round = 0; round < 100 && !chosen(frame->board, caption); ++round)
+    for (int round = 0; round < 100 && !chosen(frame->edits, caption); ++round)
         settle(frame);
-    ASSERT_TRUE(chosen(frame->board, caption));
+    ASSERT_TRUE(chosen(frame->edits, caption));
     EXPECT_FALSE(canvas->mouse_captured);
 
     // The focus may be set before the window manager's own; set it once more.

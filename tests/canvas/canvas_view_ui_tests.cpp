@@ -116,7 +116,7 @@ TEST_F(canvas_view_ui, the_resize_band_is_five_screen_pixels_at_every_zoom)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.zoom.screen) + "/" + std::to_string(c.zoom.board) + " at "
                      + std::to_string(c.off));
-        choose(frame->board, picture);
+        choose(frame->edits, picture);
         canvas->zoom_about(c.zoom, wxPoint(0, 0));
         // The picture's right edge in the middle of the view.
         const view_geometry& g = canvas->geometry();
@@ -124,9 +124,9 @@ TEST_F(canvas_view_ui, the_resize_band_is_five_screen_pixels_at_every_zoom)
                                g.screen_y((placed.top + placed.bottom) / 2) + g.origin_y() - g.view_height() / 2);
         const wxPoint edge = on_screen(placed.right, (placed.top + placed.bottom) / 2);
         mouse(wxEVT_LEFT_DOWN, edge.x + c.off, edge.y);
-        EXPECT_EQ(c.expected == resizes, canvas->resizing);
+        EXPECT_EQ(c.expected == resizes, canvas->resizing());
         if (c.expected != nothing) {
-            EXPECT_EQ(c.expected == drags, canvas->dragging);
+            EXPECT_EQ(c.expected == drags, canvas->dragging());
         }
         mouse(wxEVT_LEFT_UP, edge.x + c.off, edge.y);
         EXPECT_EQ(placed, rect_of(picture));
@@ -138,7 +138,7 @@ TEST_F(canvas_view_ui, each_handle_shows_its_own_pointer)
 {
     big_board();
     image_block& picture = add_picture({400, 300, 800, 600});
-    choose(frame->board, picture);
+    choose(frame->edits, picture);
     canvas->zoom_about({1, 2}, wxPoint(0, 0));
     const struct {
         std::int64_t x, y;
@@ -155,7 +155,8 @@ TEST_F(canvas_view_ui, each_handle_shows_its_own_pointer)
         EXPECT_EQ(c.shape, canvas->cursor_shape()) << c.x << ", " << c.y;
     }
     // The handles are drawn on screen: white squares edged like the frame.
-    const selection_marks& marks = canvas->marks();
+    ASSERT_EQ(1u, canvas->marks().frames.size());
+    const selection_marks& marks = canvas->marks().frames[0];
     ASSERT_TRUE(marks.shown);
     EXPECT_TRUE(marks.handles);
     const pixel_surface s = canvas->surface.as_pixel_surface();
@@ -197,7 +198,7 @@ TEST_F(canvas_view_ui, the_wheel_scrolls_over_empty_board_and_restyles_on_an_ite
     EXPECT_EQ(48, canvas->geometry().origin_x());
     EXPECT_FALSE(frame->modified());
 
-    choose(frame->board, picture);
+    choose(frame->edits, picture);
     const wxPoint middle = on_screen(200, 200);
     const std::int32_t distance = picture.distance_scale();
     mouse(wxEVT_MOUSEWHEEL, middle.x, middle.y, wxMOD_NONE, distance < 8 ? 120 : -120);
@@ -280,7 +281,7 @@ TEST_F(canvas_view_ui, arrow_and_page_keys_scroll_when_nothing_is_selected)
         EXPECT_EQ(int(s.y), canvas->scroller->GetScrollPos(wxVERTICAL));
     }
     // With a selection the keys are left alone.
-    choose(frame->board, add_picture({10, 10, 60, 60}));
+    choose(frame->edits, add_picture({10, 10, 60, 60}));
     key(wxEVT_KEY_DOWN, WXK_DOWN);
     EXPECT_EQ(0, canvas->geometry().origin_y());
 }
@@ -339,7 +340,7 @@ TEST_F(canvas_view_ui, the_screen_equals_the_composed_board_scaled)
 {
     big_board(2000, 1500);
     image_block& picture = add_picture({300, 200, 900, 700});
-    choose(frame->board, picture);
+    choose(frame->edits, picture);
     menu(id_zoom_out);
     mouse(wxEVT_MOUSEWHEEL, 200, 150, wxMOD_CONTROL, -120);
     const wxPoint middle = on_screen(600, 450);
@@ -367,8 +368,8 @@ TEST_F(canvas_view_ui, the_status_bar_shows_the_pointer_and_the_selection)
     mouse(wxEVT_MOTION, 100, 50);
     EXPECT_EQ(L"201, 101", status(1));
     image_block& picture = add_picture({40, 60, 840, 660});
-    frame->edits.select(item_ref{item_kind::picture, 0});
-    EXPECT_TRUE(chosen(frame->board, picture));
+    frame->edits.select(frame->board.image_blocks->id_at(0));
+    EXPECT_TRUE(chosen(frame->edits, picture));
     EXPECT_EQ(L"Image 40, 60  800 x 600", status(2));
     EXPECT_EQ(L"50%", status(4));
     frame->edits.deselect_all();

@@ -117,6 +117,15 @@ protected:
     }
 
     board_document& board() { return frame->board; }
+    // Selects the topmost picture at the board point alone, as a click there does.
+    bool select_picture_at(std::int32_t x, std::int32_t y)
+    {
+        const std::size_t at = board().image_blocks->top_at(x, y);
+        if (at == board().image_blocks->size())
+            return false;
+        frame->edits.select(board().image_blocks->id_at(at));
+        return true;
+    }
 
     mw_canvas* canvas = nullptr;
     std::vector<std::wstring> menu_labels;
@@ -170,13 +179,13 @@ TEST_F(canvas_ui, press_on_a_caption_over_a_picture_selects_the_caption)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
     text_block& caption = add_caption(150, 150);
-    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
+    ASSERT_TRUE(select_picture_at(300, 300));
 
     press(155, 155);
-    EXPECT_TRUE(chosen(board(), caption));
-    EXPECT_FALSE(chosen(board(), picture));
-    EXPECT_TRUE(canvas->dragging);
-    EXPECT_FALSE(canvas->resizing);
+    EXPECT_TRUE(chosen(frame->edits, caption));
+    EXPECT_FALSE(chosen(frame->edits, picture));
+    EXPECT_TRUE(canvas->dragging());
+    EXPECT_FALSE(canvas->resizing());
     EXPECT_TRUE(canvas->mouse_captured);
     EXPECT_TRUE(canvas->HasCapture());
 
@@ -185,7 +194,7 @@ TEST_F(canvas_ui, press_on_a_caption_over_a_picture_selects_the_caption)
     EXPECT_EQ(170, caption.y);
     EXPECT_EQ((rectangle{100, 100, 500, 400}), rect_of(picture));
     release(165, 175);
-    EXPECT_FALSE(canvas->dragging);
+    EXPECT_FALSE(canvas->dragging());
     EXPECT_FALSE(canvas->mouse_captured);
     EXPECT_FALSE(canvas->HasCapture());
     EXPECT_TRUE(frame->modified());
@@ -214,24 +223,24 @@ TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.handle));
         picture.set_placement(start.left, start.top, start.right, start.bottom);
-        ASSERT_TRUE(board().image_blocks->select_at(300, 300));
+        ASSERT_TRUE(select_picture_at(300, 300));
 
         move(c.pressed.x, c.pressed.y);
         EXPECT_EQ(c.cursor, canvas->cursor_shape());
         press(c.pressed.x, c.pressed.y);
-        EXPECT_TRUE(canvas->resizing);
-        EXPECT_FALSE(canvas->dragging);
-        EXPECT_EQ(c.handle, board().image_blocks->resize_handle());
+        EXPECT_TRUE(canvas->resizing());
+        EXPECT_FALSE(canvas->dragging());
+        EXPECT_EQ(c.handle, canvas->resize_handle());
         move(c.moved.x, c.moved.y, true);
         EXPECT_EQ(c.expected, rect_of(picture));
         // The cursor stays with the handle being dragged wherever the pointer goes.
         EXPECT_EQ(c.cursor, canvas->cursor_shape());
         EXPECT_FALSE(picture.cache_is_current());
         release(c.moved.x, c.moved.y);
-        EXPECT_FALSE(canvas->resizing);
-        EXPECT_EQ(block_handle::none, board().image_blocks->resize_handle());
+        EXPECT_FALSE(canvas->resizing());
+        EXPECT_EQ(block_handle::none, canvas->resize_handle());
         EXPECT_TRUE(picture.cache_is_current());
-        EXPECT_TRUE(chosen(board(), picture));
+        EXPECT_TRUE(chosen(frame->edits, picture));
     }
     move(300, 300);
     EXPECT_EQ(wxCURSOR_ARROW, canvas->cursor_shape());
@@ -240,7 +249,7 @@ TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)
 TEST_F(canvas_ui, a_corner_keeps_the_picture_proportions_unless_shift_is_held)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});  // a 4 : 3 picture
-    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
+    ASSERT_TRUE(select_picture_at(300, 300));
     press(500, 400);
     move(300, 380);
     EXPECT_EQ((rectangle{100, 100, 300, 250}), rect_of(picture));
@@ -252,7 +261,7 @@ TEST_F(canvas_ui, a_corner_keeps_the_picture_proportions_unless_shift_is_held)
 TEST_F(canvas_ui, a_drag_that_leaves_fewer_than_8_pixels_is_refused)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
+    ASSERT_TRUE(select_picture_at(300, 300));
     press(500, 250);
     move(107, 250, true);
     EXPECT_EQ((rectangle{100, 100, 500, 400}), rect_of(picture));
@@ -264,23 +273,23 @@ TEST_F(canvas_ui, a_drag_that_leaves_fewer_than_8_pixels_is_refused)
 TEST_F(canvas_ui, the_handle_band_reaches_5_pixels_outside_the_selected_picture)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
+    ASSERT_TRUE(select_picture_at(300, 300));
     press(97, 250);  // 3 outside the left edge
-    EXPECT_TRUE(canvas->resizing);
-    EXPECT_TRUE(chosen(board(), picture));
+    EXPECT_TRUE(canvas->resizing());
+    EXPECT_TRUE(chosen(frame->edits, picture));
     release(97, 250);
 
-    press(94, 250);  // 6 outside: empty board
-    EXPECT_FALSE(canvas->resizing);
-    EXPECT_TRUE(canvas->dragging);
-    EXPECT_FALSE(chosen(board(), picture));
+    press(94, 250);  // 6 outside: empty board, where a band starts
+    EXPECT_FALSE(canvas->resizing());
+    EXPECT_TRUE(canvas->banding());
+    EXPECT_FALSE(chosen(frame->edits, picture));
     release(94, 250);
 
     // A press near the edge of an unselected picture selects it and starts a resize at once.
     press(102, 250);
-    EXPECT_TRUE(chosen(board(), picture));
-    EXPECT_TRUE(canvas->resizing);
-    EXPECT_EQ(block_handle::left, board().image_blocks->resize_handle());
+    EXPECT_TRUE(chosen(frame->edits, picture));
+    EXPECT_TRUE(canvas->resizing());
+    EXPECT_EQ(block_handle::left, canvas->resize_handle());
     release(102, 250);
 }
 
@@ -288,12 +297,12 @@ TEST_F(canvas_ui, the_handles_of_the_selected_picture_win_over_a_picture_above_i
 {
     image_block& below = add_picture(80, 60, {100, 100, 500, 400});
     image_block& above = add_picture(80, 60, {450, 100, 700, 400}, 0xFF0000);
-    ASSERT_TRUE(board().image_blocks->select_at(200, 200));
-    ASSERT_TRUE(chosen(board(), below));
+    ASSERT_TRUE(select_picture_at(200, 200));
+    ASSERT_TRUE(chosen(frame->edits, below));
     press(500, 250);
-    EXPECT_TRUE(canvas->resizing);
-    EXPECT_TRUE(chosen(board(), below));
-    EXPECT_FALSE(chosen(board(), above));
+    EXPECT_TRUE(canvas->resizing());
+    EXPECT_TRUE(chosen(frame->edits, below));
+    EXPECT_FALSE(chosen(frame->edits, above));
     release(500, 250);
 }
 
@@ -330,9 +339,9 @@ TEST_F(canvas_ui, every_route_that_changes_the_board_marks_it_and_undo_takes_it_
     for (const auto& r : routes) {
         SCOPED_TRACE(r.name);
         if (r.on_caption)
-            frame->edits.select(item_ref{item_kind::caption, 0});
+            frame->edits.select(board().text_blocks->id_at(0));
         else
-            frame->edits.select(item_ref{item_kind::picture, 0});
+            frame->edits.select(board().image_blocks->id_at(0));
         frame->edits.mark_saved();
         const rectangle placed = rect_of(lower);
         ASSERT_FALSE(frame->GetTitle().EndsWith("*"));
@@ -362,8 +371,8 @@ TEST_F(canvas_ui, a_press_or_a_move_that_changes_nothing_leaves_the_board_unmodi
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
     frame->edits.mark_saved();
     press(200, 200);
-    EXPECT_TRUE(chosen(board(), picture));
-    EXPECT_TRUE(canvas->dragging);
+    EXPECT_TRUE(chosen(frame->edits, picture));
+    EXPECT_TRUE(canvas->dragging());
     EXPECT_FALSE(frame->modified());  // a press alone changes nothing
     move(250, 260);
     EXPECT_EQ((rectangle{150, 160, 550, 460}), rect_of(picture));
@@ -389,7 +398,7 @@ TEST_F(canvas_ui, the_delete_key_waits_for_the_end_of_a_drag)
     add_picture(80, 60, {100, 100, 500, 400});
     add_caption(600, 100);
     press(200, 200);
-    ASSERT_TRUE(canvas->dragging);
+    ASSERT_TRUE(canvas->dragging());
     key(WXK_DELETE);
     EXPECT_EQ(1u, board().image_blocks->blocks().size());
     release(200, 200);
@@ -442,34 +451,33 @@ TEST_F(canvas_ui, the_context_menu_is_about_the_selected_item)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        board().image_blocks->deselect_all();
-        board().text_blocks->deselect_all();
+        frame->edits.deselect_all();
         if (c.select == 1)
-            choose(board(), picture);
+            choose(frame->edits, picture);
         if (c.select == 2)
-            choose(board(), caption);
+            choose(frame->edits, caption);
         menu_labels.clear();
         right_press(c.at.x, c.at.y);
         EXPECT_EQ(c.labels, menu_labels);
         EXPECT_EQ(c.ids, menu_ids);
         EXPECT_EQ(c.at, menu_at);
         // The right press leaves the selection as it was.
-        EXPECT_EQ(c.select == 1, chosen(board(), picture));
-        EXPECT_EQ(c.select == 2, chosen(board(), caption));
+        EXPECT_EQ(c.select == 1, chosen(frame->edits, picture));
+        EXPECT_EQ(c.select == 2, chosen(frame->edits, caption));
     }
 }
 
 TEST_F(canvas_ui, a_right_press_ends_a_resize_but_keeps_the_mouse)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
+    ASSERT_TRUE(select_picture_at(300, 300));
     press(500, 250);
     move(450, 250, true);
     ASSERT_FALSE(picture.cache_is_current());
     right_press(450, 250);
-    EXPECT_FALSE(canvas->resizing);
-    EXPECT_FALSE(canvas->dragging);
-    EXPECT_EQ(block_handle::none, board().image_blocks->resize_handle());
+    EXPECT_FALSE(canvas->resizing());
+    EXPECT_FALSE(canvas->dragging());
+    EXPECT_EQ(block_handle::none, canvas->resize_handle());
     EXPECT_TRUE(picture.cache_is_current());
     EXPECT_TRUE(canvas->mouse_captured);
     move(400, 250, true);
@@ -482,7 +490,7 @@ TEST_F(canvas_ui, menu_commands_reach_the_board_operations)
 {
     image_block& lower = add_picture(80, 60, {100, 100, 300, 300});
     add_picture(80, 60, {200, 200, 400, 400});
-    choose(board(), lower);
+    choose(frame->edits, lower);
     command(id_prioritize_image);
     EXPECT_EQ(&lower, board().image_blocks->blocks().back().get());
     command(id_use_original_size);
@@ -495,14 +503,14 @@ TEST_F(canvas_ui, menu_commands_reach_the_board_operations)
 TEST_F(canvas_ui, a_lost_capture_ends_the_drag_like_a_release)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    ASSERT_TRUE(board().image_blocks->select_at(300, 300));
+    ASSERT_TRUE(select_picture_at(300, 300));
     press(500, 250);
     move(450, 250, true);
     wxMouseCaptureLostEvent lost(canvas->GetId());
     lost.SetEventObject(canvas);
     canvas->GetEventHandler()->ProcessEvent(lost);
-    EXPECT_FALSE(canvas->resizing);
-    EXPECT_FALSE(canvas->dragging);
+    EXPECT_FALSE(canvas->resizing());
+    EXPECT_FALSE(canvas->dragging());
     EXPECT_FALSE(canvas->mouse_captured);
     EXPECT_TRUE(picture.cache_is_current());
     move(300, 250, true);
@@ -513,7 +521,7 @@ TEST_F(canvas_ui, a_lost_capture_ends_the_drag_like_a_release)
 TEST_F(canvas_ui, the_wheel_steps_the_selected_picture_and_stops_at_the_ends)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    choose(board(), picture);
+    choose(frame->edits, picture);
     const struct {
         const char* name;
         bool shift;
@@ -539,7 +547,7 @@ TEST_F(canvas_ui, the_wheel_steps_the_selected_picture_and_stops_at_the_ends)
 TEST_F(canvas_ui, the_wheel_steps_the_selected_caption_size_and_transparency)
 {
     text_block& caption = add_caption(100, 100);
-    choose(board(), caption);
+    choose(frame->edits, caption);
     const struct {
         const char* name;
         bool shift;
@@ -592,13 +600,13 @@ TEST_F(canvas_ui, a_double_click_brings_the_selection_to_the_top)
     release(150, 150);
     mouse(wxEVT_LEFT_DCLICK, 150, 150);
     EXPECT_EQ(&lower, board().image_blocks->blocks().back().get());
-    EXPECT_TRUE(chosen(board(), lower));
+    EXPECT_TRUE(chosen(frame->edits, lower));
 }
 
 TEST_F(canvas_ui, insert_text_goes_to_the_middle_of_the_view_or_to_the_pointer)
 {
     image_block& picture = add_picture(80, 60, {100, 100, 500, 400});
-    choose(board(), picture);
+    choose(frame->edits, picture);
     add_caption(0, 0);
     frame->edits.mark_saved();
 
@@ -609,8 +617,8 @@ TEST_F(canvas_ui, insert_text_goes_to_the_middle_of_the_view_or_to_the_pointer)
     EXPECT_EQ(L"Venus", middle.font_name);
     EXPECT_EQ(frame->fonts.font_by_name(L"Venus"), middle.font);
     EXPECT_EQ(72, middle.font_size);
-    EXPECT_TRUE(chosen(board(), middle));
-    EXPECT_FALSE(chosen(board(), picture));
+    EXPECT_TRUE(chosen(frame->edits, middle));
+    EXPECT_FALSE(chosen(frame->edits, picture));
     EXPECT_TRUE(frame->modified());
     // The view leaves the scroll bars' strips out.
     const wxSize view(canvas->geometry().view_width(), canvas->geometry().view_height());
@@ -627,13 +635,13 @@ TEST_F(canvas_ui, insert_text_goes_to_the_middle_of_the_view_or_to_the_pointer)
     EXPECT_EQ(3u, board().text_blocks->blocks().size());
     EXPECT_EQ(123 - (box.right - box.left) / 2, here.x);
     EXPECT_EQ(145 - (box.bottom - box.top) / 2, here.y);
-    EXPECT_FALSE(chosen(board(), middle));
+    EXPECT_FALSE(chosen(frame->edits, middle));
 }
 
 // A cancelled dialog or a refused file changes nothing, so it no longer marks the board.
 TEST_F(canvas_ui, insert_image_places_the_chosen_picture_and_a_refused_one_changes_nothing)
 {
-    choose(board(), add_caption(0, 0));
+    choose(frame->edits, add_caption(0, 0));
     write_bytes(work.file("wide.bmp"), solid_bmp(40, 20, 0x00FF00));
     const wxSize view(canvas->geometry().view_width(), canvas->geometry().view_height());
 
@@ -643,8 +651,8 @@ TEST_F(canvas_ui, insert_image_places_the_chosen_picture_and_a_refused_one_chang
     EXPECT_EQ((rectangle{view.GetWidth() / 2 - 20, view.GetHeight() / 2 - 10, view.GetWidth() / 2 + 20,
                          view.GetHeight() / 2 + 10}),
               rect_of(placed));
-    EXPECT_TRUE(chosen(board(), placed));
-    EXPECT_EQ(nullptr, board().text_blocks->selected());
+    EXPECT_TRUE(chosen(frame->edits, placed));
+    EXPECT_EQ(nullptr, testing::selected_caption(frame->edits));
     EXPECT_TRUE(frame->modified());
 
     const struct {

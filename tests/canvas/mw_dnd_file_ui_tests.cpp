@@ -92,8 +92,10 @@ TEST_F(dnd_file_ui, the_canvas_window_holds_a_drop_target_for_itself)
 
 TEST_F(dnd_file_ui, three_dropped_pictures_are_centred_on_the_drop_point_the_last_on_top)
 {
-    frame->board.text_blocks->add(frame->fonts.font_by_name(L"Venus"), L"Venus", L"Sample", 50, 50);
-    ASSERT_NE(nullptr, frame->board.text_blocks->selected());
+    frame->edits.insert_caption(frame->fonts.font_by_name(L"Venus"), L"Venus", L"Sample", 50, 50);
+    frame->edits.mark_saved();
+    const item_id caption = frame->board.text_blocks->id_at(0);
+    ASSERT_EQ(item_selection{caption}, frame->edits.selection());
 
     EXPECT_TRUE(drop(200, 150, {picture("a.bmp", 40, 20), picture("b.bmp", 61, 30), picture("c.bmp", 10, 80)}));
     ASSERT_EQ(3u, frame->board.image_blocks->blocks().size());
@@ -102,8 +104,7 @@ TEST_F(dnd_file_ui, three_dropped_pictures_are_centred_on_the_drop_point_the_las
     EXPECT_EQ((rectangle{170, 135, 231, 165}), rect_of(*blocks[1]));
     EXPECT_EQ((rectangle{195, 110, 205, 190}), rect_of(*blocks[2]));
     EXPECT_EQ(work.wfile("c.bmp"), blocks[2]->file());
-    EXPECT_EQ(blocks[2].get(), frame->board.image_blocks->selected());
-    EXPECT_EQ(nullptr, frame->board.text_blocks->selected());
+    EXPECT_EQ(item_selection{frame->board.image_blocks->id_at(2)}, frame->edits.selection());
     EXPECT_EQ(4, board_item_rows());
     EXPECT_TRUE(frame->modified());
     EXPECT_TRUE(frame->GetTitle().EndsWith("*"));
@@ -112,7 +113,7 @@ TEST_F(dnd_file_ui, three_dropped_pictures_are_centred_on_the_drop_point_the_las
     EXPECT_EQ(L"Drop Pictures", frame->edits.undo_name());
     frame->edits.undo();
     EXPECT_TRUE(frame->board.image_blocks->empty());
-    EXPECT_NE(nullptr, frame->board.text_blocks->selected());
+    EXPECT_EQ(item_selection{caption}, frame->edits.selection());
     EXPECT_EQ(1, board_item_rows());
     EXPECT_FALSE(frame->modified());
 }
@@ -137,7 +138,7 @@ TEST_F(dnd_file_ui, the_readable_files_of_a_mixed_drop_are_still_added)
     EXPECT_EQ(work.wfile("first.bmp"), frame->board.image_blocks->blocks()[0]->file());
     EXPECT_EQ(work.wfile("last.bmp"), frame->board.image_blocks->blocks()[1]->file());
     EXPECT_EQ((rectangle{285, 295, 315, 305}), rect_of(*frame->board.image_blocks->blocks()[1]));
-    EXPECT_EQ(frame->board.image_blocks->blocks()[1].get(), frame->board.image_blocks->selected());
+    EXPECT_EQ(item_selection{frame->board.image_blocks->id_at(1)}, frame->edits.selection());
     EXPECT_EQ(2, board_item_rows());
 }
 

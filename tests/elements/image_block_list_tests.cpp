@@ -36,14 +36,13 @@ protected:
         return folder.wfile(name);
     }
 
-    // The picture centred on (x, y), on top and selected, as inserting it leaves it.
+    // The picture centred on (x, y), on top, as inserting it leaves it.
     bool add_picture(const std::wstring& path, std::int32_t x, std::int32_t y)
     {
         auto block = std::make_unique<image_block>();
         if (!block->load_file(path, x, y))
             return false;
         list.append(std::move(block));
-        list.select(list.size() - 1);
         return true;
     }
 
@@ -62,187 +61,117 @@ TEST(user_report, without_a_handler_keeps_the_last_message)
     EXPECT_EQ(last_report().text, L"two");
 }
 
-TEST_F(image_block_list_test, select_at_takes_the_topmost_visible_block_and_records_the_grab)
+TEST_F(image_block_list_test, top_at_finds_the_topmost_visible_block)
 {
     add_plain(list, 0, 0, 100, 100);
     add_plain(list, 50, 50, 150, 150);
-    image_block& hidden = add_plain(list, 0, 0, 200, 200);
-    hidden.set_visible(false);
+    add_plain(list, 0, 0, 200, 200).set_visible(false);
 
     struct row {
-        std::int32_t x, y, index, grab_x, grab_y;
+        std::int32_t x, y;
+        std::size_t index;  // 3: none
     };
     const std::vector<row> rows = {
-        {60, 70, 1, 10, 20},     // both visible blocks: the later one
-        {20, 30, 0, 20, 30},
-        {150, 150, 1, 100, 100}, // right and bottom edges belong to the block
-        {100, 40, 0, 100, 40},
-        {151, 100, -1, 0, 0},    // only the invisible block is there
-        {-1, 0, -1, 0, 0},
+        {60, 70, 1},    // both visible blocks: the later one
+        {20, 30, 0},
+        {150, 150, 1},  // right and bottom edges belong to the block
+        {100, 40, 0},
+        {151, 100, 3},  // only the invisible block is there
+        {-1, 0, 3},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y));
-        EXPECT_EQ(list.select_at(r.x, r.y), r.index >= 0);
-        EXPECT_EQ(list.selected_index(), r.index);
-        if (r.index >= 0) {
-            EXPECT_EQ(list.grab_x(), r.grab_x);
-            EXPECT_EQ(list.grab_y(), r.grab_y);
-        } else {
-            EXPECT_EQ(list.selected(), nullptr);
-        }
-        EXPECT_NE(list.selected(), &hidden);
+        EXPECT_EQ(list.top_at(r.x, r.y), r.index);
     }
 }
 
-TEST_F(image_block_list_test, select_at_clears_a_hidden_selection)
-{
-    image_block& hidden = add_plain(list, 0, 0, 10, 10);
-    list.select(0);
-    hidden.set_visible(false);
-    EXPECT_FALSE(list.select_at(5, 5));
-    EXPECT_EQ(list.selected(), nullptr);
-}
-
-TEST_F(image_block_list_test, move_to_puts_the_grab_point_under_the_pointer)
-{
-    add_plain(list, 10, 20, 60, 50);
-    add_plain(list, 100, 100, 130, 140);
-    ASSERT_TRUE(list.select_at(25, 30));
-    list.move_to(35, 35);
-    const image_block& b = *list.blocks()[0];
-    EXPECT_EQ(b.left(), 20);
-    EXPECT_EQ(b.top(), 25);
-    EXPECT_EQ(b.right(), 70);
-    EXPECT_EQ(b.bottom(), 55);
-    EXPECT_EQ(list.blocks()[1]->left(), 100);
-
-    list.deselect_all();
-    list.move_to(500, 500);
-    EXPECT_EQ(b.left(), 20);
-    EXPECT_EQ(list.blocks()[1]->left(), 100);
-}
-
-TEST_F(image_block_list_test, bring_to_front_keeps_the_others_in_order)
-{
-    for (std::int32_t i = 0; i < 4; ++i)
-        add_plain(list, i * 10, 0, i * 10 + 5, 5).set_file(std::to_wstring(i));
-    ASSERT_TRUE(list.select_at(12, 2));
-    list.bring_to_front();
-    std::wstring order;
-    for (const auto& b : list.blocks())
-        order += b->file();
-    EXPECT_EQ(order, L"0231");
-    EXPECT_EQ(list.selected_index(), 3);
-    EXPECT_EQ(list.selected()->file(), L"1");
-
-    list.deselect_all();
-    list.bring_to_front();
-    EXPECT_EQ(list.blocks().back()->file(), L"1");
-}
-
-// Undo puts blocks back where they were: the selection must follow its block.
-TEST_F(image_block_list_test, the_selection_stays_on_its_block_through_insert_take_and_restack)
+// Edits keep ids, not positions: an id must follow its block wherever it goes.
+TEST_F(image_block_list_test, ids_stay_with_their_blocks_through_insert_take_restack_and_replace)
 {
     const struct {
         const char* name;
-        char operation;  // i: insert "x" at a, t: take a, r: restack a to b
+        char operation;  // i: insert "x" at a, t: take a, r: restack a to b, p: replace a with "y"
         std::size_t a, b;
         const wchar_t* order;
-        const wchar_t* selected;  // empty: none
     } cases[] = {
-        {"insert below", 'i', 0, 0, L"x0123", L"2"},  {"insert above", 'i', 3, 0, L"012x3", L"2"},
-        {"insert past the end", 'i', 9, 0, L"0123x", L"2"},
-        {"take below", 't', 1, 0, L"023", L"2"},      {"take above", 't', 3, 0, L"012", L"2"},
-        {"take the selected", 't', 2, 0, L"013", L""}, {"take nothing", 't', 7, 0, L"0123", L"2"},
-        {"restack the selected", 'r', 2, 0, L"2013", L"2"}, {"restack across", 'r', 3, 0, L"3012", L"2"},
-        {"restack below it", 'r', 0, 1, L"1023", L"2"},  {"restack over it", 'r', 1, 3, L"0231", L"2"},
+        {"insert below", 'i', 0, 0, L"x0123"},  {"insert above", 'i', 3, 0, L"012x3"},
+        {"insert past the end", 'i', 9, 0, L"0123x"},
+        {"take below", 't', 1, 0, L"023"},      {"take above", 't', 3, 0, L"012"},
+        {"take nothing", 't', 7, 0, L"0123"},   {"restack down", 'r', 2, 0, L"2013"},
+        {"restack up", 'r', 1, 3, L"0231"},     {"replace", 'p', 2, 0, L"01y3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         list.clear();
-        for (std::int32_t i = 0; i < 4; ++i)
+        std::vector<item_id> ids;
+        for (std::int32_t i = 0; i < 4; ++i) {
             add_plain(list, i * 10, 0, i * 10 + 5, 5).set_file(std::to_wstring(i));
-        list.select(2);
+            ids.push_back(list.id_at(list.size() - 1));
+        }
+        const item_id fresh = fresh_item_id();
         if (c.operation == 'i') {
             auto block = std::make_unique<image_block>();
             block->set_file(L"x");
-            list.insert(c.a, std::move(block));
+            list.insert(c.a, std::move(block), fresh);
         } else if (c.operation == 't') {
             const std::unique_ptr<image_block> taken = list.take(c.a);
             EXPECT_EQ(taken != nullptr, c.a < 4);
-        } else {
+        } else if (c.operation == 'r') {
             list.restack(c.a, c.b);
+        } else {
+            auto block = std::make_unique<image_block>();
+            block->set_file(L"y");
+            EXPECT_EQ(list.replace(c.a, std::move(block))->file(), std::to_wstring(c.a));
         }
         std::wstring order;
         for (const auto& b : list.blocks())
             order += b->file();
         EXPECT_EQ(order, c.order);
-        EXPECT_EQ(list.selected() ? list.selected()->file() : L"", c.selected);
+        ASSERT_EQ(list.ids().size(), list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const wchar_t name = order[i];
+            const item_id expected = name == L'x' ? fresh : name == L'y' ? ids[c.a] : ids[std::size_t(name - L'0')];
+            EXPECT_EQ(list.id_at(i), expected) << i;
+            EXPECT_EQ(list.index_of(expected), i);
+            EXPECT_EQ(list.find(expected), list.blocks()[i].get());
+        }
     }
 }
 
-TEST_F(image_block_list_test, delete_selected_removes_only_that_block)
+TEST_F(image_block_list_test, reorder_puts_the_blocks_in_the_order_of_their_ids)
 {
-    for (std::int32_t i = 0; i < 3; ++i)
+    for (std::int32_t i = 0; i < 4; ++i)
         add_plain(list, i * 10, 0, i * 10 + 5, 5).set_file(std::to_wstring(i));
-    list.deselect_all();
-    list.delete_selected();
-    EXPECT_EQ(list.blocks().size(), 3u);
-
-    ASSERT_TRUE(list.select_at(10, 0));
-    list.delete_selected();
-    ASSERT_EQ(list.blocks().size(), 2u);
-    EXPECT_EQ(list.blocks()[0]->file(), L"0");
-    EXPECT_EQ(list.blocks()[1]->file(), L"2");
-    EXPECT_EQ(list.selected(), nullptr);
-    EXPECT_EQ(list.selected_index(), -1);
-
-    list.clear();
-    EXPECT_TRUE(list.blocks().empty());
+    const std::vector<item_id> before = list.ids();
+    list.reorder({before[0], before[2], before[3], before[1]});
+    std::wstring order;
+    for (const auto& b : list.blocks())
+        order += b->file();
+    EXPECT_EQ(order, L"0231");
+    // An order that does not name every block is passed over.
+    list.reorder({before[0], before[1]});
+    EXPECT_EQ(list.size(), 4u);
+    EXPECT_EQ(list.blocks()[3]->file(), L"1");
+    EXPECT_EQ(list.index_of(fresh_item_id()), list.size());
 }
 
-TEST_F(image_block_list_test, resize_handle_is_stored_and_ending_it_rebuilds_the_cache)
+TEST_F(image_block_list_test, a_stretched_placement_keeps_the_cache_until_applied)
 {
     ASSERT_TRUE(add_picture(picture_file("a.bmp", 40, 30), 20, 15));
-    list.deselect_all();
-    list.set_resize_handle(block_handle::bottom_right);
-    EXPECT_EQ(list.resize_handle(), block_handle::none);  // no selection: nothing starts
-
-    ASSERT_TRUE(list.select_at(40, 30));
-    const block_handle handle = list.selected()->hit_handle(40, 30);
-    ASSERT_EQ(handle, block_handle::bottom_right);
-    list.set_resize_handle(handle);
-    EXPECT_EQ(list.resize_handle(), block_handle::bottom_right);
-    list.selected()->drag_handle(20, 20, false, list.resize_handle());
-    EXPECT_EQ(list.selected()->cache().width(), 40);  // stale while dragging
-
-    list.deselect_all();
-    list.set_resize_handle(block_handle::none);
-    EXPECT_EQ(list.resize_handle(), block_handle::bottom_right);  // no selection: the stored handle stays
-
-    ASSERT_TRUE(list.select_at(10, 10));
-    list.set_resize_handle(block_handle::none);
-    EXPECT_EQ(list.resize_handle(), block_handle::none);
-    EXPECT_EQ(list.selected()->cache().width(), 20);
-    EXPECT_EQ(list.selected()->cache().height(), 20);
+    image_block& b = *list.blocks()[0];
+    image_settings wanted = b.settings();
+    wanted.right = wanted.left + 20;
+    wanted.bottom = wanted.top + 20;
+    b.show_stretched(wanted);
+    EXPECT_EQ(b.settings(), wanted);
+    EXPECT_EQ(b.cache().width(), 40);  // stale while a resize goes on
+    EXPECT_FALSE(b.cache_is_current());
+    b.apply(wanted);
+    EXPECT_EQ(b.cache().width(), 20);
+    EXPECT_EQ(b.cache().height(), 20);
 }
 
-TEST_F(image_block_list_test, deleting_the_block_being_resized_ends_the_resize)
-{
-    add_plain(list, 0, 0, 50, 40);
-    list.select(0);
-    list.set_resize_handle(block_handle::right);
-    list.delete_selected();
-    EXPECT_EQ(list.resize_handle(), block_handle::none);
-
-    add_plain(list, 0, 0, 50, 40);
-    list.select(0);
-    list.set_resize_handle(block_handle::bottom);
-    list.clear();
-    EXPECT_EQ(list.resize_handle(), block_handle::none);
-}
-
-TEST_F(image_block_list_test, draw_all_draws_visible_blocks_in_order_then_the_frame)
+TEST_F(image_block_list_test, draw_all_draws_the_visible_blocks_in_order)
 {
     ASSERT_TRUE(add_picture(picture_file("red.bmp", 6, 6, 0xFF0000), 13, 13));    // 10..16
     ASSERT_TRUE(add_picture(picture_file("green.bmp", 6, 6, 0x00FF00), 16, 16));  // 13..19
@@ -250,22 +179,14 @@ TEST_F(image_block_list_test, draw_all_draws_visible_blocks_in_order_then_the_fr
     for (auto& b : list.blocks())
         b->set_mask_type(mask_kind::none);
     list.blocks()[2]->set_visible(false);
-    ASSERT_TRUE(list.select_at(11, 11));
-    list.blocks()[0]->set_visible(false);  // selected, then hidden
 
     test_surface s(30, 30, 0xFF000000u);
-    list.draw_all(s.view, 0, 0, true);
-    EXPECT_EQ(s.count(0xFFFF0000u), 0u);
+    list.draw_all(s.view, 0, 0);
     EXPECT_EQ(s.count(0xFF0000FFu), 0u);
+    EXPECT_EQ(s.at(11, 11), 0xFFFF0000u);
     EXPECT_EQ(s.at(15, 15), 0xFF00FF00u);
-    // The hidden selected block still gets its frame, drawn over the green block.
-    EXPECT_EQ(s.at(10, 10), 0xFF4040FAu);
-    EXPECT_EQ(s.at(16, 14), 0xFF4040FAu);
-    EXPECT_EQ(s.at(12, 12), 0xFF000000u);
-    EXPECT_EQ(s.at(6, 6), 0xFFC0C0FAu);
-    EXPECT_EQ(s.at(20, 20), 0xFFC0C0FAu);
-    EXPECT_EQ(s.at(18, 18), 0xFF8080FAu);
-    EXPECT_EQ(s.at(17, 17), 0xFF00FF00u);
+    EXPECT_EQ(s.at(18, 18), 0xFF00FF00u);
+    EXPECT_EQ(s.at(20, 20), 0xFF000000u);
 }
 
 TEST_F(image_block_list_test, a_later_block_covers_an_earlier_one)
@@ -274,17 +195,14 @@ TEST_F(image_block_list_test, a_later_block_covers_an_earlier_one)
     ASSERT_TRUE(add_picture(picture_file("green.bmp", 6, 6, 0x00FF00), 5, 5));
     for (auto& b : list.blocks())
         b->set_mask_type(mask_kind::none);
-    list.deselect_all();
     test_surface s(12, 12, 0xFF000000u);
-    list.draw_all(s.view, 0, 0, true);
+    list.draw_all(s.view, 0, 0);
     EXPECT_EQ(s.at(1, 1), 0xFFFF0000u);
     EXPECT_EQ(s.at(4, 4), 0xFF00FF00u);
     EXPECT_EQ(s.count(0xFFFF0000u), 36u - 16u);
 
-    ASSERT_TRUE(list.select_at(1, 1));
-    list.bring_to_front();
-    list.deselect_all();
-    list.draw_all(s.view, 0, 0, true);
+    list.restack(0, 1);
+    list.draw_all(s.view, 0, 0);
     EXPECT_EQ(s.at(4, 4), 0xFFFF0000u);
 }
 

@@ -49,10 +49,9 @@ TEST(board_item_rows, pictures_first_then_captions)
         texts.append(std::make_unique<text_block>());
         texts.blocks().back()->text = text;
     }
-    images.select(1);
-    texts.select(1);
+    const item_selection selection{texts.id_at(1), images.id_at(1)};
 
-    const std::vector<board_item_row> rows = board_item_rows(images, texts);
+    const std::vector<board_item_row> rows = board_item_rows(images, texts, selection);
     const std::vector<std::wstring> texts_shown = {L"a.jpg", L"b.png", L"", L"", L"Hello", L"World", L"Again"};
     const std::vector<bool> highlights = {false, true, false, false, false, true, false};
     ASSERT_EQ(texts_shown.size(), rows.size());
@@ -60,7 +59,7 @@ TEST(board_item_rows, pictures_first_then_captions)
         EXPECT_EQ(texts_shown[i], rows[i].text) << i;
         EXPECT_EQ(highlights[i], rows[i].highlighted) << i;
     }
-    EXPECT_TRUE(board_item_rows(image_block_list(), text_block_list()).empty());
+    EXPECT_TRUE(board_item_rows(image_block_list(), text_block_list(), item_selection{}).empty());
 }
 
 TEST(board_item_rows, a_row_number_names_a_block_by_position)
@@ -119,7 +118,7 @@ protected:
     {
         EXPECT_TRUE(testing::insert_picture(frame->board, make_picture(name, w, h), 100, 100));
         image_block& block = *frame->board.image_blocks->blocks().back();
-        frame->board.image_blocks->deselect_all();
+        frame->edits.deselect_all();
         panel->refresh();
         return block;
     }
@@ -224,11 +223,10 @@ TEST_F(element_panel_test, lists_file_names_then_captions)
     EXPECT_EQ((std::vector<std::wstring>{L"a.jpg", L"b.png", L"", L"Hello"}), rows());
     EXPECT_TRUE(highlighted_rows().empty());
 
-    choose(frame->board, b);
+    choose(frame->edits, b);
     panel->refresh();
     EXPECT_EQ((std::vector<long>{1}), highlighted_rows());
-    frame->board.image_blocks->deselect_all();
-    frame->board.text_blocks->select(0);
+    frame->edits.select(frame->board.text_blocks->id_at(0));
     panel->refresh();
     EXPECT_EQ((std::vector<long>{3}), highlighted_rows());
 }
@@ -237,14 +235,14 @@ TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
 {
     image_block& picture = add_picture("a.png");
     text_block& caption = add_caption(L"Hello", 300, 200);
-    choose(frame->board, picture);
+    choose(frame->edits, picture);
     show_board();
     ASSERT_TRUE(frame->properties_panel->image_sheet->IsShown());
     frame->edits.mark_saved();
 
     pick(1);
-    EXPECT_FALSE(chosen(frame->board, picture));
-    EXPECT_TRUE(chosen(frame->board, caption));
+    EXPECT_FALSE(chosen(frame->edits, picture));
+    EXPECT_TRUE(chosen(frame->edits, caption));
     EXPECT_FALSE(frame->properties_panel->image_sheet->IsShown());
     EXPECT_TRUE(frame->properties_panel->text_sheet->IsShown());
     EXPECT_EQ("Hello", frame->properties_panel->text_property->GetValueAsString());
@@ -258,8 +256,8 @@ TEST_F(element_panel_test, picking_a_caption_row_selects_the_caption)
     EXPECT_FALSE(frame->modified());
 
     pick(0);
-    EXPECT_TRUE(chosen(frame->board, picture));
-    EXPECT_FALSE(chosen(frame->board, caption));
+    EXPECT_TRUE(chosen(frame->edits, picture));
+    EXPECT_FALSE(chosen(frame->edits, caption));
     EXPECT_TRUE(frame->properties_panel->image_sheet->IsShown());
     EXPECT_FALSE(frame->properties_panel->text_sheet->IsShown());
 }
@@ -291,11 +289,11 @@ TEST_F(element_panel_test, delete_in_the_list_deletes_the_selected_item)
 TEST_F(element_panel_test, a_row_outside_both_lists_changes_no_selection)
 {
     text_block& caption = add_caption(L"Hello");
-    choose(frame->board, caption);
+    choose(frame->edits, caption);
     show_board();
     for (long row : {-1L, 1L, 7L}) {
         pick(row);
-        EXPECT_TRUE(chosen(frame->board, caption)) << row;
+        EXPECT_TRUE(chosen(frame->edits, caption)) << row;
         EXPECT_TRUE(frame->properties_panel->text_sheet->IsShown()) << row;
     }
 }
@@ -339,7 +337,7 @@ TEST_F(element_panel_test, right_click_on_a_picture_offers_the_picture_commands)
     right_click(0, wxPoint(3, 4));
     EXPECT_EQ((std::vector<std::wstring>{L"&Prioritize Image", L"&Use Original Size", L"&Delete Image"}),
               menu_labels);
-    EXPECT_EQ(0, frame->board.image_blocks->selected_index());
+    EXPECT_EQ(item_selection{frame->board.image_blocks->id_at(0)}, frame->edits.selection());
 
     chosen_command = mw_element_panel::prioritize_command;
     right_click(0, wxPoint(3, 4));

@@ -20,6 +20,7 @@
 #include "app/menu_ids.h"
 #include "app/mw_application.h"
 #include "canvas/canvas_items.h"
+#include "view/move_gesture.h"
 #include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
@@ -140,9 +141,8 @@ protected:
     template <class block_type>
     void select(block_type& block)
     {
-        frame->board.image_blocks->deselect_all();
-        frame->board.text_blocks->deselect_all();
-        testing::choose(frame->board, block);
+        frame->edits.deselect_all();
+        testing::choose(frame->edits, block);
         frame->element_panel->refresh();
         show_board();
     }
@@ -291,7 +291,7 @@ TEST_F(properties_panel_test, shows_the_sheet_of_the_selected_kind_only)
     EXPECT_FALSE(panel->image_sheet->IsShown());
     EXPECT_TRUE(panel->text_sheet->IsShown());
 
-    frame->board.text_blocks->deselect_all();
+    frame->edits.deselect_all();
     show_board();
     EXPECT_FALSE(panel->image_sheet->IsShown());
     EXPECT_FALSE(panel->text_sheet->IsShown());
@@ -571,7 +571,7 @@ TEST_F(properties_panel_test, image_file_loads_the_picture_where_the_old_one_was
     // The block read from the new file takes the old one's place; the old one waits for Undo.
     ASSERT_EQ(1u, frame->board.image_blocks->size());
     const image_block& block = *frame->board.image_blocks->blocks()[0];
-    EXPECT_EQ(&block, frame->board.image_blocks->selected());
+    EXPECT_EQ(&block, testing::selected_picture(frame->edits));
     EXPECT_EQ(path, block.file());
     // Centred on (200, 90) at the picture's own size; halves round toward zero.
     EXPECT_EQ(200 - 41 / 2, block.left());
@@ -664,8 +664,7 @@ TEST_F(properties_panel_test, with_nothing_selected_edits_reach_no_block)
 {
     image_block& picture = add_picture(100, 50, 300, 130);
     text_block& caption = add_caption(L"Hello");
-    frame->board.image_blocks->deselect_all();
-    frame->board.text_blocks->deselect_all();
+    frame->edits.deselect_all();
     show_board();
     frame->edits.mark_saved();
     EXPECT_TRUE(change_image(panel->width_property, -5L));
@@ -717,34 +716,29 @@ TEST_F(properties_panel_test, typed_numbers_must_be_whole)
 TEST_F(properties_panel_test, text_typed_before_the_selection_moves_never_reaches_the_new_item)
 {
     auto picture_ref = [&](const image_block& block) {
-        const auto& blocks = frame->board.image_blocks->blocks();
-        for (std::size_t i = 0; i < blocks.size(); ++i)
-            if (blocks[i].get() == &block)
-                return item_ref{item_kind::picture, i};
-        ADD_FAILURE() << "not on the board";
-        return item_ref{};
+        const item_id id = testing::id_of(frame->board, block);
+        EXPECT_TRUE(id) << "not on the board";
+        return id;
     };
+    // A press and release as the canvas takes them: the item under the point selected alone.
+    auto click = [&](std::int32_t x, std::int32_t y) { frame->edits.select(frame->board.item_at(x, y)); };
     const struct {
         const char* name;
         std::function<void(image_block& other)> move;
     } ways[] = {
-        {"a press on the other picture", [&](image_block& other) {
-             frame->edits.press(other.left() + 1, other.top() + 1);
-             frame->edits.end_gesture();
-         }},
+        {"a press on the other picture", [&](image_block& other) { click(other.left() + 1, other.top() + 1); }},
         {"the other picture chosen in the board items list", [&](image_block& other) {
              frame->edits.select(picture_ref(other));
          }},
         {"Edit > Deselect All, then a press", [&](image_block& other) {
              frame->ProcessCommand(id_deselect_all);
-             frame->edits.press(other.left() + 1, other.top() + 1);
-             frame->edits.end_gesture();
+             click(other.left() + 1, other.top() + 1);
          }},
         {"undoing the other picture's move", [&](image_block& other) {
              frame->edits.select(picture_ref(other));
-             frame->edits.press(other.left() + 1, other.top() + 1);
-             frame->edits.drag_to(other.left() + 3, other.top() + 1);
-             frame->edits.end_gesture();
+             move_gesture drag(frame->edits, other.left() + 1, other.top() + 1);
+             drag.to(frame->edits, other.left() + 3, other.top() + 1);
+             drag.end(frame->edits);
              frame->edits.undo();
          }},
     };
@@ -762,7 +756,7 @@ TEST_F(properties_panel_test, text_typed_before_the_selection_moves_never_reache
         sheet->EditorsValueWasModified();
 
         way.move(other);
-        ASSERT_EQ(&other, frame->board.image_blocks->selected());
+        ASSERT_EQ(&other, testing::selected_picture(frame->edits));
         // Leaving the field, as focus moving to the board or list does.
         sheet->CommitChangesFromEditor();
         wxYield();
@@ -781,8 +775,8 @@ TEST_F(properties_panel_test, text_typed_before_the_selection_moves_never_reache
     ASSERT_NE(nullptr, field);
     field->ChangeValue("Typed");
     sheet->EditorsValueWasModified();
-    frame->edits.select(item_ref{item_kind::caption, 0});
-    ASSERT_EQ(&other, frame->board.text_blocks->selected());
+    frame->edits.select(frame->board.text_blocks->id_at(0));
+    ASSERT_EQ(&other, testing::selected_caption(frame->edits));
     sheet->CommitChangesFromEditor();
     wxYield();
     EXPECT_EQ(L"Other", other.text);
@@ -798,8 +792,7 @@ TEST_F(properties_panel_test, clearing_the_selection_clears_the_sheet)
     } ways[] = {
         {"Edit > Deselect All", [&] { frame->ProcessCommand(id_deselect_all); }},
         {"a press on empty board", [&] {
-             frame->edits.press(frame->board.board_width - 1, frame->board.board_height - 1);
-             frame->edits.end_gesture();
+             frame->edits.select(frame->board.item_at(frame->board.board_width - 1, frame->board.board_height - 1));
          }},
         {"Edit > Delete Selected", [&] { frame->ProcessCommand(id_delete_selected); }},
         {"Delete in the board items list", [&] {
@@ -820,7 +813,7 @@ TEST_F(properties_panel_test, clearing_the_selection_clears_the_sheet)
         const board_document& board = frame->board;
         way.clear();
         const std::size_t pictures = board.image_blocks->size();
-        EXPECT_EQ(nullptr, board.image_blocks->selected());
+        EXPECT_EQ(nullptr, testing::selected_picture(frame->edits));
         EXPECT_FALSE(panel->image_sheet->IsShown());
         EXPECT_FALSE(panel->text_sheet->IsShown());
         // An edit reaching the hidden sheet changes no block.

@@ -9,6 +9,8 @@
 
 #include "elements/image_block_list.h"
 #include "elements/text_block_list.h"
+#include "view/move_gesture.h"
+#include "view/resize_gesture.h"
 #include "view/view_board_fixture.h"
 #include "view/view_scaler.h"
 
@@ -16,7 +18,8 @@ namespace quorvel::testing {
 namespace {
 
 // The screen as composing the whole board from nothing, scaling it and marking the selection gives it.
-std::vector<std::uint32_t> full_screen(const board_document& board, const view_geometry& g)
+std::vector<std::uint32_t> full_screen(const board_document& board, const item_selection& selection,
+                                       const view_geometry& g)
 {
     std::vector<std::uint32_t> composed(std::size_t(board.board_width) * board.board_height);
     pixel_surface whole{composed.data(), board.board_width, board.board_height};
@@ -25,17 +28,17 @@ std::vector<std::uint32_t> full_screen(const board_document& board, const view_g
     pixel_surface screen{shown.data(), g.view_width(), g.view_height()};
     scale_view(g, {composed.data(), board.board_width, board.board_height, 0, 0}, screen,
                {0, 0, g.view_width(), g.view_height()}, board_view::surround);
-    if (const item_selection chosen = board.selection()) {
+    for (const item_id id : selection) {
         view_rect frame;
-        if (chosen->kind == item_kind::picture) {
-            const image_block& b = *board.image_blocks->blocks()[chosen->index];
-            frame = {b.left(), b.top(), b.right(), b.bottom()};
+        const image_block* picture = board.picture(id);
+        if (picture) {
+            frame = {picture->left(), picture->top(), picture->right(), picture->bottom()};
         } else {
-            const text_block& t = *board.text_blocks->blocks()[chosen->index];
+            const text_block& t = *board.caption(id);
             const text_extent box = t.measure();
             frame = {t.x, t.y, std::int64_t(t.x) + box.right, std::int64_t(t.y) + box.bottom};
         }
-        draw_marks(screen, marks_for(g, frame, chosen->kind == item_kind::picture));
+        draw_marks(screen, marks_for(g, frame, picture && selection.size() == 1));
     }
     return shown;
 }
@@ -58,8 +61,8 @@ protected:
         screen.resize(std::size_t(g.view_width()) * g.view_height());
         pixel_surface surface{screen.data(), g.view_width(), g.view_height()};
         const std::vector<std::uint32_t> before = screen;
-        const std::vector<view_rect> changed = view.update(board, g, surface);
-        const std::vector<std::uint32_t> expected = full_screen(board, g);
+        const std::vector<view_rect> changed = view.update(board, edits.selection(), g, surface);
+        const std::vector<std::uint32_t> expected = full_screen(board, edits.selection(), g);
         for (std::int64_t y = 0; y < g.view_height(); ++y)
             for (std::int64_t x = 0; x < g.view_width(); ++x) {
                 const std::size_t i = std::size_t(y * g.view_width() + x);
@@ -71,6 +74,35 @@ protected:
                     ASSERT_TRUE(reported) << "unreported change at " << x << ", " << y;
                 }
             }
+    }
+
+    // A press as the canvas makes it: the item under the point selected, unless it is
+    // among the selection already, and a drag of the selection begun, or a resize when the
+    // point lies on an edge of the one selected picture.
+    void press(std::int32_t x, std::int32_t y)
+    {
+        const item_id under = board.item_at(x, y);
+        const image_block* picture = board.picture(under);
+        const block_handle handle = picture ? picture->hit_handle(x, y) : block_handle::none;
+        if (!edits.selection().contains(under) || handle != block_handle::none)
+            edits.select(under);
+        if (handle != block_handle::none)
+            resizing = std::make_unique<resize_gesture>(edits, under, handle);
+        else
+            moving = std::make_unique<move_gesture>(edits, x, y);
+    }
+    void pointer_to(std::int32_t x, std::int32_t y, bool keep_aspect = false)
+    {
+        if (resizing)
+            resizing->to(edits, x, y, keep_aspect);
+        else if (moving)
+            moving->to(edits, x, y);
+    }
+    void release()
+    {
+        edits.commit_preview();
+        moving.reset();
+        resizing.reset();
     }
 
     // A point on an item, to press it.
@@ -101,40 +133,51 @@ protected:
             }
             switch (action) {
             case 0:
-            case 1: {  // a drag of a few pointer moves
+            case 1: {  // a drag of a few pointer moves, of one item or of several
                 auto [x, y] = point_on(std::size_t(pick(int(items))));
-                edits.press(x, y);
+                if (action == 1) {
+                    item_selection several;
+                    for (const item_id id : board.all_items())
+                        if (pick(2))
+                            several.add(id);
+                    several.add(board.item_at(x, y));
+                    edits.select(several);
+                }
+                press(x, y);
                 check(name + " press");
                 for (int move = 0, moves = 1 + pick(4); move < moves; ++move) {
                     x += pick(81) - 40;
                     y += pick(61) - 30;
-                    edits.drag_to(x, y);
+                    pointer_to(x, y);
                     check(name + " drag");
                 }
-                edits.end_gesture();
+                release();
                 break;
             }
             case 2: {  // a resize from an edge or corner of a picture
                 if (board.image_blocks->empty())
                     break;
                 const std::size_t index = std::size_t(pick(int(board.image_blocks->size())));
-                edits.select(item_ref{item_kind::picture, index});
+                edits.select(board.image_blocks->id_at(index));
                 const image_block& b = *board.image_blocks->blocks()[index];
                 std::int32_t x = pick(2) ? b.right() : b.left() + b.width() / 2;
                 std::int32_t y = pick(2) ? b.bottom() - 1 : b.top() + b.height() / 2;
-                edits.press(x, y);
+                press(x, y);
                 for (int move = 0, moves = 1 + pick(3); move < moves; ++move) {
                     x += pick(61) - 30;
                     y += pick(41) - 20;
-                    edits.resize_to(x, y, pick(2) != 0);
+                    pointer_to(x, y, pick(2) != 0);
                     check(name + " resize");
                 }
-                edits.end_gesture();
+                release();
                 break;
             }
-            case 3:  // wheel steps on the selected item
-                edits.select(item_ref{pick(2) && !board.text_blocks->empty() ? item_kind::caption : item_kind::picture,
-                                      0});
+            case 3:  // wheel steps on the selected item, or on all of them
+                if (pick(3) == 0)
+                    edits.select_all();
+                else
+                    edits.select(pick(2) && !board.text_blocks->empty() ? board.text_blocks->id_at(0)
+                                                                         : board.image_blocks->id_at(0));
                 for (int turn = 0, turns = 1 + pick(3); turn < turns; ++turn) {
                     edits.turn_wheel(pick(2) ? 120 : -120, pick(2) != 0);
                     check(name + " wheel");
@@ -145,20 +188,25 @@ protected:
                 if (index < board.image_blocks->size()) {
                     image_settings s = board.image_blocks->blocks()[index]->settings();
                     s.visible = !s.visible;
-                    edits.change_picture(index, s, L"Visible");
+                    edits.change_picture(board.image_blocks->id_at(index), s, L"Visible");
                 }
                 if (!board.text_blocks->empty()) {
                     text_settings t = board.text_blocks->blocks()[0]->settings();
                     t.text += L"x";
                     t.colour.red = 0.5f;
-                    edits.change_caption(0, t, L"Text");
+                    edits.change_caption(board.text_blocks->id_at(0), t, L"Text");
                 }
                 break;
             }
-            case 5:
-                edits.select(item_ref{item_kind::picture, std::size_t(pick(int(board.image_blocks->size()) + 1))});
+            case 5: {  // some items, or one, or none, to the front
+                item_selection chosen;
+                for (const item_id id : board.all_items())
+                    if (pick(3) == 0)
+                        chosen.add(id);
+                edits.select(chosen);
                 edits.bring_selection_to_front();
                 break;
+            }
             case 6:
                 edits.delete_selection();
                 break;
@@ -192,6 +240,8 @@ protected:
     view_geometry g;
     board_view view;
     std::vector<std::uint32_t> screen;
+    std::unique_ptr<move_gesture> moving;
+    std::unique_ptr<resize_gesture> resizing;
 };
 
 TEST_F(board_view_test, the_incremental_view_equals_a_full_compose_after_random_gestures)
@@ -238,19 +288,19 @@ TEST_F(board_view_test, a_drag_composes_only_what_it_touched)
     g.set_board(board.board_width, board.board_height);
     g.set_view(400, 300);
     check("start");
-    edits.press(150, 120);
-    const image_block& dragged = *board.image_blocks->selected();
+    press(150, 120);
+    const image_block& dragged = *board.picture(edits.selection().first());
     const view_rect before{dragged.left(), dragged.top(), dragged.right(), dragged.bottom()};
     std::vector<std::uint32_t> screen_before = screen;
-    edits.drag_to(152, 121);
+    pointer_to(152, 121);
     pixel_surface surface{screen.data(), 400, 300};
-    const std::vector<view_rect> changed = view.update(board, g, surface);
+    const std::vector<view_rect> changed = view.update(board, edits.selection(), g, surface);
     // The picture's old and new place and the frame around them; nothing else was drawn again.
     const view_rect reach = grown(bounding(before, {dragged.left(), dragged.top(), dragged.right(), dragged.bottom()}), 5);
     for (const view_rect& r : changed)
         EXPECT_TRUE(reach.contains(r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
     EXPECT_FALSE(changed.empty());
-    edits.end_gesture();
+    release();
 }
 
 // While one picture keeps changing, the view mixes it straight over the board below it with
@@ -265,12 +315,12 @@ TEST_F(board_view_test, a_picture_changed_between_drag_steps_shows_as_composed_a
     ASSERT_EQ(board.image_blocks->blocks()[radial]->mask_type(), mask_kind::radial);
     auto drag = [&](const std::string& name, std::int32_t dx, std::int32_t dy) {
         auto [x, y] = point_on(radial);
-        edits.press(x, y);
-        edits.drag_to(x + dx, y + dy);
+        press(x, y);
+        pointer_to(x + dx, y + dy);
         check(name + ", first step");
-        edits.drag_to(x + 2 * dx, y + 2 * dy);
+        pointer_to(x + 2 * dx, y + 2 * dy);
         check(name + ", second step");
-        edits.end_gesture();
+        release();
     };
     drag("drag", 3, 2);
     edits.turn_wheel(120, false);
@@ -280,9 +330,9 @@ TEST_F(board_view_test, a_picture_changed_between_drag_steps_shows_as_composed_a
     check("another distance");
     drag("drag after the distance", 2, -3);
     const image_block& picture = *board.image_blocks->blocks()[radial];
-    edits.press(picture.right(), picture.top() + picture.height() / 2);
-    edits.resize_to(picture.right() + 17, picture.top() + picture.height() / 2, false);
-    edits.end_gesture();
+    press(picture.right(), picture.top() + picture.height() / 2);
+    pointer_to(picture.right() + 17, picture.top() + picture.height() / 2, false);
+    release();
     check("wider");
     drag("drag after the resize", 5, 5);
     for (int step = 0; step < 4; ++step) {

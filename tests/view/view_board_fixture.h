@@ -65,7 +65,7 @@ inline void fill_view_board(board_edits& edits, const board_fonts& fonts, const 
         s.mask_type = mask_of_number(p.mask);
         s.mask_scale = p.blend;
         s.distance_scale = p.distance;
-        edits.change_picture(index, s, L"Mask");
+        edits.change_picture(edits.board().image_blocks->id_at(index), s, L"Mask");
     }
     gfont* soft = fonts.font_by_name(L"Venus");
     edits.insert_caption(soft, L"Venus", L"Summer 1999", 200, 60);
