@@ -27,6 +27,7 @@ enum menu_id {
     id_undo = 3010,
     id_redo = 3011,
     id_deselect_all = 3100,
+    id_select_all = 3101,
     id_delete_selected = 3200,
     id_insert_image = 4100,
     id_insert_text = 4101,

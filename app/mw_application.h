@@ -206,6 +206,7 @@ private:
     void on_update_view(wxUpdateUIEvent& event);
     void on_about(wxCommandEvent& event);
     void on_project_settings(wxCommandEvent& event);
+    void on_select_all(wxCommandEvent& event);
     void on_deselect_all(wxCommandEvent& event);
     void on_delete_selected(wxCommandEvent& event);
     void on_insert_image(wxCommandEvent& event);

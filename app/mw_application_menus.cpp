@@ -80,7 +80,8 @@ void mw_application::build_menus()
     append(*edit, {id_project_settings, "&Project Settings", "", "Edit the current project's settings."});
     edit->AppendSeparator();
     append(*edit, {id_delete_selected, "D&elete Selected", "", "Deletes the current selection."});
-    append(*edit, {id_deselect_all, "&Deselect All", "", "Clear the current selection."});
+    append(*edit, {id_select_all, "Select &All", "Ctrl+A", "Select every item of the board."});
+    append(*edit, {id_deselect_all, "&Deselect All", "Ctrl+Shift+A", "Clear the current selection."});
 
     auto* insert = new wxMenu;
     append(*insert, {id_insert_image, "Insert &Image", "Ctrl+I", "Insert a new image."});
@@ -288,6 +289,11 @@ void mw_application::edit_project_settings()
         return;
     // Items stay where they are, also where the board shrinks under them.
     edits.change_board(settings_dialog->width, settings_dialog->height, settings_dialog->colour);
+}
+
+void mw_application::on_select_all(wxCommandEvent&)
+{
+    edits.select_all();
 }
 
 void mw_application::on_deselect_all(wxCommandEvent&)

@@ -16,6 +16,7 @@ public:
 
 private:
     void on_item_selected(wxListEvent& event);
+    void on_item_deselected(wxListEvent& event);
     void on_item_activated(wxListEvent& event);
     void on_item_right_click(wxListEvent& event);
     void on_key_down(wxListEvent& event);

@@ -61,27 +61,50 @@ void mw_element_panel::refresh()
     }
     // Only the highlight changes when the same rows stay: the list may be inside the
     // handler of its own selection event, where it must not lose its rows.
+    // The first selected row takes the focus.
+    bool focused = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const long row = static_cast<long>(i);
         const bool shown = list_ctrl->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
-        if (rows[i].highlighted)
-            list_ctrl->SetItemState(row, highlight_states, highlight_states);
-        else if (shown)
-            list_ctrl->SetItemState(row, 0, highlight_states);
+        if (rows[i].highlighted) {
+            list_ctrl->SetItemState(row, focused ? wxLIST_STATE_SELECTED : highlight_states,
+                                    focused ? wxLIST_STATE_SELECTED : highlight_states);
+            focused = true;
+        } else if (shown) {
+            list_ctrl->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        }
     }
     filling = false;
 }
 
 void mw_element_panel::on_item_selected(long row)
 {
-    if (filling)
+    if (row >= 0)
+        follow_list(row);
+}
+
+void mw_element_panel::on_item_deselected(long)
+{
+    follow_list(-1);
+}
+
+void mw_element_panel::follow_list(long also)
+{
+    // A row the list does not have names no item: nothing changes.
+    if (filling || also >= list_ctrl->GetItemCount())
         return;
     const board_document& board = edits.board();
-    const board_item item = board_item_at(row, board.image_blocks->size(), board.text_blocks->size());
-    if (item.type == board_item::kind::image)
-        edits.select(board.id_of({item_kind::picture, item.index}));
-    else if (item.type == board_item::kind::text)
-        edits.select(board.id_of({item_kind::caption, item.index}));
+    item_selection chosen;
+    for (long row = 0; row < list_ctrl->GetItemCount(); ++row) {
+        if (row != also && list_ctrl->GetItemState(row, wxLIST_STATE_SELECTED) == 0)
+            continue;
+        const board_item item = board_item_at(row, board.image_blocks->size(), board.text_blocks->size());
+        if (item.type == board_item::kind::image)
+            chosen.add(board.id_of({item_kind::picture, item.index}));
+        else if (item.type == board_item::kind::text)
+            chosen.add(board.id_of({item_kind::caption, item.index}));
+    }
+    edits.select(chosen);
 }
 
 void mw_element_panel::on_item_activated(long)
@@ -91,7 +114,14 @@ void mw_element_panel::on_item_activated(long)
 
 void mw_element_panel::on_item_right_click(long row, const wxPoint& at)
 {
-    on_item_selected(row);
+    // A right click on a row of the selection keeps it; on another row, that item alone.
+    const board_document& board = edits.board();
+    const board_item item = board_item_at(row, board.image_blocks->size(), board.text_blocks->size());
+    const item_id id = item.type == board_item::kind::image ? board.id_of({item_kind::picture, item.index})
+                     : item.type == board_item::kind::text  ? board.id_of({item_kind::caption, item.index})
+                                                            : item_id{};
+    if (!edits.selection().contains(id))
+        edits.select(id);
     show_context_menu(at);
 }
 

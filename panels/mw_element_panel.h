@@ -11,7 +11,9 @@ class board_edits;
 
 // The pane listing every board item: pictures first, then captions, each in
 // stacking order. It keeps no copy of the board: rows are rebuilt from the
-// item lists, and a row number is turned back into an item by position.
+// item lists, and a row number is turned back into an item by position. Its
+// highlighted rows follow the board's selection and lead it: a click selects one
+// item, Shift and Ctrl with it several.
 class mw_element_panel : public wxPanel {
 public:
     class element_list_ctrl;
@@ -29,8 +31,10 @@ public:
     // The item commands for the selected item, at a position in list coordinates.
     void show_context_menu(const wxPoint& at);
 
-    // What the list's own events come to.
+    // What the list's own events come to: the items of the highlighted rows, and of
+    // the row just highlighted, become the selection.
     void on_item_selected(long row);
+    void on_item_deselected(long row);
     void on_item_activated(long row);
     void on_item_right_click(long row, const wxPoint& at);
     // Delete pressed in the list: the selected item goes, as Delete on the canvas.
@@ -45,6 +49,8 @@ public:
 
 private:
     void fit_to(const wxSize& size);
+    // The items of the highlighted rows, and of `also` (a row being highlighted), selected.
+    void follow_list(long also);
 
     void on_size(wxSizeEvent& event);
     void on_prioritize(wxCommandEvent& event);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
+#include <wx/stattext.h>
 
 #include "board/board_document.h"
 #include "board/board_edits.h"
@@ -100,6 +103,8 @@ mw_properties_panel::mw_properties_panel(wxWindow* parent, board_edits& board_ed
     build_image_sheet();
     build_text_sheet();
     set_label_width(0);
+    items_label = new wxStaticText(this, wxID_ANY, "", wxPoint(8, 8));
+    items_label->Hide();
 }
 
 int mw_properties_panel::label_width() const
@@ -167,36 +172,109 @@ int mw_properties_panel::font_count() const
     return static_cast<int>(fonts.font_list.size());
 }
 
+std::vector<const image_block*> mw_properties_panel::selected_images() const
+{
+    std::vector<const image_block*> blocks;
+    for (const item_id id : edits.selection())
+        if (const image_block* block = edits.board().picture(id))
+            blocks.push_back(block);
+    return blocks;
+}
+
+std::vector<const text_block*> mw_properties_panel::selected_texts() const
+{
+    std::vector<const text_block*> blocks;
+    for (const item_id id : edits.selection())
+        if (const text_block* block = edits.board().caption(id))
+            blocks.push_back(block);
+    return blocks;
+}
+
 const image_block* mw_properties_panel::selected_image() const
 {
-    return edits.selection().size() == 1 ? edits.board().picture(edits.selection().first()) : nullptr;
+    const std::vector<const image_block*> blocks = selected_images();
+    return !blocks.empty() && blocks.size() == edits.selection().size() ? blocks.front() : nullptr;
 }
 
 const text_block* mw_properties_panel::selected_text() const
 {
-    return edits.selection().size() == 1 ? edits.board().caption(edits.selection().first()) : nullptr;
+    const std::vector<const text_block*> blocks = selected_texts();
+    return !blocks.empty() && blocks.size() == edits.selection().size() ? blocks.front() : nullptr;
 }
 
 void mw_properties_panel::refresh()
 {
+    const std::vector<const image_block*> images = selected_images();
+    const std::vector<const text_block*> texts = selected_texts();
     // Each value set on an unfrozen sheet repaints it and the frame at once, several
     // times a wheel step: frozen, the sheet is painted once, when the loop gets to it.
-    if (const image_block* block = selected_image()) {
+    if (!images.empty() && texts.empty()) {
         image_sheet->Freeze();
-        show_image_block(*block);
+        show_image_blocks(images);
         image_sheet->Thaw();
         image_sheet->Show();
     } else {
         image_sheet->Hide();
     }
-    if (const text_block* block = selected_text()) {
+    if (!texts.empty() && images.empty()) {
         text_sheet->Freeze();
-        show_text_block(*block);
+        show_text_blocks(texts);
         text_sheet->Thaw();
         text_sheet->Show();
     } else {
         text_sheet->Hide();
     }
+    // Pictures and captions share no row but visibility: the count says what is selected.
+    const bool mixed = !images.empty() && !texts.empty();
+    if (mixed)
+        items_label->SetLabel(std::to_wstring(images.size() + texts.size()) + L" items selected");
+    items_label->Show(mixed);
+}
+
+void mw_properties_panel::show_image_blocks(const std::vector<const image_block*>& blocks)
+{
+    const image_block& first = *blocks.front();
+    show_image_block(first);
+    const auto differs = [&](auto value_of) {
+        for (const image_block* block : blocks)
+            if (value_of(*block) != value_of(first))
+                return true;
+        return false;
+    };
+    const auto unshared = [&](wxPGProperty* property, auto value_of) {
+        if (differs(value_of))
+            image_sheet->SetPropertyValueUnspecified(property);
+    };
+    unshared(image_file_property, [](const image_block& b) { return b.file(); });
+    unshared(visible_property, [](const image_block& b) { return b.is_visible(); });
+    unshared(width_property, [](const image_block& b) { return b.width(); });
+    unshared(height_property, [](const image_block& b) { return b.height(); });
+    unshared(x_property, [](const image_block& b) { return b.left(); });
+    unshared(y_property, [](const image_block& b) { return b.top(); });
+    unshared(mask_property, [](const image_block& b) { return b.mask_type(); });
+    unshared(blend_scale_property, [](const image_block& b) { return b.mask_scale(); });
+    unshared(distance_scale_property, [](const image_block& b) { return b.distance_scale(); });
+}
+
+void mw_properties_panel::show_text_blocks(const std::vector<const text_block*>& blocks)
+{
+    const text_block& first = *blocks.front();
+    show_text_block(first);
+    const auto unshared = [&](wxPGProperty* property, auto value_of) {
+        for (const text_block* block : blocks)
+            if (value_of(*block) != value_of(first)) {
+                text_sheet->SetPropertyValueUnspecified(property);
+                return;
+            }
+    };
+    unshared(text_property, [](const text_block& b) { return b.text; });
+    unshared(font_property, [](const text_block& b) { return b.font; });
+    unshared(size_property, [](const text_block& b) { return b.font_size; });
+    unshared(transparency_property, [](const text_block& b) { return b.transparency; });
+    unshared(shadow_property, [](const text_block& b) { return b.shadow != 0; });
+    unshared(colour_property, [](const text_block& b) {
+        return std::vector<float>{b.colour.red, b.colour.green, b.colour.blue};
+    });
 }
 
 void mw_properties_panel::show_image_block(const image_block& block)
@@ -291,12 +369,16 @@ std::wstring mw_properties_panel::text_value_refusal(const wxPGProperty* propert
 
 void mw_properties_panel::on_image_changing(wxPropertyGridEvent& event)
 {
-    const image_block* block = selected_image();
-    if (!block)
+    if (!selected_image())
         return;
-    const std::wstring refusal = image_value_refusal(*block, event.GetProperty(), event.GetValue());
-    if (!refusal.empty())
-        refuse(event, refusal);
+    // A value one of the selected pictures cannot take is refused for all.
+    for (const image_block* block : selected_images()) {
+        const std::wstring refusal = image_value_refusal(*block, event.GetProperty(), event.GetValue());
+        if (!refusal.empty()) {
+            refuse(event, refusal);
+            return;
+        }
+    }
 }
 
 void mw_properties_panel::on_text_changing(wxPropertyGridEvent& event)
@@ -312,37 +394,49 @@ bool mw_properties_panel::apply_image_value(const image_block& block, const wxPG
                                             const wxVariant& value)
 {
     const item_id index = edits.selection().first();
+    // One file for several pictures would make them all the same picture: one at a time.
     if (property == image_file_property)
-        return edits.change_picture_file(index, path_from_wx(value.GetString()));
-    image_settings wanted = block.settings();
+        return edits.selection().size() == 1 && edits.change_picture_file(index, path_from_wx(value.GetString()));
+    // The change each selected picture takes; false where one cannot take it.
+    std::function<bool(image_settings&)> change;
     const wchar_t* name = nullptr;
     long long number = 0;
     if (property == visible_property) {
-        wanted.visible = value.GetBool();
+        const bool visible = value.GetBool();
+        change = [visible](image_settings& s) { s.visible = visible; return true; };
         name = L"Picture Visibility";
     } else if (!variant_number(value, number)) {
         return false;
     } else if (const std::optional<placement_row> row = row_of(*this, property)) {
-        const std::optional<image_settings> moved = placed(wanted, *row, number);
-        if (!moved)
-            return false;
-        wanted = *moved;
+        change = [row = *row, number](image_settings& s) {
+            const std::optional<image_settings> moved = placed(s, row, number);
+            if (moved)
+                s = *moved;
+            return moved.has_value();
+        };
         name = *row == placement_row::width    ? L"Picture Width"
                : *row == placement_row::height ? L"Picture Height"
                                                : L"Picture Position";
     } else if (property == mask_property) {
-        wanted.mask_type = mask_of_number(static_cast<std::int32_t>(number));
+        const mask_kind mask = mask_of_number(static_cast<std::int32_t>(number));
+        change = [mask](image_settings& s) { s.mask_type = mask; return true; };
         name = L"Picture Blending Mask";
     } else if (property == blend_scale_property) {
-        wanted.mask_scale = static_cast<std::int32_t>(number);
+        change = [number](image_settings& s) { s.mask_scale = static_cast<std::int32_t>(number); return true; };
         name = L"Picture Blending Scale";
     } else if (property == distance_scale_property) {
-        wanted.distance_scale = static_cast<std::int32_t>(number);
+        change = [number](image_settings& s) { s.distance_scale = static_cast<std::int32_t>(number); return true; };
         name = L"Picture Distance Scale";
     } else {
         return false;
     }
-    edits.change_picture(index, wanted, name);
+    image_settings wanted = block.settings();
+    if (!change(wanted))
+        return false;
+    if (edits.selection().size() == 1)
+        edits.change_picture(index, wanted, name);
+    else
+        edits.change_selected_pictures([&](image_settings& s) { change(s); }, name);
     return true;
 }
 
@@ -350,22 +444,23 @@ bool mw_properties_panel::apply_text_value(const text_block& block, const wxPGPr
                                            const wxVariant& value)
 {
     const item_id index = edits.selection().first();
-    text_settings wanted = block.settings();
+    std::function<void(text_settings&)> change;
     const wchar_t* name = nullptr;
     long long number = 0;
     if (property == text_property) {
-        wanted.text = value.GetString().ToStdWstring();
+        const std::wstring text = value.GetString().ToStdWstring();
+        change = [text](text_settings& s) { s.text = text; };
         name = L"Caption Text";
     } else if (property == shadow_property) {
-        wanted.shadow = value.GetBool() ? 1 : 0;
+        const std::int32_t shadow = value.GetBool() ? 1 : 0;
+        change = [shadow](text_settings& s) { s.shadow = shadow; };
         name = L"Caption Shadow";
     } else if (property == colour_property) {
         wxColour colour;
         colour << value;
-        wanted.colour.red = colour_component(colour.Red());
-        wanted.colour.green = colour_component(colour.Green());
-        wanted.colour.blue = colour_component(colour.Blue());
-        wanted.colour.alpha = 1.0f;
+        const text_colour wanted{colour_component(colour.Red()), colour_component(colour.Green()),
+                                 colour_component(colour.Blue()), 1.0f};
+        change = [wanted](text_settings& s) { s.colour = wanted; };
         name = L"Caption Color";
     } else if (!variant_number(value, number) || number < 0) {
         // The changing check let only listed choices through; this guards the table reads.
@@ -375,19 +470,29 @@ bool mw_properties_panel::apply_text_value(const text_block& block, const wxPGPr
         const gfont* font = fonts.font_by_name(font_name);
         if (!font)
             return false;
-        wanted.font = font;
-        wanted.font_name = font_name;
+        change = [font, font_name](text_settings& s) {
+            s.font = font;
+            s.font_name = font_name;
+        };
         name = L"Caption Font";
     } else if (property == size_property && number < step_count) {
-        wanted.font_size = text_size_at(static_cast<int>(number));
+        const std::int32_t size = text_size_at(static_cast<int>(number));
+        change = [size](text_settings& s) { s.font_size = size; };
         name = L"Caption Size";
     } else if (property == transparency_property && number < step_count) {
-        wanted.transparency = transparency_at(static_cast<int>(number));
+        const float transparency = transparency_at(static_cast<int>(number));
+        change = [transparency](text_settings& s) { s.transparency = transparency; };
         name = L"Caption Transparency";
     } else {
         return false;
     }
-    edits.change_caption(index, wanted, name);
+    if (edits.selection().size() == 1) {
+        text_settings wanted = block.settings();
+        change(wanted);
+        edits.change_caption(index, wanted, name);
+    } else {
+        edits.change_selected_captions(change, name);
+    }
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <wx/panel.h>
+
+class wxStaticText;
 
 #include "panels/property_sheet.h"
 
@@ -12,9 +15,11 @@ class board_fonts;
 class image_block;
 class text_block;
 
-// Property sheets of the selected board item: one for a picture, one for a
-// caption, on top of each other; at most one is shown. Edits are checked before
-// they are accepted and then go to the board's editing path.
+// Property sheets of the selected board items: one for pictures, one for captions, on
+// top of each other; at most one is shown. With several items of one kind selected the
+// sheet shows the values they share and leaves the others empty, and a change goes to
+// every one of them as one step; with both kinds it says how many items are selected.
+// Edits are checked before they are accepted and then go to the board's editing path.
 class mw_properties_panel : public wxPanel {
 public:
     static constexpr int image_sheet_id = 800;
@@ -50,12 +55,21 @@ public:
     wxPGProperty* colour_property = nullptr;
     wxPGProperty* shadow_property = nullptr;
     wxPGProperty* transparency_property = nullptr;
+    // "3 items selected", shown instead of the sheets when pictures and captions are.
+    wxStaticText* items_label = nullptr;
 
 private:
     void build_image_sheet();
     void build_text_sheet();
     void show_image_block(const image_block& block);
     void show_text_block(const text_block& block);
+    // The first block's values, and an empty cell for each value the others do not share.
+    void show_image_blocks(const std::vector<const image_block*>& blocks);
+    void show_text_blocks(const std::vector<const text_block*>& blocks);
+    // The selected items of one kind, in the order they were selected.
+    std::vector<const image_block*> selected_images() const;
+    std::vector<const text_block*> selected_texts() const;
+    // The first selected picture (caption) while the selection holds no item of the other kind.
     const image_block* selected_image() const;
     const text_block* selected_text() const;
     // Why the sheet refuses a value for the selected block; empty when it takes it.

@@ -90,6 +90,19 @@ protected:
         send_mouse(canvas, type, x, y, shift, rotation);
     }
     void press(int x, int y) { mouse(wxEVT_LEFT_DOWN, x, y); }
+    // A press with Shift or Ctrl held, which adds to the selection or takes from it.
+    void press_adding(int x, int y, bool ctrl)
+    {
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.m_x = x;
+        event.m_y = y;
+        event.m_shiftDown = !ctrl;
+        event.m_controlDown = ctrl;
+        event.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+    item_id id_of(const image_block& block) { return testing::id_of(board(), block); }
+    item_id id_of(const text_block& block) { return testing::id_of(board(), block); }
     void move(int x, int y, bool shift = false) { mouse(wxEVT_MOTION, x, y, shift); }
     void release(int x, int y) { mouse(wxEVT_LEFT_UP, x, y); }
     void right_press(int x, int y) { mouse(wxEVT_RIGHT_DOWN, x, y); }
@@ -198,6 +211,120 @@ TEST_F(canvas_ui, press_on_a_caption_over_a_picture_selects_the_caption)
     EXPECT_FALSE(canvas->mouse_captured);
     EXPECT_FALSE(canvas->HasCapture());
     EXPECT_TRUE(frame->modified());
+}
+
+// Shift+click and Ctrl+click add an item or take it away; a drag on any selected item
+// moves them all as one step, which undo takes back with the selection it was made with.
+TEST_F(canvas_ui, shift_and_ctrl_clicks_choose_several_items_and_a_drag_moves_them_all)
+{
+    image_block& first = add_picture(80, 60, {100, 100, 200, 200});
+    image_block& second = add_picture(80, 60, {300, 100, 400, 200});
+    image_block& third = add_picture(80, 60, {100, 300, 200, 400});
+    text_block& caption = add_caption(500, 300);
+    frame->edits.mark_saved();
+
+    press(150, 150);
+    release(150, 150);
+    EXPECT_EQ(item_selection{id_of(first)}, frame->edits.selection());
+    press_adding(350, 150, false);
+    release(350, 150);
+    press_adding(505, 305, true);
+    release(505, 305);
+    EXPECT_EQ((item_selection{id_of(first), id_of(second), id_of(caption)}), frame->edits.selection());
+    EXPECT_EQ(L"3 items selected", frame->GetStatusBar()->GetStatusText(2).ToStdWstring());
+    // Every selected item is framed; no handles, as a resize is of one picture.
+    ASSERT_EQ(3u, canvas->marks().frames.size());
+    for (const selection_marks& marks : canvas->marks().frames)
+        EXPECT_FALSE(marks.handles);
+    press_adding(350, 150, true);  // taken away again
+    release(350, 150);
+    const item_selection chosen{id_of(first), id_of(caption)};
+    EXPECT_EQ(chosen, frame->edits.selection());
+    EXPECT_FALSE(frame->modified());
+
+    // A plain press on a selected item keeps the selection and drags all of it.
+    press(150, 150);
+    EXPECT_TRUE(canvas->dragging());
+    EXPECT_EQ(chosen, frame->edits.selection());
+    move(170, 160);
+    release(170, 160);
+    EXPECT_EQ((rectangle{120, 110, 220, 210}), rect_of(first));
+    EXPECT_EQ(520, caption.x);
+    EXPECT_EQ(310, caption.y);
+    EXPECT_EQ((rectangle{300, 100, 400, 200}), rect_of(second));
+    EXPECT_EQ((rectangle{100, 300, 200, 400}), rect_of(third));
+    EXPECT_EQ(L"Move 2 Items", frame->edits.undo_name());
+
+    frame->edits.deselect_all();
+    frame->edits.undo();
+    EXPECT_EQ((rectangle{100, 100, 200, 200}), rect_of(first));
+    EXPECT_EQ(500, caption.x);
+    EXPECT_EQ(chosen, frame->edits.selection());
+    EXPECT_FALSE(frame->modified());
+}
+
+// A press on empty board draws a band: every item it touches is selected as it goes, those
+// selected before stay with Shift; Escape and Edit > Deselect All clear the selection.
+TEST_F(canvas_ui, a_rubber_band_selects_what_it_touches_and_shift_adds)
+{
+    image_block& first = add_picture(80, 60, {100, 100, 200, 200});
+    image_block& second = add_picture(80, 60, {300, 100, 400, 200});
+    add_picture(80, 60, {100, 300, 200, 400});
+    add_caption(500, 300);
+
+    press(50, 50);
+    EXPECT_TRUE(canvas->banding());
+    move(120, 90);  // not yet down to the first picture
+    EXPECT_TRUE(frame->edits.selection().empty());
+    EXPECT_TRUE(canvas->marks().band_shown);
+    move(250, 250);
+    EXPECT_EQ(item_selection{id_of(first)}, frame->edits.selection());
+    move(300, 250);  // the second picture's left edge
+    EXPECT_EQ((item_selection{id_of(first), id_of(second)}), frame->edits.selection());
+    move(250, 250);  // drawn back: the band decides, not where it has been
+    EXPECT_EQ(item_selection{id_of(first)}, frame->edits.selection());
+    release(250, 250);
+    EXPECT_FALSE(canvas->banding());
+    EXPECT_FALSE(canvas->marks().band_shown);
+    EXPECT_EQ(item_selection{id_of(first)}, frame->edits.selection());
+
+    press_adding(450, 50, false);  // with Shift: added to what was selected
+    move(350, 150);
+    release(350, 150);
+    EXPECT_EQ((item_selection{id_of(first), id_of(second)}), frame->edits.selection());
+    EXPECT_FALSE(frame->edits.can_undo());  // selecting is no edit
+
+    key(WXK_ESCAPE);
+    EXPECT_TRUE(frame->edits.selection().empty());
+    frame->ProcessCommand(id_select_all);
+    EXPECT_EQ(4u, frame->edits.selection().size());
+    frame->ProcessCommand(id_deselect_all);
+    EXPECT_TRUE(frame->edits.selection().empty());
+
+    // A plain press on empty board clears the selection before it draws.
+    frame->ProcessCommand(id_select_all);
+    press(700, 50);
+    EXPECT_TRUE(frame->edits.selection().empty());
+    release(700, 50);
+}
+
+// Select All, then Delete: one step, and undo brings every item back under its own id.
+TEST_F(canvas_ui, select_all_and_delete_is_one_step_that_undo_takes_back)
+{
+    add_picture(80, 60, {100, 100, 200, 200});
+    add_picture(80, 60, {300, 100, 400, 200});
+    add_caption(500, 300);
+    const std::vector<item_id> ids = board().all_items();
+    frame->ProcessCommand(id_select_all);
+    key(WXK_DELETE);
+    EXPECT_TRUE(board().all_items().empty());
+    EXPECT_EQ(L"Delete 3 Items", frame->edits.undo_name());
+    frame->edits.undo();
+    EXPECT_EQ(ids, board().all_items());
+    EXPECT_EQ(item_selection(ids), frame->edits.selection());
+    frame->edits.redo();
+    EXPECT_TRUE(board().all_items().empty());
+    EXPECT_TRUE(frame->edits.selection().empty());
 }
 
 TEST_F(canvas_ui, each_handle_band_resizes_its_edges_with_shift)

@@ -138,7 +138,16 @@ protected:
         event.m_pointDrag = at;
         list->GetEventHandler()->ProcessEvent(event);
     }
-    void pick(long row) { list_event(wxEVT_LIST_ITEM_SELECTED, row); }
+    // A click on a row: the others lose their highlight, as the list does it.
+    void pick(long row)
+    {
+        for (long other = 0; row >= 0 && row < list->GetItemCount() && other < list->GetItemCount(); ++other)
+            if (other != row)
+                list->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+        list_event(wxEVT_LIST_ITEM_SELECTED, row);
+    }
+    // A Ctrl+click on a row: the others keep theirs.
+    void pick_too(long row) { list_event(wxEVT_LIST_ITEM_SELECTED, row); }
     // A key pressed in the list, as the list reports it.
     void press_key(int code)
     {
@@ -159,13 +168,16 @@ protected:
     }
 
     // The rows that carry the selected and focused states.
+    // The highlighted rows; the first of them carries the focus too.
     std::vector<long> highlighted_rows() const
     {
         std::vector<long> found;
         for (long row = 0; row < list->GetItemCount(); ++row)
-            if (list->GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED) ==
-                (wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED))
+            if (list->GetItemState(row, wxLIST_STATE_SELECTED) != 0)
                 found.push_back(row);
+        if (!found.empty()) {
+            EXPECT_NE(0, list->GetItemState(found.front(), wxLIST_STATE_FOCUSED));
+        }
         return found;
     }
 
@@ -186,8 +198,9 @@ TEST_F(element_panel_test, starts_as_an_empty_list_with_one_column)
     EXPECT_EQ(panel, list->GetParent());
     EXPECT_EQ(panel, panel->list_ctrl->panel);
     const long style = list->GetWindowStyleFlag();
-    for (long flag : {long(wxLC_REPORT), long(wxLC_SINGLE_SEL), long(wxLC_NO_SORT_HEADER)})
+    for (long flag : {long(wxLC_REPORT), long(wxLC_NO_SORT_HEADER)})
         EXPECT_EQ(flag, style & flag) << flag;
+    EXPECT_EQ(0, style & wxLC_SINGLE_SEL);  // several items may be chosen
     ASSERT_EQ(1, list->GetColumnCount());
     wxListItem column;
     column.SetMask(wxLIST_MASK_TEXT);
@@ -328,6 +341,33 @@ TEST_F(element_panel_test, right_click_on_a_caption_offers_delete_text)
     EXPECT_EQ(L"Hello", frame->board.text_blocks->blocks()[0]->text);
     EXPECT_EQ((std::vector<std::wstring>{L"a.png", L"Hello"}), rows());
     EXPECT_TRUE(frame->modified());
+}
+
+// The list selects many, follows the board's selection and leads it.
+TEST_F(element_panel_test, the_list_selects_several_items_and_follows_the_board)
+{
+    add_picture("a.png");
+    add_picture("b.png");
+    add_caption(L"Hello");
+    const std::vector<item_id> ids = frame->board.all_items();
+    pick(0);
+    pick_too(2);
+    EXPECT_EQ((item_selection{ids[0], ids[2]}), frame->edits.selection());
+    EXPECT_EQ((std::vector<long>{0, 2}), highlighted_rows());
+
+    frame->edits.select_all();
+    EXPECT_EQ((std::vector<long>{0, 1, 2}), highlighted_rows());
+    // Delete in the list takes every selected item, as one step.
+    press_key(WXK_DELETE);
+    EXPECT_TRUE(frame->board.all_items().empty());
+    EXPECT_EQ(L"Delete 3 Items", frame->edits.undo_name());
+    frame->edits.undo();
+    EXPECT_EQ((std::vector<long>{0, 1, 2}), highlighted_rows());
+
+    // A plain click takes one item again.
+    pick(1);
+    EXPECT_EQ(item_selection{ids[1]}, frame->edits.selection());
+    EXPECT_EQ((std::vector<long>{1}), highlighted_rows());
 }
 
 TEST_F(element_panel_test, right_click_on_a_picture_offers_the_picture_commands)

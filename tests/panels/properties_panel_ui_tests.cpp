@@ -13,6 +13,7 @@
 #include <wx/odcombo.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -658,6 +659,42 @@ TEST_F(properties_panel_test, caption_style_edits_are_applied)
     EXPECT_EQ(x, block.x);
     EXPECT_EQ(y, block.y);
     EXPECT_EQ("marker", list->GetItemText(0));
+}
+
+// Several pictures: the values they share, an empty cell where they differ, and a change
+// that goes to every one of them as one step. Pictures with captions: only the count.
+TEST_F(properties_panel_test, several_items_show_their_shared_values_and_take_a_change_together)
+{
+    image_block& wide = add_picture(100, 50, 300, 130);
+    image_block& narrow = add_picture(100, 200, 150, 280);
+    frame->edits.select(item_selection{testing::id_of(frame->board, wide), testing::id_of(frame->board, narrow)});
+    show_board();
+    ASSERT_TRUE(panel->image_sheet->IsShown());
+    EXPECT_FALSE(panel->text_sheet->IsShown());
+    EXPECT_FALSE(panel->items_label->IsShown());
+    EXPECT_EQ(100, shown_number(panel->x_property));
+    EXPECT_TRUE(panel->width_property->IsValueUnspecified());
+    EXPECT_TRUE(panel->y_property->IsValueUnspecified());
+    EXPECT_FALSE(panel->mask_property->IsValueUnspecified());
+
+    EXPECT_TRUE(change_image(panel->width_property, 70L));
+    EXPECT_EQ(70, wide.width());
+    EXPECT_EQ(70, narrow.width());
+    EXPECT_EQ(L"Picture Width", frame->edits.undo_name());
+    EXPECT_FALSE(panel->width_property->IsValueUnspecified());
+    EXPECT_EQ(70, shown_number(panel->width_property));
+    frame->edits.undo();
+    EXPECT_EQ(200, wide.width());
+    EXPECT_EQ(50, narrow.width());
+
+    text_block& caption = add_caption(L"Hello");
+    frame->edits.select(item_selection{testing::id_of(frame->board, wide), testing::id_of(frame->board, narrow),
+                                       testing::id_of(frame->board, caption)});
+    show_board();
+    EXPECT_FALSE(panel->image_sheet->IsShown());
+    EXPECT_FALSE(panel->text_sheet->IsShown());
+    EXPECT_TRUE(panel->items_label->IsShown());
+    EXPECT_EQ("3 items selected", panel->items_label->GetLabel());
 }
 
 TEST_F(properties_panel_test, with_nothing_selected_edits_reach_no_block)
