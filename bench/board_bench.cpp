@@ -4,7 +4,8 @@
 // Then the large benchmark board in the frame, in a 1920 x 1080 view: a wheel turn on
 // the selected picture through the canvas's handler, with everything the windows do
 // on the notice (the canvas, the property sheet, the board items list, the status bar),
-// beside a plain memory pass over the view.
+// beside a plain memory pass over the view; a drag of one picture and of all fifty through
+// the canvas, and through the edits alone; Select All, Delete and Undo through the edits.
 // Run from the build folder (the fonts are read from data/fonts/); the window
 // path needs a display, e.g. xvfb-run -s "-screen 0 2048x1280x24".
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@
 #include "board/board_edits.h"
 #include "board/board_fonts.h"
 #include "board/board_notices.h"
+#include "board/project_file.h"
 #include "canvas/mw_canvas.h"
 #include "elements/image_block_list.h"
 #include "view/move_gesture.h"
@@ -326,6 +328,97 @@ void wheel_step_with_panels(benchmark::State& state, bool at_fit, bool paint)
     settle();
 }
 
+// The large board read into a board of its own whose edits tell nobody: what the editing
+// path costs without composing.
+struct quiet_board final : board_notices {
+    void board_changed(const board_change&) override {}
+    board_document board;
+    std::unique_ptr<board_edits> edits;
+};
+quiet_board* large_engine = nullptr;
+
+bool read_large_board(const board_fonts& fonts, quiet_board& into)
+{
+    std::string error;
+    const std::string project =
+        bench::write_board("bench-boards", {bench::board_kind::large, bench::picture_kind::photo, "png"}, error);
+    if (project.empty() || !read_project_file(into.board, fonts, from_utf8(project), project_reading{}).read)
+        return false;
+    into.edits = std::make_unique<board_edits>(into.board, into);
+    return true;
+}
+
+// One pointer move of a drag of the topmost picture, alone or with every picture selected:
+// through the edits alone (`window` false), or through the canvas's handler with the view
+// brought up to date, at fit in the 1920 x 1080 view.
+void large_drag_step(benchmark::State& state, bool all_pictures, bool window)
+{
+    if (window ? !show_large_board() : !large_engine) {
+        state.SkipWithError("no large board");
+        return;
+    }
+    board_edits& edits = window ? window_frame->edits : *large_engine->edits;
+    const board_document& board = edits.board();
+    if (board.image_blocks->size() < 50) {
+        state.SkipWithError("fewer than 50 pictures");
+        return;
+    }
+    const image_block& top = *board.image_blocks->blocks().back();
+    item_selection chosen;
+    if (all_pictures)
+        for (std::size_t i = 0; i < board.image_blocks->size(); ++i)
+            chosen.add(board.image_blocks->id_at(i));
+    chosen.add(board.image_blocks->id_at(board.image_blocks->size() - 1));
+    edits.select(chosen);
+    const std::int32_t x = top.left() + top.width() / 2, y = top.top() + top.height() / 2;
+    wxPoint at;
+    if (window) {
+        window_canvas->zoom_to_fit();
+        settle();
+        const view_geometry& g = window_canvas->geometry();
+        at = wxPoint(int(g.screen_x(x)), int(g.screen_y(y)));
+        send_motion(wxEVT_LEFT_DOWN, at.x, at.y);
+    }
+    // What the press left selected: every picture, or the one.
+    const double selected = double(edits.selection().size());
+    move_gesture drag(edits, x, y);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        if (window)
+            send_motion(wxEVT_MOTION, at.x + (step & 1) * 2, at.y);
+        else
+            drag.to(edits, x + (step & 1) * 2, y);
+        benchmark::ClobberMemory();
+    }
+    if (window)
+        send_motion(wxEVT_LEFT_UP, at.x, at.y);
+    else
+        drag.end(edits);
+    while (edits.can_undo())
+        edits.undo();
+    edits.deselect_all();
+    state.counters["items"] = selected;
+}
+
+// Select All, Delete and Undo on the large board through the edits, without composing.
+void large_select_all_delete_undo(benchmark::State& state)
+{
+    if (!large_engine) {
+        state.SkipWithError("no large board");
+        return;
+    }
+    board_edits& edits = *large_engine->edits;
+    for (auto _ : state) {
+        edits.select_all();
+        edits.delete_selection();
+        edits.undo();
+        benchmark::ClobberMemory();
+    }
+    state.counters["items"] = double(large_engine->board.all_items().size());
+    edits.deselect_all();
+}
+
 class bench_app : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -356,6 +449,14 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("drag_step_through_edits", drag_step_through_edits)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("move_plain", move_plain);
     benchmark::RegisterBenchmark("move_through_edits", move_through_edits);
+    quiet_board large_board;
+    if (read_large_board(fonts, large_board)) {
+        large_engine = &large_board;
+        benchmark::RegisterBenchmark("large/drag_step_through_edits/one", large_drag_step, false, false);
+        benchmark::RegisterBenchmark("large/drag_step_through_edits/50", large_drag_step, true, false);
+        benchmark::RegisterBenchmark("large/select_all_delete_undo", large_select_all_delete_undo)
+            ->Unit(benchmark::kMillisecond);
+    }
 
     // The window path: the canvas of a frame that is not started further than needed.
     bool window_started = false;
@@ -392,6 +493,10 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("large/wheel_step_with_panels_and_paints/fit", wheel_step_with_panels, true,
                                          true)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("large/drag_step_through_the_window/one", large_drag_step, false, true)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("large/drag_step_through_the_window/50", large_drag_step, true, true)
                 ->Unit(benchmark::kMillisecond);
         }
     } else {
