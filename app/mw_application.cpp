@@ -90,12 +90,23 @@ mw_application::mw_application()
 
 mw_application::~mw_application()
 {
+    // From here on the frame's parts go one by one, and a part going may still paint the
+    // frame (a sheet's editor closing draws the sheet at once): nothing may be shown with
+    // them, nor any notice fanned out to them.
+    ready = false;
     // A clean exit: the board was saved or given up.
     forget_recovery_copy();
     dock_manager.UnInit();
     // The windows refer to the board and its editing path, which go with this object's
     // members: they go first.
     DestroyChildren();
+    canvas = nullptr;
+    file_panel = nullptr;
+    preview_panel = nullptr;
+    properties_panel = nullptr;
+    element_panel = nullptr;
+    new_project_dialog = nullptr;
+    settings_dialog = nullptr;
     if (report_handler_set)
         set_report_handler(report_handler());
     // Only a document that was loaded or created may be written back: one never
