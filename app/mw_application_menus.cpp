@@ -178,8 +178,8 @@ bool mw_application::new_board()
     fresh.board_height = new_project_dialog->height;
     fresh.background = new_project_dialog->colour;
     project_path.clear();
-    // A new board has never been saved.
-    edits.replace_board(fresh, false);
+    // An empty board has nothing to lose: closing it asks nothing.
+    edits.replace_board(fresh, true);
     update_title();
     return true;
 }
@@ -252,8 +252,8 @@ void mw_application::on_save_project(wxCommandEvent&)
 
 void mw_application::on_save_project_as(wxCommandEvent&)
 {
-    project_path.clear();
-    save_project();
+    // The dialog asks for the name; a cancelled or failed save leaves the project where it was.
+    save_project_to(std::wstring());
 }
 
 void mw_application::on_view_pane(wxCommandEvent& event)

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include <wx/image.h>
@@ -27,7 +28,8 @@ TEST_F(menu_commands, new_project_cancelled_leaves_board_path_and_flag)
     EXPECT_EQ(expected_title(120, 90, L"kept.moodwall"), title());
 }
 
-TEST_F(menu_commands, new_project_makes_an_unsaved_untitled_board)
+// An empty new board holds nothing to lose: it is not marked modified, and closing it asks nothing.
+TEST_F(menu_commands, new_project_makes_an_untitled_board_with_nothing_to_save)
 {
     save_small_board(work.wfile("old.moodwall"));
     wxTEST_DIALOG(EXPECT_TRUE(run(id_new_project)), answer_board_dialog<mw_new_project>(300, 200, 0xFF00FF00));
@@ -36,7 +38,12 @@ TEST_F(menu_commands, new_project_makes_an_unsaved_untitled_board)
     EXPECT_EQ(0xFF00FF00u, frame->board.background);
     EXPECT_TRUE(frame->board.text_blocks->blocks().empty());
     EXPECT_TRUE(frame->project_path.empty());
-    EXPECT_TRUE(frame->modified());
+    EXPECT_FALSE(frame->modified());
+    EXPECT_EQ(expected_title(300, 200, L"Untitled"), title());
+    // No prompt is expected: one shown would fail the test.
+    EXPECT_TRUE(frame->confirm_save_changes());
+    // The first change marks it.
+    frame->insert_text(false);
     EXPECT_EQ(expected_title(300, 200, L"Untitled*"), title());
 }
 
@@ -169,16 +176,41 @@ TEST_F(menu_commands, save_as_cancelled_leaves_the_path_empty)
     EXPECT_TRUE(frame->modified());
     EXPECT_EQ(expected_title(L"Untitled*"), title());
 
-    // A board with a file forgets it: the title keeps the name until the next change,
-    // and the next Save asks for a file again.
+}
+
+// A Save As that is cancelled or fails leaves the project where it was: the title, the next
+// Save and the name Export offers all go on naming its file.
+TEST_F(menu_commands, save_as_cancelled_or_failed_keeps_the_project_path)
+{
     const std::wstring path = work.wfile("bound.moodwall");
     save_small_board(path);
-    change_board();
-    wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project_as)), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
-    EXPECT_TRUE(frame->project_path.empty());
-    EXPECT_EQ(expected_title(L"bound.moodwall*"), title());
-    wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project)), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
-    EXPECT_TRUE(frame->modified());
+    const std::wstring unwritable = work.wfile("no such folder/other.moodwall");
+    const struct {
+        const char* name;
+        std::function<void()> save_as;
+    } cases[] = {
+        {"cancelled", [&] {
+             wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project_as)), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+         }},
+        {"failed", [&] {
+             wxTEST_DIALOG(EXPECT_TRUE(run(id_save_project_as)), wxExpectModal<wxFileDialog>(wxString(unwritable)),
+                           expect_message("Save Error", wxString()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        change_board();
+        c.save_as();
+        EXPECT_EQ(path, frame->project_path);
+        EXPECT_TRUE(frame->modified());
+        EXPECT_EQ(expected_title(L"bound.moodwall*"), title());
+        EXPECT_EQ(L"bound.png", frame->export_suggestion());
+        EXPECT_FALSE(file_exists(unwritable));
+        // Save writes the project's own file without asking (a dialog would fail the test).
+        EXPECT_TRUE(run(id_save_project));
+        EXPECT_FALSE(frame->modified());
+        EXPECT_EQ(expected_title(L"bound.moodwall"), title());
+    }
 }
 
 TEST_F(menu_commands, save_as_replaces_an_existing_file_only_when_agreed)
