@@ -72,6 +72,15 @@ void show_choice(wxPropertyGrid* sheet, wxPGProperty* property, int index)
         sheet->SetPropertyValueUnspecified(property);
 }
 
+// The focus is in `window` or in one of its children.
+bool holds_focus(const wxWindow* window)
+{
+    for (const wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+        if (focus == window)
+            return true;
+    return false;
+}
+
 // The value is not taken, and the sheet says why (property_sheet shows it).
 void refuse(wxPropertyGridEvent& event, const std::wstring& reason)
 {
@@ -203,6 +212,22 @@ const text_block* mw_properties_panel::selected_text() const
 }
 
 void mw_properties_panel::refresh()
+{
+    const bool had_focus = holds_focus(image_sheet) || holds_focus(text_sheet);
+    show_sheets();
+    // A sheet hidden with the focus inside leaves GTK with no focus at all, and then only the
+    // shortcuts the menus hold work (Ctrl+Y, the frame's own, did nothing): the pane keeps it.
+    if (had_focus && !holds_focus(image_sheet->IsShown() ? image_sheet : text_sheet)) {
+        if (image_sheet->IsShown())
+            image_sheet->SetFocus();
+        else if (text_sheet->IsShown())
+            text_sheet->SetFocus();
+        else
+            SetFocus();
+    }
+}
+
+void mw_properties_panel::show_sheets()
 {
     const std::vector<const image_block*> images = selected_images();
     const std::vector<const text_block*> texts = selected_texts();

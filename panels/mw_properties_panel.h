@@ -61,6 +61,7 @@ public:
 private:
     void build_image_sheet();
     void build_text_sheet();
+    void show_sheets();
     void show_image_block(const image_block& block);
     void show_text_block(const text_block& block);
     // The first block's values, and an empty cell for each value the others do not share.

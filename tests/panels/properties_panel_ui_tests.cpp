@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/colordlg.h>
+#include <wx/odcombo.h>
+#include <wx/button.h>
 #include <wx/odcombo.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
@@ -995,6 +998,48 @@ TEST_F(properties_panel_test, a_colour_or_a_file_chosen_in_its_row_is_one_step)
     frame->edits.undo();
     EXPECT_TRUE(frame->board.image_blocks->blocks().back()->placeholder());
     EXPECT_FALSE(frame->edits.can_undo());
+}
+
+// A caption edited in its sheet, then a picture in its own, both undone: the sheets swap
+// with the focus inside them. The focus stays on a window that is shown, from which the
+// frame's own shortcuts still work (Ctrl+Y did nothing once GTK had no focus left).
+TEST_F(properties_panel_test, undoing_edits_of_both_kinds_leaves_the_focus_where_shortcuts_work)
+{
+    text_block& caption = add_caption(L"Hello");
+    image_block& picture = add_picture(100, 50, 300, 130);
+    const auto type = [](wxPropertyGrid* sheet, wxPGProperty* row, const char* text) {
+        ASSERT_TRUE(sheet->SelectProperty(row, true));
+        auto* field = wxDynamicCast(sheet->GetEditorControl(), wxTextCtrl);
+        ASSERT_NE(nullptr, field);
+        field->SetFocus();
+        field->ChangeValue(text);
+        sheet->EditorsValueWasModified();
+        sheet->CommitChangesFromEditor();
+    };
+    select(caption);
+    testing::settle(frame);
+    type(panel->text_sheet, panel->text_property, "Bye");
+    select(picture);
+    testing::settle(frame);
+    type(panel->image_sheet, panel->x_property, "35");
+    ASSERT_EQ(35, picture.left());
+    ASSERT_EQ(L"Bye", caption.text);
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_TRUE(frame->ProcessCommand(id_undo));
+        testing::settle(frame);
+    }
+    ASSERT_EQ(L"Hello", caption.text);
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(nullptr, focus) << "nothing has the focus";
+    EXPECT_TRUE(focus->IsShownOnScreen()) << "the focus is in a hidden window";
+
+    // Ctrl+Y as GTK hands it to the window with the focus.
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'Y';
+    key.m_controlDown = true;
+    key.SetEventObject(focus);
+    focus->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(L"Bye", caption.text);
 }
 
 } // namespace
