@@ -6,6 +6,7 @@
 #include "board/board_document.h"
 #include "board/item_selection.h"
 #include "elements/image_block_list.h"
+#include "elements/placeholder_box.h"
 #include "elements/text_block_list.h"
 #include "view/view_scaler.h"
 
@@ -113,6 +114,17 @@ bool board_view::place_region(const view_geometry& g)
     return true;
 }
 
+namespace {
+
+// A picture whose file was not found shows where it lies, in its place in the stacking order.
+void draw_placeholder(const image_block& block, pixel_surface& target, std::int64_t left, std::int64_t top)
+{
+    placeholder_box::draw(target, std::int64_t(block.left()) - left, std::int64_t(block.top()) - top,
+                          std::int64_t(block.right()) - left, std::int64_t(block.bottom()) - top);
+}
+
+} // namespace
+
 void board_view::draw_items(std::size_t from, pixel_surface& target, const view_rect& r) const
 {
     draw_items(from, looks_.size(), target, r.left, r.top, r);
@@ -126,7 +138,9 @@ void board_view::draw_items(std::size_t from, std::size_t to, pixel_surface& tar
         const item_look& look = looks_[i];
         if (!look.visible() || intersection(look.bounds, r).empty())
             continue;
-        if (look.picture)
+        if (look.picture && look.picture->placeholder())
+            draw_placeholder(*look.picture, target, left, top);
+        else if (look.picture)
             look.picture->draw(target, xoff, yoff);
         else
             look.caption->draw(target, xoff, yoff);

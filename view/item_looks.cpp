@@ -29,6 +29,11 @@ item_look look_of(item_id id, const image_block& block)
     look.bounds = {block.left(), block.top(), std::int64_t(block.left()) + block.width(),
                    std::int64_t(block.top()) + block.height()};
     look.frame = {block.left(), block.top(), block.right(), block.bottom()};
+    // Its grey box takes in the right and bottom edges too.
+    if (block.placeholder())
+        look.bounds = {std::min(block.left(), block.right()), std::min(block.top(), block.bottom()),
+                       std::int64_t(std::max(block.left(), block.right())) + 1,
+                       std::int64_t(std::max(block.top(), block.bottom())) + 1};
     return look;
 }
 

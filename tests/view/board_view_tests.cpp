@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "elements/image_block_list.h"
+#include "elements/placeholder_box.h"
 #include "elements/text_block_list.h"
 #include "view/move_gesture.h"
 #include "view/resize_gesture.h"
@@ -340,6 +341,42 @@ TEST_F(board_view_test, a_picture_changed_between_drag_steps_shows_as_composed_a
         check("undo " + std::to_string(step));
     }
     drag("drag after the undos", -3, -3);
+}
+
+// A picture whose file was not found shows on screen as a grey box with both diagonals, in
+// its place in the stacking order (exports leave it out); it had drawn nothing.
+TEST_F(board_view_test, a_placeholder_shows_as_a_grey_box_with_a_cross)
+{
+    image_block& missing = *board.image_blocks->blocks()[5];  // the topmost picture, 280..320 x 130..170
+    missing.become_placeholder(config_element(L"block"));
+    g.set_board(board.board_width, board.board_height);
+    g.set_view(board.board_width, board.board_height);
+    screen.resize(std::size_t(board.board_width) * board.board_height);
+    pixel_surface surface{screen.data(), board.board_width, board.board_height};
+    view.update(board, edits.selection(), g, surface);
+
+    std::vector<std::uint32_t> expected(screen.size());
+    pixel_surface reference{expected.data(), board.board_width, board.board_height};
+    board.compose(reference, 0, 0, selection_frames::hidden);
+    placeholder_box::draw(reference, missing.left(), missing.top(), missing.right(), missing.bottom());
+    EXPECT_EQ(placeholder_box::line_colour, expected[std::size_t(missing.top()) * board.board_width + missing.left()]);
+    EXPECT_EQ(placeholder_box::fill_colour,
+              expected[std::size_t(missing.top() + 5) * board.board_width + missing.left() + 20]);
+    for (std::size_t i = 0; i < screen.size(); ++i)
+        ASSERT_EQ(expected[i], screen[i]) << "pixel " << i % board.board_width << ", " << i / board.board_width;
+
+    // Moved, it is drawn where it went and nothing of it stays behind.
+    const std::int32_t left = missing.left();
+    press(missing.left() + 20, missing.top() + 20);
+    pointer_to(missing.left() - 20, missing.top() + 50);
+    release();
+    ASSERT_EQ(left - 40, missing.left());
+    view.update(board, edits.selection(), g, surface);
+    board.compose(reference, 0, 0, selection_frames::hidden);
+    placeholder_box::draw(reference, missing.left(), missing.top(), missing.right(), missing.bottom());
+    draw_marks(reference, marks_for(g, {missing.left(), missing.top(), missing.right(), missing.bottom()}, true));
+    for (std::size_t i = 0; i < screen.size(); ++i)
+        ASSERT_EQ(expected[i], screen[i]) << "pixel " << i % board.board_width << ", " << i / board.board_width;
 }
 
 } // namespace
