@@ -97,8 +97,9 @@ void mw_application::on_export_image(wxCommandEvent&)
         return;
     if (!written || !file.place(reason)) {
         wxString text = "Unable to export image.";
+        // The file named, as the reason alone ("No such file or directory") says nothing of which.
         if (!reason.empty())
-            text << "\n" << wxString(reason);
+            text << "\n" << wxString(path) << ": " << wxString(reason);
         show_error_box(this, "Export Error", text);
         return;
     }

@@ -143,13 +143,18 @@ TEST_F(export_command, stored_values_outside_the_limits_are_not_shown)
     EXPECT_EQ(frame->stored_export_settings().jpeg_quality, 50);
 }
 
-TEST_F(export_command, a_failed_export_says_why_below_the_usual_message)
+// The reason alone ("No such file or directory") said nothing of which file.
+TEST_F(export_command, a_failed_export_names_the_file_and_says_why_below_the_usual_message)
 {
-    const std::wstring path = work.wfile("no folder/board.png");
-    wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(path)),
-                  answer_export_options(100, 90, false),
-                  expect_message("Export Error", "Unable to export image.\nNo such file or directory", wxID_OK));
-    EXPECT_FALSE(file_exists(path));
+    for (const std::wstring& path : {work.wfile("no folder/board.png"), std::wstring(L"/proc/x.png")}) {
+        SCOPED_TRACE(to_utf8(path));
+        wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(path)),
+                      answer_export_options(100, 90, false),
+                      expect_message("Export Error",
+                                     wxString(L"Unable to export image.\n" + path + L": No such file or directory"),
+                                     wxID_OK));
+        EXPECT_FALSE(file_exists(path));
+    }
 }
 
 // A picture whose file change was refused keeps drawing as its saved file draws it: masked

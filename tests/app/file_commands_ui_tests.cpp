@@ -278,7 +278,8 @@ TEST_F(menu_commands, export_to_gif_reports_the_failure)
     const std::wstring path = work.wfile("picture.gif");
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(path)),
                   expect_message("Export Error",
-                                 "Unable to export image.\nThe file name must end in .png, .jpg, .jpeg, .tga or .bmp",
+                                 wxString(L"Unable to export image.\n" + path +
+                                          L": The file name must end in .png, .jpg, .jpeg, .tga or .bmp"),
                                  wxID_OK));
     EXPECT_FALSE(file_exists(path));
     EXPECT_TRUE(frame->modified());
