@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 #include "board/board_document.h"
 #include "board/board_fonts.h"
@@ -13,6 +14,7 @@
 #include "foundation/config_document.h"
 #include "foundation/path_functions.h"
 #include "foundation/path_property.h"
+#include "foundation/text_encoding.h"
 #include "platform/work_progress.h"
 
 namespace quorvel {
@@ -34,6 +36,20 @@ project_outcome refused(const std::wstring& text)
     project_outcome outcome;
     outcome.error = text;
     return outcome;
+}
+
+// Why a project file could not be read, as far as the file system tells; the rest is its text.
+std::wstring unread_reason(const std::wstring& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path_to_bytes(path), error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return L"no such file";
+    if (status.type() == std::filesystem::file_type::directory)
+        return L"a folder, not a file";
+    if (status.type() != std::filesystem::file_type::regular)
+        return L"not a regular file";
+    return L"not a well-formed project file";
 }
 
 bool reported(const project_outcome& outcome)
@@ -178,7 +194,7 @@ project_outcome read_project_file(board_document& board, const board_fonts& font
     if (!document.load(path, project_file_limit)) {
         if (!document.refusal.empty())
             return refused(L"Unable to open project file (" + document.refusal + L".)");
-        return refused(L"Unable to open project file.");
+        return refused(L"Unable to open project file " + path + L" (" + unread_reason(path) + L".)");
     }
     reading.folder = project_folder_of(path);
     return read_project_root(document.root, fonts, reading, board);

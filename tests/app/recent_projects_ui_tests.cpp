@@ -103,14 +103,24 @@ TEST_F(recent_projects, a_missing_project_is_removed_with_a_message)
 
 TEST_F(recent_projects, a_project_that_cannot_be_read_is_reported_and_not_remembered)
 {
-    // As the command line hands it over: errors as for File > Open.
+    // As the command line hands it over: errors as for File > Open, naming the file and why.
     const std::wstring bad = work.wfile("bad.moodwall");
     write_bytes(to_utf8(bad), "not a project");
-    wxTEST_DIALOG(EXPECT_FALSE(frame->open_project(bad)),
-                  expect_message("Load Error", "Unable to open project file."));
-    EXPECT_TRUE(frame->project_path.empty());
-    EXPECT_TRUE(frame->recent_projects().empty());
-    EXPECT_EQ(title(), expected_title(L"Untitled"));
+    const std::wstring missing = work.wfile("missing.moodwall");
+    const struct {
+        std::wstring path;
+        std::wstring message;
+    } cases[] = {
+        {bad, L"Unable to open project file " + bad + L" (not a well-formed project file.)"},
+        {missing, L"Unable to open project file " + missing + L" (no such file.)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(to_utf8(c.path));
+        wxTEST_DIALOG(EXPECT_FALSE(frame->open_project(c.path)), expect_message("Load Error", wxString(c.message)));
+        EXPECT_TRUE(frame->project_path.empty());
+        EXPECT_TRUE(frame->recent_projects().empty());
+        EXPECT_EQ(title(), expected_title(L"Untitled"));
+    }
 }
 
 } // namespace

@@ -235,7 +235,7 @@ TEST_F(project_file_test, each_refused_file_leaves_the_open_board_as_it_was)
     for (int i = 0; i < 100; ++i)
         nested = "<block>" + nested + "</block>";
     const failure_case cases[] = {
-        {"not XML", "-", "", L"Unable to open project file."},
+        {"not XML", "-", "", L"Unable to open project file {file} (not a well-formed project file.)"},
         {"no type", "version=\"1\" width=\"8\" height=\"8\" background=\"0\"", "", L"Unable to open project file (invalid type.)"},
         {"other type", "type=\"OLMA\" version=\"1\" width=\"8\" height=\"8\" background=\"0\"", "", L"Unable to open project file (invalid type.)"},
         {"version 2", "type=\"olma\" version=\"2\" width=\"8\" height=\"8\" background=\"0\"", "", L"Unable to open project file (invalid version.)"},
@@ -280,6 +280,8 @@ TEST_F(project_file_test, each_refused_file_leaves_the_open_board_as_it_was)
         const std::size_t at = expected.find(L"{path}");
         if (at != std::wstring::npos)
             expected.replace(at, 6, from_utf8(missing_picture));
+        if (const std::size_t named = expected.find(L"{file}"); named != std::wstring::npos)
+            expected.replace(named, 6, folder.wfile("bad.moodwall"));
         ASSERT_EQ(reports.messages.size(), 1u);
         EXPECT_EQ(reports.messages[0].caption, L"Load Error");
         EXPECT_EQ(reports.messages[0].text, expected);
@@ -385,9 +387,11 @@ TEST_F(project_file_test, only_regular_files_within_64_mib_are_read)
         std::string path;
         std::wstring message;
     } cases[] = {
-        {folder.file("pipe.moodwall"), L"Unable to open project file."},
-        {"/dev/zero", L"Unable to open project file."},
-        {folder.file("folder.moodwall"), L"Unable to open project file."},
+        {folder.file("pipe.moodwall"), L"Unable to open project file " + folder.wfile("pipe.moodwall") +
+                                           L" (not a regular file.)"},
+        {"/dev/zero", L"Unable to open project file /dev/zero (not a regular file.)"},
+        {folder.file("folder.moodwall"), L"Unable to open project file " + folder.wfile("folder.moodwall") +
+                                             L" (a folder, not a file.)"},
         {large, L"Unable to open project file (larger than 64 MiB.)"},
     };
     for (const auto& c : cases) {
@@ -469,7 +473,8 @@ TEST_F(project_file_test, a_missing_file_is_refused_with_the_board_kept)
     EXPECT_FALSE(load_project(board, fonts, folder.wfile("absent.moodwall")));
     ASSERT_EQ(reports.messages.size(), 1u);
     EXPECT_EQ(reports.messages[0].caption, L"Load Error");
-    EXPECT_EQ(reports.messages[0].text, L"Unable to open project file.");
+    EXPECT_EQ(reports.messages[0].text, L"Unable to open project file " + folder.wfile("absent.moodwall") +
+                                            L" (no such file.)");
     EXPECT_EQ(board_summary(board), before);
 }
 

@@ -108,15 +108,17 @@ TEST(hostile_inputs, each_ends_with_its_message_within_the_limits)
     write_bytes(folder.file("pipe_picture.moodwall"),
                 project_text(board, picture_block(folder.file("pipe.bmp"), "0", "10", "0", "10")));
 
-    const std::string cannot_open = "Load Error: Unable to open project file.\n";
+    const auto cannot_open = [](const std::string& path, const char* why) {
+        return "Load Error: Unable to open project file " + path + " (" + why + ".)\n";
+    };
     struct {
         const char* name;
         std::string project;
         std::string message;   // "" where the export succeeds
     } cases[] = {
-        {"pipe", folder.file("pipe.moodwall"), cannot_open},
-        {"device", "/dev/zero", cannot_open},
-        {"folder", folder.file("folder.moodwall"), cannot_open},
+        {"pipe", folder.file("pipe.moodwall"), cannot_open(folder.file("pipe.moodwall"), "not a regular file")},
+        {"device", "/dev/zero", cannot_open("/dev/zero", "not a regular file")},
+        {"folder", folder.file("folder.moodwall"), cannot_open(folder.file("folder.moodwall"), "a folder, not a file")},
         {"64 MiB + 1", folder.file("large.moodwall"), "Load Error: Unable to open project file (larger than 64 MiB.)\n"},
         {"100,000 attributes", folder.file("attributes.moodwall"),
          "Load Error: Unable to open project file (more than 1000 attributes in one element.)\n"},

@@ -283,7 +283,7 @@ TEST_F(moodwall_export_test, failures_print_the_application_message_and_exit_non
     std::filesystem::create_symlink("/dev/full", folder.file("full.png"));
     const failure cases[] = {
         {"missing project", {folder.file("absent.moodwall"), folder.file("x.png"), "--fonts", fonts_folder},
-         "Load Error: Unable to open project file.\n"},
+         "Load Error: Unable to open project file " + folder.file("absent.moodwall") + " (no such file.)\n"},
         {"version 2", {folder.file("v2.moodwall"), folder.file("x.png"), "--fonts", fonts_folder},
          "Load Error: Unable to open project file (invalid version.)\n"},
         {"unknown font", {folder.file("bad_font.moodwall"), folder.file("x.png"), "--fonts", fonts_folder},
