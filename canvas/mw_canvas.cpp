@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
@@ -225,6 +226,14 @@ void mw_canvas::show_scroll_bars()
     // The window's own scrolling never runs (its scroll events are not passed on).
     scroller->SetScrollbars(1, 1, to_int(geometry_.zoomed_width()), to_int(geometry_.zoomed_height()),
                             to_int(geometry_.origin_x()), to_int(geometry_.origin_y()), true);
+    // A bar shown again after being hidden comes back with its thumb at 0 whatever was
+    // asked above. Put the thumbs where the view is, so dragging one moves on from there.
+    for (const auto& [orientation, origin] : {std::pair{int(wxHORIZONTAL), geometry_.origin_x()},
+                                              std::pair{int(wxVERTICAL), geometry_.origin_y()}}) {
+        const int wanted = to_int(std::max<std::int64_t>(0, origin));
+        if (scroller->GetScrollPos(orientation) != wanted)
+            scroller->SetScrollPos(orientation, wanted);
+    }
 }
 
 wxPoint mw_canvas::board_point(const wxPoint& client) const

@@ -380,6 +380,46 @@ TEST_F(canvas_scroller_ui, a_real_click_and_the_delete_key_reach_the_canvas)
     EXPECT_TRUE(frame->board.text_blocks->blocks().empty());
 }
 
+// Zoom to Fit hides both bars; Actual Size brings them back with the view centred on the
+// board, and the thumbs must show that place, so that dragging one moves on from there.
+TEST_F(canvas_scroller_ui, the_thumbs_show_where_the_view_is_after_fit_then_actual_size)
+{
+    big_board(4096, 4096);
+    settle(frame);
+    canvas->zoom_to_fit();
+    settle(frame);
+    canvas->zoom_to_actual_size();
+    settle(frame);
+    const view_geometry& g = canvas->geometry();
+    ASSERT_GT(g.origin_x(), 1000) << "Actual Size keeps the board's middle in view";
+    ASSERT_GT(g.origin_y(), 1000) << "Actual Size keeps the board's middle in view";
+    EXPECT_EQ(g.origin_x(), scroller->GetScrollPos(wxHORIZONTAL));
+    EXPECT_EQ(g.origin_y(), scroller->GetScrollPos(wxVERTICAL));
+
+    // A real drag of the bottom bar's thumb, a little to the right.
+    const std::int64_t before_x = g.origin_x(), before_y = g.origin_y();
+    const wxSize client = canvas->GetClientSize();
+    const int trough = g.view_width();
+    const int thumb_x = int((before_x + g.view_width() / 2) * trough / g.zoomed_width());
+    const int bar_y = (g.view_height() + client.GetHeight()) / 2;
+    wxUIActionSimulator user;
+    user.MouseMove(canvas->ClientToScreen(wxPoint(thumb_x, bar_y)));
+    settle(frame);
+    user.MouseDown();
+    settle(frame);
+    for (int step = 1; step <= 6; ++step) {
+        user.MouseMove(canvas->ClientToScreen(wxPoint(thumb_x + 5 * step, bar_y)));
+        settle(frame);
+    }
+    user.MouseUp();
+    for (int round = 0; round < 100 && g.origin_x() == before_x; ++round)
+        settle(frame);
+    EXPECT_GT(g.origin_x(), before_x) << "the drag moves the view right from where it was";
+    EXPECT_LT(g.origin_x(), before_x + 600) << "a short drag moves the view a short way";
+    EXPECT_EQ(before_y, g.origin_y());
+    EXPECT_EQ(g.origin_x(), scroller->GetScrollPos(wxHORIZONTAL));
+}
+
 TEST_F(canvas_scroller_ui, insert_at_the_middle_of_the_view_follows_the_scrolling)
 {
     big_board();
