@@ -24,10 +24,12 @@ struct layout {
     std::int32_t pictures, columns;
     std::int32_t picture_width, picture_height;
     std::int32_t captions;
+    std::int32_t dpi;
 };
 
-const layout reference_layout{"reference", 1920, 1080, 12, 4, 800, 600, 5};
-const layout large_layout{"large", 4096, 4096, 50, 10, 1600, 1200, 10};
+const layout reference_layout{"reference", 1920, 1080, 12, 4, 800, 600, 5, 0};
+const layout large_layout{"large", 4096, 4096, 50, 10, 1600, 1200, 10, 0};
+const layout poster_layout{"poster", 9933, 14043, 40, 5, 1600, 1200, 20, 300};
 
 std::uint32_t hash(std::uint32_t value)
 {
@@ -129,7 +131,9 @@ bool write_picture(const std::string& path, const layout& shape, const board_req
 
 std::string write_board(const std::string& folder, const board_request& request, std::string& error)
 {
-    const layout& shape = request.board == board_kind::large ? large_layout : reference_layout;
+    const layout& shape = request.board == board_kind::large    ? large_layout
+                          : request.board == board_kind::poster ? poster_layout
+                                                                : reference_layout;
     if (request.format != "png" && request.format != "jpg") {
         error = "pictures are png or jpg";
         return {};
@@ -143,6 +147,7 @@ std::string write_board(const std::string& folder, const board_request& request,
     board_document board;
     board.board_width = shape.board_width;
     board.board_height = shape.board_height;
+    board.dpi = shape.dpi;
     board.background = 0xFF202428u;
     const std::int32_t rows = (shape.pictures + shape.columns - 1) / shape.columns;
     const std::int32_t step_x = (shape.board_width - shape.picture_width) / std::max(1, shape.columns - 1);

@@ -8,6 +8,7 @@ namespace quorvel::bench {
 enum class board_kind {
     reference,  // 1920 x 1080, twelve 800 x 600 pictures at their own size, five 72-px captions
     large,      // 4096 x 4096, fifty 1600 x 1200 pictures at their own size, ten 72-px captions
+    poster,     // A0 at 300 dpi, 9933 x 14043, forty 1600 x 1200 pictures at their own size, twenty captions
 };
 
 enum class picture_kind {
@@ -22,7 +23,7 @@ struct board_request {
 };
 
 // Writes `folder`/NAME.moodwall and its pictures `folder`/NAME-NN.FORMAT, where NAME is
-// "reference" or "large" followed by "-noisy" for noisy pictures. Pictures already there
+// "reference", "large" or "poster" followed by "-noisy" for noisy pictures. Pictures already there
 // are kept (delete the folder to make them again). The project's path, or "" with `error` set.
 std::string write_board(const std::string& folder, const board_request& request, std::string& error);
 

@@ -7,10 +7,10 @@
 namespace {
 
 const char* const usage_text =
-    "Usage: make_bench_boards [--board reference|large] [--pictures photo|noisy] [--format png|jpg] FOLDER\n"
+    "Usage: make_bench_boards [--board reference|large|poster] [--pictures photo|noisy] [--format png|jpg] FOLDER\n"
     "\n"
     "Writes FOLDER/NAME.moodwall and its pictures FOLDER/NAME-NN.FORMAT and prints the\n"
-    "project's path. NAME is the board (reference or large), followed by -noisy for noisy\n"
+    "project's path. NAME is the board (reference, large or poster), followed by -noisy for noisy\n"
     "pictures. Defaults: the reference board with photo-like PNG pictures. Pictures already\n"
     "in FOLDER are kept; delete the folder to make them again.\n";
 
@@ -23,8 +23,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const std::string value = i + 1 < argc ? argv[i + 1] : "";
-        if (argument == "--board" && (value == "reference" || value == "large")) {
-            request.board = value == "large" ? quorvel::bench::board_kind::large : quorvel::bench::board_kind::reference;
+        if (argument == "--board" && (value == "reference" || value == "large" || value == "poster")) {
+            request.board = value == "large"    ? quorvel::bench::board_kind::large
+                            : value == "poster" ? quorvel::bench::board_kind::poster
+                                                : quorvel::bench::board_kind::reference;
             ++i;
         } else if (argument == "--pictures" && (value == "photo" || value == "noisy")) {
             request.pictures = value == "noisy" ? quorvel::bench::picture_kind::noisy : quorvel::bench::picture_kind::photo;

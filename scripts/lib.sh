@@ -3,15 +3,15 @@
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$repo_root/build"
 
-# Installs the packages of scripts/packages.txt that are not installed yet.
+# Installs the missing packages of a list (scripts/packages.txt unless one is named).
 install_missing_packages() {
-    local missing=() package
+    local list="${1:-$repo_root/scripts/packages.txt}" missing=() package
     while read -r package; do
         [[ -z "$package" || "$package" == \#* ]] && continue
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
             missing+=("$package")
         fi
-    done < "$repo_root/scripts/packages.txt"
+    done < "$list"
     ((${#missing[@]} == 0)) && return 0
 
     local as_root=()
