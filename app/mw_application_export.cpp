@@ -14,7 +14,7 @@ namespace quorvel {
 
 namespace {
 
-// <export scale="50" quality="80" remember="true"/> beside <window>; older builds pass it over.
+// <export scale="50" quality="80" remember="true" pdf_jpeg="true"/> beside <window>; older builds pass it over.
 const wchar_t* const export_element = L"export";
 
 const config_property* stored_value(const config_document& settings, const wchar_t* name)
@@ -38,10 +38,12 @@ export_settings mw_application::stored_export_settings() const
         return stored;
     const config_property* scale = stored_value(settings, L"scale");
     const config_property* quality = stored_value(settings, L"quality");
+    const config_property* pdf_jpeg = stored_value(settings, L"pdf_jpeg");
     if (scale)
         stored.scale_percent = scale->as_int();
     if (quality)
         stored.jpeg_quality = quality->as_int();
+    stored.pdf_as_jpeg = pdf_jpeg && pdf_jpeg->as_bool();
     // A hand-edited file must not open the dialog outside its limits.
     return stored.valid() ? stored : export_settings{};
 }
@@ -55,6 +57,9 @@ void mw_application::store_export_settings(const export_settings& chosen, bool r
     if (remember) {
         element->property(L"scale").set_int(chosen.scale_percent);
         element->property(L"quality").set_int(chosen.jpeg_quality);
+        // Only once chosen, so settings written before are written as they were.
+        if (chosen.pdf_as_jpeg || element->has_property(L"pdf_jpeg"))
+            element->property(L"pdf_jpeg").set_bool(chosen.pdf_as_jpeg);
     }
     if (!settings_folder.empty() && !settings.save(settings_path))
         show_error_box(this, "Error", "Unable to save settings.  Please check read-only status.");
@@ -65,7 +70,7 @@ bool mw_application::ask_export_options(const std::wstring& path, export_setting
     const bool jpeg = format_of_path(path) == picture_format::jpeg;
     const bool remembered = stored_export_remember();
     mw_export_options options(this, board.board_width, board.board_height, jpeg, stored_export_settings(),
-                              remembered);
+                              remembered, board.dpi, is_pdf_path(path));
     if (options.ShowModal() != wxID_OK)
         return false;
     chosen = options.chosen();

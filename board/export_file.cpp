@@ -1,6 +1,7 @@
 #include "board/export_file.h"
 
 #include <cstdint>
+#include <cwctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "foundation/path_functions.h"
 #include "foundation/text_encoding.h"
 #include "imaging/area_scaled_rows.h"
+#include "imaging/pdf_writer.h"
 #include "imaging/picture_format.h"
 #include "imaging/picture_writer.h"
 #include "platform/file_replacement.h"
@@ -83,9 +85,20 @@ bool unplaced_export::place(std::wstring& reason)
     return placed;
 }
 
+bool is_pdf_path(const std::wstring& path)
+{
+    const std::wstring name = trim(path);
+    if (name.size() < 4 || name[name.size() - 4] != L'.')
+        return false;
+    std::wstring extension = name.substr(name.size() - 3);
+    for (wchar_t& c : extension)
+        c = wchar_t(std::towlower(c));
+    return extension == L"pdf";
+}
+
 bool is_export_path(const std::wstring& path)
 {
-    return format_of_path(path).has_value();
+    return format_of_path(path).has_value() || is_pdf_path(path);
 }
 
 bool write_export_file(const pixel_surface& board, const std::wstring& path, const export_settings& settings,
@@ -100,9 +113,10 @@ bool write_export_file(picture_rows& board, const std::wstring& path, const expo
 {
     reason.clear();
     const std::optional<picture_format> format = format_of_path(path);
-    if (!format) {
+    const bool pdf = !format && is_pdf_path(path);
+    if (!format && !pdf) {
         error_log::instance().append(L"Invalid image format: " + path);
-        reason = wrong_extension_text();
+        reason = export_extension_text();
         return false;
     }
     if (!settings.valid())
@@ -132,17 +146,30 @@ bool write_export_file(picture_rows& board, const std::wstring& path, const expo
         return fail(path, reason, file->failure());
     stream_sink sink(file->stream());
     std::string why;
+    const auto write = [&](picture_rows& from, byte_sink& to) {
+        if (!pdf)
+            return write_picture(*format, from, to, options, why, resolution);
+        pdf_options page;
+        // The board's print size, at 300 dots per inch for a board without a resolution,
+        // whatever the scale: a scaled export only makes the pixels finer or coarser.
+        const double inches = 1.0 / (dpi > 0 ? dpi : pdf_default_dpi);
+        page.page_width = board.width() * 72.0 * inches;
+        page.page_height = board.height() * 72.0 * inches;
+        page.jpeg = settings.pdf_as_jpeg;
+        page.jpeg_quality = settings.jpeg_quality;
+        return write_pdf(from, to, page, why);
+    };
     bool written = false;
     if (progress) {
         progress->total += rows->height();
         counted_rows counted(*rows, *progress);
         stoppable_sink stoppable(sink, *progress);
-        written = write_picture(*format, counted, stoppable, options, why, resolution);
+        written = write(counted, stoppable);
         // A stop is no failure: nothing is logged and the file that was there stays.
         if (progress->stopped())
             return false;
     } else {
-        written = write_picture(*format, *rows, sink, options, why, resolution);
+        written = write(*rows, sink);
     }
     if (!written)
         return fail(path, reason, why);

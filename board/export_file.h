@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,11 @@ bool write_export_file(picture_rows& board, const std::wstring& path, const expo
                        std::int32_t dpi, std::wstring& reason, work_progress* progress = nullptr,
                        unplaced_export* unplaced = nullptr);
 
-// True when the path's extension names a format the export can write.
+// True when the path's extension names a format the export can write: a picture or a PDF.
 bool is_export_path(const std::wstring& path);
+// True for a ".pdf" path in any letter case.
+bool is_pdf_path(const std::wstring& path);
+// A PDF of a board without a resolution takes this one for its page size.
+constexpr std::int32_t pdf_default_dpi = 300;
 
 } // namespace quorvel

@@ -80,7 +80,24 @@ std::wstring open_picture_filter()
 
 std::wstring export_picture_filter()
 {
-    return picture_files_label() + L"|" + picture_file_patterns();
+    const std::wstring label = picture_files_label();
+    const std::wstring patterns = picture_file_patterns();
+    const std::size_t capitals = patterns.find(L";*." + upper(picture_formats().front().extensions.front()));
+    // An export may be a PDF too, listed after the pictures each way.
+    return label.substr(0, label.size() - 1) + L", *.pdf)|" + patterns.substr(0, capitals) + L";*.pdf"
+         + patterns.substr(capitals) + L";*.PDF";
+}
+
+std::wstring export_extensions_text()
+{
+    std::wstring text = picture_extensions_text();
+    const std::size_t last = text.rfind(L" or ");
+    return text.replace(last, 4, L", ") + L" or .pdf";
+}
+
+std::wstring export_extension_text()
+{
+    return L"The file name must end in " + export_extensions_text();
 }
 
 std::wstring picture_extensions_text()

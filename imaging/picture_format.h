@@ -29,8 +29,13 @@ std::wstring picture_file_patterns();
 std::wstring picture_files_label();
 // The Open Image dialog's filter: "Image Files|" and the patterns.
 std::wstring open_picture_filter();
-// The Export Image dialog's filter: the label with the list, "|" and the patterns.
+// The Export Image dialog's filter: the label with the list, "|" and the patterns, each
+// with PDF added.
 std::wstring export_picture_filter();
+// ".png, .jpg, .jpeg, .tga, .bmp or .pdf": what an export writes.
+std::wstring export_extensions_text();
+// What an export's file name needs: "The file name must end in " and the extensions, .pdf last.
+std::wstring export_extension_text();
 // The extensions as a sentence names them: ".png, .jpg, .jpeg, .tga or .bmp".
 std::wstring picture_extensions_text();
 // What a file name needs to be read or written as a picture, without a full stop:

@@ -14,6 +14,7 @@
 
 #include "imaging/deflate_strips.h"
 #include "imaging/picture_writer.h"
+#include "imaging/png_row_filter.h"
 
 namespace quorvel {
 
@@ -72,52 +73,6 @@ bool write_chunk(png_structp png, const char* name, const std::uint8_t* data, st
     return true;
 }
 
-// The sum of the filtered bytes taken as signed, the smaller the better.
-unsigned magnitude(const std::uint8_t* filtered, std::size_t bytes)
-{
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < bytes; ++i)
-        sum += std::min(filtered[i], std::uint8_t(-filtered[i]));
-    return sum;
-}
-
-// The row into `raw` as R, G, B (and A) bytes, then filtered with Sub or Up against the row
-// above and appended to the strip after its filter byte.
-void filter_row(const std::uint32_t* words, std::int32_t width, bool alpha, std::vector<std::uint8_t>& raw,
-                const std::vector<std::uint8_t>& above, std::vector<std::uint8_t>& sub, std::vector<std::uint8_t>& up,
-                std::vector<std::uint8_t>& strip)
-{
-    const std::size_t bpp = alpha ? 4 : 3, bytes = std::size_t(width) * bpp;
-    std::uint8_t* out = raw.data();
-    if (alpha)
-        for (std::int32_t x = 0; x < width; ++x, out += 4) {
-            out[0] = std::uint8_t(words[x] >> 16);
-            out[1] = std::uint8_t(words[x] >> 8);
-            out[2] = std::uint8_t(words[x]);
-            out[3] = std::uint8_t(words[x] >> 24);
-        }
-    else
-        for (std::int32_t x = 0; x < width; ++x, out += 3) {
-            out[0] = std::uint8_t(words[x] >> 16);
-            out[1] = std::uint8_t(words[x] >> 8);
-            out[2] = std::uint8_t(words[x]);
-        }
-    const std::uint8_t* r = raw.data();
-    const std::uint8_t* a = above.data();
-    std::uint8_t* s = sub.data();
-    std::uint8_t* u = up.data();
-    for (std::size_t i = 0; i < bpp && i < bytes; ++i)
-        s[i] = r[i];
-    for (std::size_t i = bpp; i < bytes; ++i)
-        s[i] = std::uint8_t(r[i] - r[i - bpp]);
-    for (std::size_t i = 0; i < bytes; ++i)
-        u[i] = std::uint8_t(r[i] - a[i]);
-    const bool use_up = magnitude(u, bytes) < magnitude(s, bytes);
-    strip.push_back(use_up ? 2 : 1);
-    const std::vector<std::uint8_t>& chosen = use_up ? up : sub;
-    strip.insert(strip.end(), chosen.begin(), chosen.begin() + std::ptrdiff_t(bytes));
-}
-
 bool encode(png_structp png, png_infop info, png_job& job, picture_rows& rows, bool alpha,
             const print_resolution& resolution, std::string& reason)
 {
@@ -153,6 +108,50 @@ bool encode(png_structp png, png_infop info, png_job& job, picture_rows& rows, b
 }
 
 } // namespace
+
+// The sum of the filtered bytes taken as signed, the smaller the better.
+static unsigned magnitude(const std::uint8_t* filtered, std::size_t bytes)
+{
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        sum += std::min(filtered[i], std::uint8_t(-filtered[i]));
+    return sum;
+}
+
+void filter_row(const std::uint32_t* words, std::int32_t width, bool alpha, std::vector<std::uint8_t>& raw,
+                const std::vector<std::uint8_t>& above, std::vector<std::uint8_t>& sub, std::vector<std::uint8_t>& up,
+                std::vector<std::uint8_t>& strip)
+{
+    const std::size_t bpp = alpha ? 4 : 3, bytes = std::size_t(width) * bpp;
+    std::uint8_t* out = raw.data();
+    if (alpha)
+        for (std::int32_t x = 0; x < width; ++x, out += 4) {
+            out[0] = std::uint8_t(words[x] >> 16);
+            out[1] = std::uint8_t(words[x] >> 8);
+            out[2] = std::uint8_t(words[x]);
+            out[3] = std::uint8_t(words[x] >> 24);
+        }
+    else
+        for (std::int32_t x = 0; x < width; ++x, out += 3) {
+            out[0] = std::uint8_t(words[x] >> 16);
+            out[1] = std::uint8_t(words[x] >> 8);
+            out[2] = std::uint8_t(words[x]);
+        }
+    const std::uint8_t* r = raw.data();
+    const std::uint8_t* a = above.data();
+    std::uint8_t* s = sub.data();
+    std::uint8_t* u = up.data();
+    for (std::size_t i = 0; i < bpp && i < bytes; ++i)
+        s[i] = r[i];
+    for (std::size_t i = bpp; i < bytes; ++i)
+        s[i] = std::uint8_t(r[i] - r[i - bpp]);
+    for (std::size_t i = 0; i < bytes; ++i)
+        u[i] = std::uint8_t(r[i] - a[i]);
+    const bool use_up = magnitude(u, bytes) < magnitude(s, bytes);
+    strip.push_back(use_up ? 2 : 1);
+    const std::vector<std::uint8_t>& chosen = use_up ? up : sub;
+    strip.insert(strip.end(), chosen.begin(), chosen.begin() + std::ptrdiff_t(bytes));
+}
 
 bool write_png(picture_rows& rows, byte_sink& sink, bool alpha, std::string& reason,
                const print_resolution& resolution)

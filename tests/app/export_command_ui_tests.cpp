@@ -228,5 +228,50 @@ TEST_F(export_command, the_dialog_fits_its_contents_and_sits_over_the_main_windo
     dialog.Hide();
 }
 
+// The output's size in pixels and in print: a picture at its own resolution (72 dpi for a
+// board without one, the board's scaled with the picture), a PDF's page always the board's
+// print size; a PDF may hold JPEG, and then takes the quality.
+TEST_F(export_command, the_dialog_shows_the_print_size_and_offers_jpeg_in_a_pdf)
+{
+    frame->Show();
+    settle(frame);
+    const struct {
+        const char* name;
+        std::int32_t width, height, dpi;
+        bool jpeg, pdf;
+        int scale;
+        const char* pixels;
+        const char* print;
+    } cases[] = {
+        {"png, no resolution", 1920, 1080, 0, false, false, 100, "1920 x 1080 pixels",
+         "Print: 67.7 x 38.1 cm, 26.67 x 15.00 in at 72 dpi"},
+        {"jpeg at 300 dpi, half", 4961, 7016, 300, true, false, 50, "2481 x 3508 pixels",
+         "Print: 42.0 x 59.4 cm, 16.54 x 23.39 in at 150 dpi"},
+        {"pdf of A0", 9933, 14043, 300, false, true, 100, "9933 x 14043 pixels",
+         "Print: 84.1 x 118.9 cm, 33.11 x 46.81 in at 300 dpi"},
+        {"pdf without resolution, a quarter", 2000, 1000, 0, false, true, 25, "500 x 250 pixels",
+         "Print: 16.9 x 8.5 cm, 6.67 x 3.33 in at 75 dpi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mw_export_options dialog(frame, c.width, c.height, c.jpeg, export_settings{c.scale, 90}, false, c.dpi, c.pdf);
+        EXPECT_EQ(dialog.size_label->GetLabel(), c.pixels);
+        EXPECT_EQ(dialog.print_label->GetLabel(), c.print);
+        EXPECT_EQ(dialog.quality_field->IsEnabled(), c.jpeg);
+        EXPECT_EQ(dialog.pdf_jpeg_box->IsEnabled(), c.pdf);
+        if (c.pdf) {
+            dialog.pdf_jpeg_box->SetValue(true);
+            wxCommandEvent ticked(wxEVT_CHECKBOX, dialog.pdf_jpeg_box->GetId());
+            ticked.SetEventObject(dialog.pdf_jpeg_box);
+            ticked.SetInt(1);
+            dialog.pdf_jpeg_box->GetEventHandler()->ProcessEvent(ticked);
+            EXPECT_TRUE(dialog.quality_field->IsEnabled());
+            EXPECT_TRUE(dialog.chosen().pdf_as_jpeg);
+        } else {
+            EXPECT_FALSE(dialog.chosen().pdf_as_jpeg);
+        }
+    }
+}
+
 } // namespace
 } // namespace quorvel

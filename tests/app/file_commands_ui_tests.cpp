@@ -279,7 +279,7 @@ TEST_F(menu_commands, export_to_gif_reports_the_failure)
     wxTEST_DIALOG(EXPECT_TRUE(run(id_export_image)), wxExpectModal<wxFileDialog>(wxString(path)),
                   expect_message("Export Error",
                                  wxString(L"Unable to export image.\n" + path +
-                                          L": The file name must end in .png, .jpg, .jpeg, .tga or .bmp"),
+                                          L": The file name must end in .png, .jpg, .jpeg, .tga, .bmp or .pdf"),
                                  wxID_OK));
     EXPECT_FALSE(file_exists(path));
     EXPECT_TRUE(frame->modified());

@@ -153,7 +153,7 @@ TEST_F(export_file_test, refused_targets_stay_and_say_why)
         export_settings settings;
     };
     const refusal cases[] = {
-        {"board.gif", L"The file name must end in .png, .jpg, .jpeg, .tga or .bmp", L"Invalid image format: ", {}},
+        {"board.gif", L"The file name must end in .png, .jpg, .jpeg, .tga, .bmp or .pdf", L"Invalid image format: ", {}},
         {"no folder/board.png", L"No such file or directory", L"Unable to save image: ", {}},
         {"locked.png", L"The file is read-only", L"Unable to save image: ", {}},
         {"folder.png", L"Is a directory", L"Unable to save image: ", {}},

@@ -33,9 +33,11 @@ TEST(picture_format, lists_for_people_and_dialogs_name_every_extension)
     EXPECT_EQ(picture_file_patterns(), patterns);
     EXPECT_EQ(picture_files_label(), L"Image Files (*.png, *.jpg, *.jpeg, *.tga, *.bmp)");
     EXPECT_EQ(open_picture_filter(), L"Image Files|" + patterns);
-    EXPECT_EQ(export_picture_filter(), L"Image Files (*.png, *.jpg, *.jpeg, *.tga, *.bmp)|" + patterns);
+    EXPECT_EQ(export_picture_filter(), L"Image Files (*.png, *.jpg, *.jpeg, *.tga, *.bmp, *.pdf)|"
+                                       L"*.png;*.jpg;*.jpeg;*.tga;*.bmp;*.pdf;*.PNG;*.JPG;*.JPEG;*.TGA;*.BMP;*.PDF");
     EXPECT_EQ(picture_extensions_text(), L".png, .jpg, .jpeg, .tga or .bmp");
     EXPECT_EQ(wrong_extension_text(), L"The file name must end in .png, .jpg, .jpeg, .tga or .bmp");
+    EXPECT_EQ(export_extension_text(), L"The file name must end in .png, .jpg, .jpeg, .tga, .bmp or .pdf");
 }
 
 } // namespace

@@ -291,7 +291,7 @@ TEST_F(moodwall_export_test, failures_print_the_application_message_and_exit_non
         {"unwritable output", {project, folder.file("no folder/x.png"), "--fonts", fonts_folder},
          "Export Error: Unable to export image.\nNo such file or directory\n"},
         {"gif output", {project, folder.file("x.gif"), "--fonts", fonts_folder},
-         "Export Error: Unable to export image.\nThe file name must end in .png, .jpg, .jpeg, .tga or .bmp\n"},
+         "Export Error: Unable to export image.\nThe file name must end in .png, .jpg, .jpeg, .tga, .bmp or .pdf\n"},
         {"a device", {project, folder.file("full.png"), "--fonts", fonts_folder},
          "Export Error: Unable to export image.\nNot a regular file\n"},
         {"no fonts", {project, folder.file("x.png"), "--fonts", folder.file("nothing")},
@@ -314,7 +314,7 @@ TEST_F(moodwall_export_test, help_and_wrong_arguments)
     EXPECT_EQ(help.out.rfind("Usage: moodwall-export PROJECT OUTPUT [--fonts FOLDER] [--scale PERCENT] [--quality Q]\n", 0), 0u);
     EXPECT_NE(help.out.find("--fonts FOLDER"), std::string::npos);
     EXPECT_NE(help.out.find("--scale PERCENT"), std::string::npos);
-    EXPECT_NE(help.out.find("extension:\n.png, .jpg, .jpeg, .tga or .bmp, in any letter case.\n"), std::string::npos);
+    EXPECT_NE(help.out.find("extension:\n.png, .jpg, .jpeg, .tga, .bmp or .pdf, in any letter case.\n"), std::string::npos);
     EXPECT_NE(help.out.find("board, 25 to 400 (default 100);\n                  other than 100 the board"),
               std::string::npos);
     EXPECT_NE(help.out.find("JPEG quality, 1 to 100 (default 90); other formats ignore it\n"), std::string::npos);
@@ -350,6 +350,9 @@ TEST_F(moodwall_export_test, scale_and_quality_are_the_applications)
         {{"--scale", "50"}, ".png", {50, 90}, 320},
         {{"--scale", "250%"}, ".bmp", {250, 90}, 1600},
         {{"--quality", "40", "--scale", "25"}, ".jpg", {25, 40}, 160},
+        // A PDF holds the pixels without loss, or as JPEG at the quality when asked.
+        {{"--scale", "50"}, ".pdf", {50, 90}, 0},
+        {{"--pdf-jpeg", "--quality", "60"}, ".PDF", {100, 60, true}, 0},
     };
     for (const settings_case& c : cases) {
         SCOPED_TRACE(c.options[1]);
@@ -364,6 +367,10 @@ TEST_F(moodwall_export_test, scale_and_quality_are_the_applications)
         const std::string app_output = folder.file(std::string("app") + c.extension);
         ASSERT_TRUE(export_image(board, from_utf8(app_output), c.settings));
         EXPECT_EQ(read_bytes(tool_output), read_bytes(app_output));
+        if (c.width == 0) {
+            EXPECT_EQ(read_bytes(tool_output).find("/DCTDecode") != std::string::npos, c.settings.pdf_as_jpeg);
+            continue;
+        }
         const std::vector<std::uint32_t> words = decoded(tool_output);
         ASSERT_FALSE(words.empty());
         EXPECT_EQ(words[0], c.width);

@@ -28,11 +28,13 @@ std::string usage_text()
     const auto number = [](std::int32_t n) { return std::to_string(n); };
     return
     "Usage: moodwall-export PROJECT OUTPUT [--fonts FOLDER] [--scale PERCENT] [--quality Q]\n"
-    "                      [--skip-missing]\n"
+    "                      [--pdf-jpeg] [--skip-missing]\n"
     "\n"
     "Renders the Moodwall project PROJECT (.moodwall) to the picture OUTPUT, exactly as\n"
     "Export Final Image does in the application. The format follows OUTPUT's extension:\n"
-    + quorvel::to_utf8(quorvel::picture_extensions_text()) + ", in any letter case.\n"
+    + quorvel::to_utf8(quorvel::export_extensions_text()) + ", in any letter case.\n"
+    "A PDF is one page of the board's print size (at its resolution, 300 dots per inch\n"
+    "without one).\n"
     "\n"
     "  --fonts FOLDER  where the five .gfont files are (default: looked for as the\n"
     "                  application looks for them; see moodwall-export(1))\n"
@@ -43,6 +45,7 @@ std::string usage_text()
     "  --quality Q     JPEG quality, " + number(export_settings::lowest_quality) + " to "
     + number(export_settings::highest_quality) + " (default " + number(export_settings::default_quality)
     + "); other formats ignore it\n"
+    "  --pdf-jpeg      a PDF holds the board as JPEG at that quality (default: without loss)\n"
     "  --skip-missing  leave out pictures that are found nowhere or cannot be read,\n"
     "                  as the application does when they are skipped; without it\n"
     "                  such a picture stops the export\n"
@@ -99,6 +102,10 @@ bool parse_arguments(int argc, char** argv, export_arguments& arguments, std::st
         }
         if (argument == "--skip-missing") {
             arguments.skip_missing = true;
+            continue;
+        }
+        if (argument == "--pdf-jpeg") {
+            arguments.settings.pdf_as_jpeg = true;
             continue;
         }
         if (argument == "--fonts") {
