@@ -131,8 +131,6 @@ bool mw_application::initialise()
     board.background = default_background;
 
     canvas = new mw_canvas(this, edits, fonts);
-    new_project_dialog = new mw_new_project(this);
-    settings_dialog = new mw_project_settings(this);
     canvas->initialise();
     canvas->set_view_notices(this);
     // What the board's own code reports appears over the frame.
@@ -163,6 +161,20 @@ bool mw_application::initialise()
     ready = true;
     show_status();
     return true;
+}
+
+mw_new_project& mw_application::new_project_box()
+{
+    if (!new_project_dialog)
+        new_project_dialog = new mw_new_project(this);
+    return *new_project_dialog;
+}
+
+mw_project_settings& mw_application::settings_box()
+{
+    if (!settings_dialog)
+        settings_dialog = new mw_project_settings(this);
+    return *settings_dialog;
 }
 
 bool mw_application::load_fonts()

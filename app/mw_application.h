@@ -155,6 +155,10 @@ public:
     mw_preview_panel* preview_panel = nullptr;
     mw_properties_panel* properties_panel = nullptr;
     mw_element_panel* element_panel = nullptr;
+    // The New Project and Project Settings dialogs, made when first asked for: the first
+    // frame shows neither, and making them was a sixth of the time start-up took.
+    mw_new_project& new_project_box();
+    mw_project_settings& settings_box();
     mw_new_project* new_project_dialog = nullptr;
     mw_project_settings* settings_dialog = nullptr;
     std::wstring program_folder;

@@ -170,13 +170,14 @@ void mw_application::on_new_project(wxCommandEvent&)
 
 bool mw_application::new_board()
 {
-    new_project_dialog->reset_defaults();
-    if (new_project_dialog->ShowModal() != 1)
+    mw_new_project& dialog = new_project_box();
+    dialog.reset_defaults();
+    if (dialog.ShowModal() != 1)
         return false;
     board_document fresh;
-    fresh.board_width = new_project_dialog->width;
-    fresh.board_height = new_project_dialog->height;
-    fresh.background = new_project_dialog->colour;
+    fresh.board_width = dialog.width;
+    fresh.board_height = dialog.height;
+    fresh.background = dialog.colour;
     project_path.clear();
     // An empty board has nothing to lose: closing it asks nothing.
     edits.replace_board(fresh, true);
@@ -284,11 +285,12 @@ void mw_application::on_project_settings(wxCommandEvent&)
 
 void mw_application::edit_project_settings()
 {
-    settings_dialog->set_values(board.board_width, board.board_height, board.background);
-    if (settings_dialog->ShowModal() != 1)
+    mw_project_settings& dialog = settings_box();
+    dialog.set_values(board.board_width, board.board_height, board.background);
+    if (dialog.ShowModal() != 1)
         return;
     // Items stay where they are, also where the board shrinks under them.
-    edits.change_board(settings_dialog->width, settings_dialog->height, settings_dialog->colour);
+    edits.change_board(dialog.width, dialog.height, dialog.colour);
 }
 
 void mw_application::on_select_all(wxCommandEvent&)

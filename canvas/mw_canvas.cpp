@@ -100,6 +100,10 @@ void mw_canvas::compose()
 
 void mw_canvas::refresh_view()
 {
+    // Not on screen, nothing is composed: start-up lays the view out at several sizes before
+    // the frame shows, and the first paint composes at the size it shows.
+    if (!IsShownOnScreen())
+        return;
     std::vector<wxRect> parts;
     for (const view_rect& r : bring_up_to_date())
         parts.emplace_back(int(r.left), int(r.top), int(r.width()), int(r.height()));

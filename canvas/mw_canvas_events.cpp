@@ -377,6 +377,8 @@ void mw_canvas::lay_out_view()
 void mw_canvas::on_paint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    // The view is composed only once on screen; the first paint may come before it is.
+    bring_up_to_date();
     std::vector<wxRect> parts;
     for (wxRegionIterator part(GetUpdateRegion()); part; ++part)
         parts.push_back(part.GetRect());

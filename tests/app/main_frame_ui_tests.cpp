@@ -138,10 +138,13 @@ TEST_F(main_frame, start_loads_the_fonts_and_makes_the_board_and_its_dialogs)
         EXPECT_EQ(names[i], frame->fonts.font_name_at(i));
         EXPECT_EQ(i, frame->fonts.font_index_of(frame->fonts.font_by_name(names[i])));
     }
-    ASSERT_NE(nullptr, frame->new_project_dialog);
-    ASSERT_NE(nullptr, frame->settings_dialog);
-    EXPECT_EQ(frame, frame->new_project_dialog->GetParent());
-    EXPECT_EQ(frame, frame->settings_dialog->GetParent());
+    // The dialogs are made when first asked for, once.
+    EXPECT_EQ(nullptr, frame->new_project_dialog);
+    EXPECT_EQ(nullptr, frame->settings_dialog);
+    EXPECT_EQ(frame, frame->new_project_box().GetParent());
+    EXPECT_EQ(frame, frame->settings_box().GetParent());
+    EXPECT_EQ(frame->new_project_dialog, &frame->new_project_box());
+    EXPECT_EQ(frame->settings_dialog, &frame->settings_box());
     const wxSize screen = wxGetDisplaySize();
     EXPECT_EQ(screen.GetWidth(), frame->board.board_width);
     EXPECT_EQ(screen.GetHeight(), frame->board.board_height);

@@ -142,7 +142,7 @@ TEST_F(window_manager, the_stored_position_is_the_frames_own_after_a_dialog_was_
     ASSERT_TRUE(wait_until([&] { return on_screen() == stored_normal && !frame->placement.placing(); }))
         << "shown at " << describe(on_screen());
     // The New Project dialog, shown and closed as the user would.
-    board_size_dialog* dialog = frame->new_project_dialog;
+    board_size_dialog* dialog = &frame->new_project_box();
     bool mapped = false;
     dialog->CallAfter([&] {
         mapped = wait_until([&] { return stacking_place("New Project") >= 0; });
