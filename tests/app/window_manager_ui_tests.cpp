@@ -1,6 +1,6 @@
 // The frame's placement under a real window manager: openbox, started on the test
 // display unless a manager already runs there. Without one, maximizing and stacking
-// do not happen at all, so these tests skip.
+// do not happen at all, so every test fails, saying why the manager did not start.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -41,12 +41,13 @@ class window_manager_environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        process_ = testing::start_window_manager();
+        process_ = testing::start_window_manager(why_not);
         available = process_ >= 0;
     }
     void TearDown() override { testing::stop_window_manager(process_); }
 
     static inline bool available = false;
+    static inline std::string why_not;
 
 private:
     pid_t process_ = -1;
@@ -79,8 +80,8 @@ class window_manager : public testing::frame_fixture {
 protected:
     void SetUp() override
     {
-        if (!window_manager_environment::available)
-            GTEST_SKIP() << "no window manager on this display and openbox could not be started";
+        ASSERT_TRUE(window_manager_environment::available)
+            << "no window manager on this display: " << window_manager_environment::why_not;
     }
 
     void store_settings(const std::string& position, const std::string& size, const std::string& perspective)
@@ -150,8 +151,8 @@ TEST_F(window_manager, the_stored_position_is_the_frames_own_after_a_dialog_was_
         dialog->EndModal(0);
     });
     dialog->ShowModal();
-    ASSERT_TRUE(mapped);
-    ASSERT_TRUE(testing::ask_to_move("Moodwall", 240, 170));
+    ASSERT_TRUE(mapped) << "the manager did not take \"New Project\" in within 5 s";
+    ASSERT_TRUE(testing::ask_to_move("Moodwall", 240, 170)) << "the manager has no \"Moodwall\" window";
     ASSERT_TRUE(wait_until([&] { return on_screen().GetPosition() == wxPoint(240, 170); }))
         << "moved to " << describe(on_screen());
     let_the_manager_answer();
@@ -166,7 +167,8 @@ TEST_F(window_manager, un_maximizing_after_a_maximized_restart_gives_the_stored_
 {
     store_settings("x=\"100\" y=\"80\"", "x=\"900\" y=\"700\" maximized=\"true\"", "default");
     start_and_show();
-    ASSERT_TRUE(wait_until([&] { return frame->IsMaximized(); }));
+    ASSERT_TRUE(wait_until([&] { return frame->IsMaximized(); }))
+        << "not maximized within 5 s; shown at " << describe(on_screen());
     EXPECT_TRUE(frame->stored_maximized());
 
     // What the title bar's button asks of the manager.

@@ -368,7 +368,7 @@ TEST_F(canvas_scroller_ui, a_real_click_and_the_delete_key_reach_the_canvas)
     user.MouseClick();
     for (int round = 0; round < 100 && !chosen(frame->edits, caption); ++round)
         settle(frame);
-    ASSERT_TRUE(chosen(frame->edits, caption));
+    ASSERT_TRUE(chosen(frame->edits, caption)) << "the click did not choose the caption within 100 rounds";
     EXPECT_FALSE(canvas->mouse_captured);
 
     // The focus may be set before the window manager's own; set it once more.
@@ -377,7 +377,7 @@ TEST_F(canvas_scroller_ui, a_real_click_and_the_delete_key_reach_the_canvas)
     user.Char(WXK_DELETE);
     for (int round = 0; round < 100 && !frame->board.text_blocks->blocks().empty(); ++round)
         settle(frame);
-    EXPECT_TRUE(frame->board.text_blocks->blocks().empty());
+    EXPECT_TRUE(frame->board.text_blocks->blocks().empty()) << "Delete did not remove the caption within 100 rounds";
 }
 
 // Zoom to Fit hides both bars; Actual Size brings them back with the view centred on the

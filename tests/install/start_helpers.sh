@@ -9,7 +9,6 @@ finish() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    stop_restarted
     rm -rf "$scratch"
 }
 trap finish EXIT
@@ -20,6 +19,8 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 # so the fonts can only come from where the program itself is.
 export HOME="$scratch/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
+# The window manager keeps the system's folders: its theme is there.
+system_data_dirs="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
 export XDG_DATA_DIRS="$scratch/no-system-data"
 mkdir -p "$HOME"
 
@@ -37,7 +38,6 @@ XML
 start_in() {
     local folder="$1"
     shift
-    last_start=("$folder" "$@")
     (cd "$folder" && exec "$@") >"$scratch/output.txt" 2>&1 &
     last_pid=$!
     started+=("$last_pid")
@@ -47,22 +47,9 @@ start_in() {
 # starts with PREFIX and prints that title; fails when another window (an error
 # box) comes first or the process ends.
 wait_for_title() {
-    local pid="$1" prefix="$2" window name restarted=""
+    local pid="$1" prefix="$2" window name
     for _ in $(seq 150); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            # A heavily loaded display now and then refuses a new client; that
-            # says nothing of the program, so it is given one more start.
-            if [[ -z "$restarted" ]] && grep -q "Unable to initialize GTK" "$scratch/output.txt"; then
-                echo "note: the display refused the program once; starting it again" >&2
-                restarted=yes
-                start_in "${last_start[@]}"
-                pid="$last_pid"
-                # Called in $(...), so the caller learns the new pid from this file.
-                echo "$pid" >>"$scratch/restarted"
-                continue
-            fi
-            fail "the program ended: $(cat "$scratch/output.txt")"
-        fi
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$prefix...\": $(cat "$scratch/output.txt")"
         for window in $(xdotool search --pid "$pid" 2>/dev/null); do
             name="$(xdotool getwindowname "$window" 2>/dev/null)" || continue
             case "$name" in
@@ -78,30 +65,31 @@ wait_for_title() {
 stop() {
     kill "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
-    stop_restarted
 }
 
-# Programs that wait_for_title started again are not our children: kill and wait them out.
-stop_restarted() {
-    [[ -f "$scratch/restarted" ]] || return 0
-    local pid
-    while read -r pid; do
-        kill "$pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    done <"$scratch/restarted"
-    rm -f "$scratch/restarted"
+# manager_running: a window manager announces itself on the root window through a window
+# that names itself; the root's property alone outlives a manager that was stopped.
+manager_running() {
+    local id
+    id="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')"
+    [[ -n "$id" ]] && xprop -id "$id" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id # $id\$"
 }
 
-# A window manager of the test's own, unless the display has one already or there is none
-# to start.
+# start_window_manager: openbox of the test's own, once it has taken the display; a display
+# that has a manager already keeps it.
 start_window_manager() {
-    command -v openbox >/dev/null || return 0
-    openbox --sm-disable >/dev/null 2>&1 &
-    started+=("$!")
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.2
+    manager_running && return 0
+    command -v openbox >/dev/null || fail "no openbox to manage the windows (scripts/packages.txt installs it)"
+    XDG_DATA_DIRS="$system_data_dirs" openbox --sm-disable >"$scratch/openbox.txt" 2>&1 &
+    local manager=$!
+    started+=("$manager")
+    for _ in $(seq 100); do
+        kill -0 "$manager" 2>/dev/null || fail "openbox ended: $(cat "$scratch/openbox.txt")"
+        [[ "$(xprop -root _OPENBOX_PID 2>/dev/null | sed -n 's/.* = //p')" == "$manager" ]] && manager_running &&
+            return 0
+        sleep 0.1
     done
+    fail "openbox did not take the display within 10 s: $(cat "$scratch/openbox.txt")"
 }
 
 # stacking: the windows the window manager has, bottom to top, in decimal; none without one.
@@ -130,23 +118,27 @@ outline() {
         /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, x + w, y + h}'
 }
 
-# expect_over_frame PID WINDOW: under a window manager, WINDOW must end up on top of the
+# expect_over_frame PID WINDOW: under the window manager, WINDOW must end up on top of the
 # process's frame once the manager has both, and inside it.
 expect_over_frame() {
-    [[ -n "$(stacking)" ]] || return 0
-    local frame on_top=""
-    frame="$(xdotool search --all --onlyvisible --pid "$1" --name "^Moodwall - " | head -1)"
-    for _ in $(seq 50); do
-        if stacking | grep -qx "$frame" && stacking | grep -qx "$2" && [[ "$(stacking | tail -1)" == "$2" ]]; then
-            on_top=yes
-            break
-        fi
+    manager_running || fail "no window manager to stack the windows"
+    local frame="" name on_top=""
+    name="$(xdotool getwindowname "$2" 2>/dev/null)" || fail "window $2 went away"
+    for _ in $(seq 100); do
+        frame="$(xdotool search --all --onlyvisible --pid "$1" --name "^Moodwall - " 2>/dev/null | head -1)" || true
+        [[ -n "$frame" ]] && stacking | grep -qx "$frame" && break
+        frame=""
         sleep 0.1
     done
-    [[ -n "$on_top" ]] || fail "\"$(xdotool getwindowname "$2")\" is under the window"
+    [[ -n "$frame" ]] || fail "the window manager did not take the frame in within 10 s"
+    for _ in $(seq 100); do
+        stacking | grep -qx "$2" && [[ "$(stacking | tail -1)" == "$2" ]] && { on_top=yes; break; }
+        sleep 0.1
+    done
+    [[ -n "$on_top" ]] || fail "\"$name\" is under the window (stacking, bottom to top: $(stacking | tr '\n' ' '))"
     local f d
     read -r -a f <<<"$(outline "$frame")"
     read -r -a d <<<"$(outline "$2")"
     ((d[0] >= f[0] && d[1] >= f[1] && d[2] <= f[2] && d[3] <= f[3])) ||
-        fail "\"$(xdotool getwindowname "$2")\" at ${d[*]} is not over the window at ${f[*]}"
+        fail "\"$name\" at ${d[*]} is not over the window at ${f[*]}"
 }

@@ -9,6 +9,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -92,35 +95,106 @@ public:
 
 } // namespace
 
-bool window_manager_running()
+namespace {
+
+int ignore_errors(Display*, XErrorEvent*) { return 0; }
+
+// The root's property outlives a manager that was stopped; a live manager's check window
+// names itself. Asking about a window that is gone must not end the program.
+bool check_window_names_itself(const connection& x)
 {
-    return !connection().root_windows("_NET_SUPPORTING_WM_CHECK").empty();
+    const std::vector<Window> check = x.root_windows("_NET_SUPPORTING_WM_CHECK");
+    if (check.empty())
+        return false;
+    XSync(x.display, False);
+    const auto previous = XSetErrorHandler(ignore_errors);
+    std::vector<Window> own;
+    unsigned char* data = nullptr;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    if (XGetWindowProperty(x.display, check[0], XInternAtom(x.display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &after, &data) == Success && data && count == 1)
+        own.push_back(*reinterpret_cast<const Window*>(data));
+    if (data)
+        XFree(data);
+    XSync(x.display, False);
+    XSetErrorHandler(previous);
+    return own.size() == 1 && own[0] == check[0];
 }
 
-pid_t start_window_manager()
+long openbox_pid(const connection& x)
+{
+    std::vector<long> pid = x.cardinals(DefaultRootWindow(x.display), "_OPENBOX_PID");
+    return pid.empty() ? 0 : pid[0];
+}
+
+std::string read_file(const std::string& path)
+{
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+} // namespace
+
+bool window_manager_running()
+{
+    connection x;
+    return x.display && check_window_names_itself(x);
+}
+
+pid_t start_window_manager(std::string& why_not)
 {
     if (window_manager_running())
         return 0;
     char program[] = "openbox";
     char option[] = "--sm-disable";
     char* arguments[] = {program, option, nullptr};
+    char output_name[] = "/tmp/mw-openbox-XXXXXX";
+    const int output = mkstemp(output_name);
+    if (output < 0) {
+        why_not = "no file for openbox's messages";
+        return -1;
+    }
+    close(output);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output_name, O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t process = 0;
     const int failed = posix_spawnp(&process, program, &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed)
+    const auto finish = [&](const std::string& reason) {
+        why_not = reason + ": " + read_file(output_name);
+        std::remove(output_name);
+    };
+    if (failed) {
+        finish(std::string("openbox could not be started (") + std::strerror(failed) + ")");
         return -1;
-    for (int round = 0; round < 500; ++round) {
-        if (window_manager_running())
+    }
+    // Our own manager, not one that is still going away.
+    for (int round = 0; round < 1000; ++round) {
+        connection x;
+        if (x.display && openbox_pid(x) == process && check_window_names_itself(x)) {
+            std::remove(output_name);
             return process;
-        if (waitpid(process, nullptr, WNOHANG) == process)
+        }
+        int status = 0;
+        if (waitpid(process, &status, WNOHANG) == process) {
+            finish("openbox ended (status " + std::to_string(status) + ")");
             return -1;
+        }
         usleep(10000);
     }
     stop_window_manager(process);
+    finish("openbox did not take the display within 10 s");
     return -1;
 }
 

@@ -10,8 +10,9 @@ namespace quorvel::testing {
 bool window_manager_running();
 
 // Starts openbox when no manager runs and waits until it manages the display;
-// 0 when one already ran, -1 when none could be started, else openbox's process.
-pid_t start_window_manager();
+// 0 when one already ran, -1 when none could be started (why_not says why), else
+// openbox's process.
+pid_t start_window_manager(std::string& why_not);
 void stop_window_manager(pid_t process);
 
 // Place in the manager's stacking (0 = bottom) of the first window whose title
