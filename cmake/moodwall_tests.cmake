@@ -2,6 +2,7 @@
 #   <name>_tests.cpp     engine tests: run with no display at all.
 #   <name>_ui_tests.cpp  window tests: need the X server that scripts/test
 #                        starts; they link the GUI and its test main.
+# The target engine_tests builds every engine test and what they run.
 function(mw_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LIBS;UI_LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_tests.cpp)
@@ -18,6 +19,7 @@ function(mw_add_tests folder)
     else()
       target_link_libraries(${name} PRIVATE ${ARG_LIBS} mw_test_support GTest::gtest GTest::gtest_main)
       set_tests_properties(${name} PROPERTIES LABELS engine ENVIRONMENT "DISPLAY=")
+      set_property(GLOBAL APPEND PROPERTY MW_ENGINE_TESTS ${name})
     endif()
   endforeach()
 endfunction()

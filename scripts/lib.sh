@@ -25,13 +25,18 @@ install_missing_packages() {
 }
 
 # Configures and builds everything into $build_dir (build/ at the repository
-# root unless a script chose another); arguments go to the configuration.
+# root unless a script chose another); arguments go to the configuration, but
+# "--target NAME" (last) builds only that target.
 build_all() {
-    local launcher=()
+    local launcher=() target=all
+    if (($# >= 2)) && [[ "${*: -2:1}" == --target ]]; then
+        target="${*: -1}"
+        set -- "${@:1:$#-2}"
+    fi
     # A developer's ccache, when there is one, makes rebuilds of other checkouts cheap.
     command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     cmake -S "$repo_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
-    cmake --build "$build_dir" -j"$(nproc)"
+    cmake --build "$build_dir" -j"$(nproc)" --target "$target"
 }
 
 # Sanitizer settings for checked builds: stop at the first error, and report

@@ -110,10 +110,26 @@ int project_reader(const std::uint8_t* data, std::size_t size)
     workspace& space = shared_workspace();
     const std::wstring path = space.write("input.moodwall", data, size);
     board_document board;
-    if (load_project(board, space.fonts, path)) {
-        std::vector<std::uint32_t> pixels(64 * 48);
-        pixel_surface view{pixels.data(), 64, 48};
-        board.compose(view, 0, 0, selection_frames::hidden);
+    if (!load_project(board, space.fonts, path))
+        return 0;
+    std::vector<std::uint32_t> pixels(64 * 48);
+    pixel_surface view{pixels.data(), 64, 48};
+    board.compose(view, 0, 0, selection_frames::hidden);
+
+    // What was read must survive writing it as a project and reading that again: the
+    // same tree both times. Written through the file, without the save's sync.
+    const std::wstring folder = project_folder_of(path);
+    config_element first;
+    write_project(board, folder, first);
+    const std::string text = write_config_xml(first);
+    const std::wstring again_path = space.write("again.moodwall", text.data(), text.size());
+    board_document again;
+    config_element second;
+    if (!load_project(again, space.fonts, again_path) ||
+        (write_project(again, folder, second), testing::dump_config_tree(first) != testing::dump_config_tree(second))) {
+        std::fprintf(stderr, "the project read changed on writing and reading it again\n%s\n",
+                     testing::dump_config_tree(first).c_str());
+        std::abort();
     }
     return 0;
 }

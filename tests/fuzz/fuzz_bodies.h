@@ -8,7 +8,8 @@
 namespace quorvel::fuzz {
 
 // A project file read as the application reads one (through its path), then
-// composed into a small view.
+// composed into a small view; what was read is written as a project and read
+// again, which must give the same tree.
 int project_reader(const std::uint8_t* data, std::size_t size);
 // A configuration file read, written again and read back: both reads must
 // give the same tree.
