@@ -20,8 +20,10 @@ public:
     bool save(const std::wstring& path);
 
     // After a failed load of well-formed XML that passed a limit: which one
-    // (config_xml.h); otherwise empty.
+    // (config_xml.h), or why the text could not be read; otherwise empty.
     std::wstring refusal;
+    // After a failed save: why, in the system's words ("No space left on device").
+    std::wstring save_failure;
     config_element root;
 };
 

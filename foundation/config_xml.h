@@ -20,9 +20,9 @@ constexpr std::size_t config_item_limit = 250000;    // elements and attributes 
 // Parses UTF-8 XML text (see xml_source_as_utf8) and adds its first top-level
 // element's name, attributes and child elements to `root`; text, comments and
 // other nodes are skipped. False when the text is not well-formed XML, has no
-// element, repeats an attribute in one element, or passes a limit: then
-// `refusal` names the limit ("" for the other failures) and `root` is
-// unchanged.
+// element or more than one at the top, repeats an attribute in one element, or
+// passes a limit: then `refusal` names the limit or the second top element (""
+// for the other failures) and `root` is unchanged.
 bool read_config_xml(std::string& text, config_element& root, std::wstring& refusal);
 
 // The whole file for `root`: the declaration, then `root` as the element

@@ -122,9 +122,16 @@ bool read_config_xml(std::string& text, config_element& root, std::wstring& refu
         if (!parsed)
             return false;
     }
-    const pugi::xml_node top = document.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+    const auto is_element = [](const pugi::xml_node& n) { return n.type() == pugi::node_element; };
+    const pugi::xml_node top = document.find_child(is_element);
     if (!top)
         return false;
+    // XML has one top element; a file with two is two files run together or damaged.
+    for (pugi::xml_node other = top.next_sibling(); other; other = other.next_sibling())
+        if (is_element(other)) {
+            refusal = L"more than one top element";
+            return false;
+        }
 
     // Read into a tree of our own first, so that a failure leaves `root` alone;
     // walked without recursion, however deep the file.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -7,8 +9,12 @@ namespace quorvel {
 
 // The process-wide list of what the low-level loaders could not do, oldest first.
 // Safe to append to from any thread (a font's atlas may be read while drawing on one).
+// Only the newest `kept_entries` are kept: a session that meets thousands of broken
+// files must not grow without end.
 class error_log {
 public:
+    static constexpr std::size_t kept_entries = 1000;
+
     static error_log& instance();
 
     void append(const std::wstring& text);
@@ -19,7 +25,7 @@ public:
 private:
     error_log() = default;
     mutable std::mutex lock_;
-    std::vector<std::wstring> entries_;
+    std::deque<std::wstring> entries_;
 };
 
 } // namespace quorvel

@@ -1,8 +1,10 @@
 #include "foundation/xml_source_text.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include "foundation/text_encoding.h"
+#include "foundation/windows_1252.h"
 
 namespace quorvel {
 
@@ -73,13 +75,38 @@ std::string declared_xml_encoding(const std::string& bytes)
     return declaration.substr(p + 1, close - p - 1);
 }
 
+std::string wide_xml_encoding(const std::string& bytes)
+{
+    const auto starts = [&bytes](const char* start, std::size_t size) {
+        return bytes.size() >= size && bytes.compare(0, size, start, size) == 0;
+    };
+    if (starts("\xFF\xFE\0\0", 4) || starts("\0\0\xFE\xFF", 4) || starts("<\0\0\0", 4) || starts("\0\0\0<", 4))
+        return "UTF-32";
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2) || starts("<\0", 2) || starts("\0<", 2))
+        return "UTF-16";
+    return std::string();
+}
+
 std::string xml_source_as_utf8(const std::string& bytes)
 {
     if (has_utf8_mark(bytes))
         return bytes;
     std::string encoding = lower_ascii(declared_xml_encoding(bytes));
-    bool utf8 = encoding.empty() ? is_valid_utf8(bytes) : (encoding == "utf-8" || encoding == "utf8");
-    return utf8 ? bytes : to_utf8(from_latin1(bytes));
+    if (encoding.empty() ? is_valid_utf8(bytes) : (encoding == "utf-8" || encoding == "utf8"))
+        return bytes;
+    // Undeclared 8-bit text came from Windows programs, which put the typographic
+    // characters at 128..159; a file that names Latin-1 gets Latin-1.
+    const bool latin1 = encoding == "iso-8859-1" || encoding == "latin1" || encoding == "iso_8859-1" ||
+                        encoding == "l1" || encoding == "latin-1";
+    std::wstring text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        const char32_t character = latin1 ? byte : windows_1252::character_of(byte);
+        // The five bytes Windows-1252 leaves undefined keep their Latin-1 control code.
+        text += static_cast<wchar_t>(character ? character : byte);
+    }
+    return to_utf8(text);
 }
 
 } // namespace quorvel

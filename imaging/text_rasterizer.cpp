@@ -6,7 +6,7 @@
 
 #include "imaging/gfont.h"
 #include "imaging/rgba_buffer.h"
-#include "imaging/windows_1252.h"
+#include "foundation/windows_1252.h"
 
 namespace quorvel {
 namespace {

@@ -38,6 +38,11 @@ const std::map<std::string, std::string> changed_on_purpose = {
     {"bad_hex_reference.xml", "element \"settings\"\n  \"a\" = \"&#xZZ;\"\n"},
     {"unended_reference.xml", "element \"settings\"\n  \"a\" = \"&#xE9\"\n"},
     {"unquoted_value.xml", "unreadable\n"},
+    // TinyXML took the first of two top elements; such a file is two run together, or damaged.
+    {"two_roots.xml", "unreadable\n"},
+    // TinyXML read every 8-bit file as Latin-1; one that names Windows-1252 (as one
+    // without a declaration) has its euro at 0x80.
+    {"declared_windows1252.xml", "element \"settings\"\n  \"a\" = \"\\u{E9}\"\n  \"euro\" = \"\\u{20AC}\"\n"},
 };
 
 TEST(config_corpus, every_file_reads_as_it_did)

@@ -219,9 +219,11 @@ TEST(config_document, failed_save_onto_a_folder_changes_nothing)
     EXPECT_FALSE(doc.save(folder.wfile("target")));
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("target")));
     EXPECT_EQ(files_in(folder.path()), 1u);   // no temporary file left behind
-    EXPECT_EQ(error_log::instance().last(), L"Unable to save configuration: " + folder.wfile("target") + L".");
+    EXPECT_EQ(error_log::instance().last(), L"Unable to save configuration: " + folder.wfile("target") + L" (Is a directory).");
+    EXPECT_EQ(doc.save_failure, L"Is a directory");
 
     EXPECT_FALSE(doc.save(folder.wfile("no_such_folder/settings.xml")));
+    EXPECT_EQ(doc.save_failure, L"No such file or directory");
 }
 
 TEST(config_document, a_read_only_file_is_not_replaced)
@@ -233,7 +235,8 @@ TEST(config_document, a_read_only_file_is_not_replaced)
     doc.root.property(L"a").set_int(2);
     EXPECT_FALSE(doc.save(folder.wfile("settings.xml")));
     EXPECT_EQ(read_bytes(folder.file("settings.xml")), "<settings a=\"1\"/>");
-    EXPECT_EQ(error_log::instance().last(), L"Unable to save configuration: " + folder.wfile("settings.xml") + L".");
+    EXPECT_EQ(error_log::instance().last(),
+              L"Unable to save configuration: " + folder.wfile("settings.xml") + L" (The file is read-only).");
 }
 
 TEST(config_document, save_cut_short_by_the_disk_leaves_the_old_file_intact)
@@ -256,6 +259,7 @@ TEST(config_document, save_cut_short_by_the_disk_leaves_the_old_file_intact)
     std::signal(SIGXFSZ, previous_handler);
 
     EXPECT_FALSE(saved);
+    EXPECT_EQ(doc.save_failure, L"File too large");
     EXPECT_EQ(read_bytes(folder.file("settings.xml")), old_content);
     EXPECT_EQ(files_in(folder.path()), 1u);
 

@@ -10,7 +10,7 @@
 #include FT_BITMAP_H
 
 #include "imaging/text_sizes.h"
-#include "imaging/windows_1252.h"
+#include "foundation/windows_1252.h"
 #include "tools/gfont_bake/atlas_packer.h"
 
 namespace quorvel {
