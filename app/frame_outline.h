@@ -25,7 +25,9 @@ void watch_frame_geometry(wxTopLevelWindow& window, std::function<void()> seen);
 
 // Whenever `window` becomes active, puts every modal dialog shown over it back on top. A
 // dialog asked at start-up can come up before the window manager has taken the frame in,
-// and the frame then comes up over it, its dialog hidden and waited for.
+// and the frame then comes up over it, its dialog hidden and waited for. A modal dialog
+// that ends up outside the frame (centred on the frame as it was first mapped) is moved
+// to the frame's middle whenever either of them is placed.
 void keep_modal_dialogs_on_top(wxTopLevelWindow& window);
 
 } // namespace quorvel
