@@ -135,6 +135,13 @@ float config_property::as_float() const
     bool negative = false;
     if (at < value.size() && (value[at] == L'+' || value[at] == L'-'))
         negative = value[at++] == L'-';
+    // What set_float writes for a number beyond a float's range, read back as it.
+    static const wchar_t infinity[] = L"inf";
+    bool named_infinity = value.size() - at >= 3;
+    for (std::size_t i = 0; named_infinity && i < 3; ++i)
+        named_infinity = (value[at + i] | 0x20) == infinity[i];
+    if (named_infinity)
+        return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     std::string digits = number_prefix(value, at);
     if (digits.empty())
         return 0.0f;
@@ -144,6 +151,9 @@ float config_property::as_float() const
         number = out_of_range_value(digits);
     else if (result.ec != std::errc())
         number = 0.0;
+    // Beyond a float's range is infinity, as _wtof gives it, without the undefined conversion.
+    if (number > double(std::numeric_limits<float>::max()))
+        number = HUGE_VAL;
     return static_cast<float>(negative ? -number : number);
 }
 

@@ -22,7 +22,8 @@ public:
     // Like _wtoi: leading white space, optional sign, digits up to the first
     // other character; 0 without digits. Out-of-range numbers are clamped.
     std::int32_t as_int() const;
-    // Like _wtof: decimal or exponent notation; 0 when there is no number.
+    // Like _wtof: decimal or exponent notation, or "inf" (in any case) as set_float
+    // writes infinity; 0 when there is no number.
     float as_float() const;
     // True for "TRUE" or "1" in any letter case, false for anything else.
     bool as_bool() const;

@@ -65,6 +65,10 @@ TEST(config_property, set_float_prints_like_percent_f_of_the_float)
     config_property half;
     half.set_float(0.5f);
     EXPECT_EQ(half.value, L"0.500000");
+    config_property endless;
+    endless.set_float(-std::numeric_limits<float>::infinity());
+    EXPECT_EQ(endless.value, L"-inf");
+    EXPECT_EQ(endless.as_float(), -std::numeric_limits<float>::infinity());
 }
 
 TEST(config_property, as_float_reads_like_wtof)
@@ -74,7 +78,9 @@ TEST(config_property, as_float_reads_like_wtof)
         {L"0.5", 0.5f}, {L"1e3", 1000.0f}, {L"-2.5E-1", -0.25f}, {L"  .5x", 0.5f},
         {L"abc", 0.0f}, {L"", 0.0f}, {L"1e", 1.0f}, {L"5.", 5.0f}, {L"+7.25", 7.25f},
         {L"0.100000", 0.1f}, {L"1e400", infinity}, {L"-1e400", -infinity}, {L"1e-400", 0.0f},
-        {L"0x10", 0.0f}, {L".", 0.0f}, {L"3,5", 3.0f},
+        {L"0x10", 0.0f}, {L".", 0.0f}, {L"3,5", 3.0f}, {L"1e39", infinity},
+        // What set_float writes for infinity reads back as it.
+        {L"inf", infinity}, {L"-INF", -infinity}, {L" Infinity", infinity}, {L"in", 0.0f},
     };
     for (const auto& c : cases) {
         config_property p(c.text);
