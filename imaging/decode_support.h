@@ -10,9 +10,11 @@
 namespace quorvel::decoding {
 
 // Whether a picture of width x height may be decoded from a file of `file_size` bytes.
-// Compressed formats are held to the ratio; every format to the absolute budget.
+// Compressed formats are held to the ratio; every format to the absolute budget. A
+// decoder that holds more than the words while it decodes (a progressive JPEG's
+// coefficients) names those `working_bytes`: they count against the ratio too.
 bool size_allowed(std::int64_t width, std::int64_t height, std::size_t file_size, bool compressed,
-                  const decode_limits& limits, std::string& reason);
+                  const decode_limits& limits, std::string& reason, std::int64_t working_bytes = 0);
 
 // width x height words, not initialised; null when memory runs out. Their pages are taken at
 // once when a file of `file_size` bytes can plausibly fill them; a small file that declares an

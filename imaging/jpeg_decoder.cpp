@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "imaging/decode_support.h"
 #include "imaging/exif_orientation.h"
@@ -18,6 +19,16 @@ namespace {
 
 // More scans than any encoder writes: a file with more is an attempt to waste time.
 constexpr int most_scans = 500;
+// Each scan walks every block of the picture, however little data it has: a large picture
+// gets fewer scans, about 2^31 pixels read in all, but never fewer than encoders write.
+constexpr std::int64_t scan_pixel_budget = std::int64_t(1) << 31;
+constexpr int fewest_scans_allowed = 16;
+
+int scans_allowed(std::int64_t width, std::int64_t height)
+{
+    const std::int64_t pixels = std::max<std::int64_t>(1, width * height);
+    return int(std::clamp<std::int64_t>(scan_pixel_budget / pixels, fewest_scans_allowed, most_scans));
+}
 
 struct jpeg_session {
     jpeg_decompress_struct cinfo{};
@@ -29,7 +40,13 @@ struct jpeg_session {
     std::unique_ptr<std::uint32_t[]> words;
     std::int32_t width = 0, height = 0;
     int orientation = 1;
+    int scan_limit = most_scans;
     bool too_many_scans = false;
+    // A warning that says the picture would come out wrong: it is refused with it.
+    std::string spoiled;
+    // The data ended before the end marker, and on which output row.
+    bool ended_early = false;
+    JDIMENSION ended_at_row = 0;
 
     ~jpeg_session()
     {
@@ -45,13 +62,55 @@ struct jpeg_session {
     std::longjmp(s->jump, 1);
 }
 
-// Warnings (a file cut short, damaged data) do not stop the decoding, as before.
-void on_message(j_common_ptr, int) {}
+// Most warnings (stray bytes before a marker, a damaged stretch of data) leave a picture
+// worth showing, as before. An arithmetic decoder fed other data draws noise: that stops
+// the decoding. Data that ends early is noted; whether it left the picture incomplete
+// is judged once the decoder has what there was (incomplete_after_an_early_end).
+void on_message(j_common_ptr cinfo, int level)
+{
+    if (level != -1)
+        return;
+    const int code = cinfo->err->msg_code;
+    auto* s = static_cast<jpeg_session*>(cinfo->client_data);
+    if (code == JWRN_JPEG_EOF && !s->ended_early) {
+        s->ended_early = true;
+        s->ended_at_row = reinterpret_cast<j_decompress_ptr>(cinfo)->output_scanline;
+        cinfo->err->format_message(cinfo, s->message);
+    } else if (code == JWRN_ARITH_BAD_CODE) {
+        cinfo->err->format_message(cinfo, s->message);
+        s->spoiled = "The JPEG data does not match its arithmetic coding";
+        std::longjmp(s->jump, 1);
+    }
+}
+
+// Left grey where the data ran out. A progressive picture is complete once every
+// coefficient has had its last bit; any other once the data lasted into its last row of
+// blocks (a file that lacks only its end marker still shows whole).
+bool incomplete_after_an_early_end(const jpeg_session& s)
+{
+    if (!s.ended_early)
+        return false;
+    const jpeg_decompress_struct& c = s.cinfo;
+    if (c.progressive_mode && c.coef_bits) {
+        for (int i = 0; i < c.num_components; ++i)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                if (c.coef_bits[i][k] != 0)
+                    return true;
+        return false;
+    }
+#if JPEG_LIB_VERSION >= 70
+    const JDIMENSION last_row = JDIMENSION(c.max_v_samp_factor) * JDIMENSION(c.min_DCT_v_scaled_size);
+#else
+    const JDIMENSION last_row = JDIMENSION(c.max_v_samp_factor) * JDIMENSION(c.min_DCT_scaled_size);
+#endif
+    return c.output_height > last_row && s.ended_at_row < c.output_height - last_row;
+}
 
 void on_progress(j_common_ptr cinfo)
 {
     auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (d->input_scan_number > most_scans) {
+    auto* session = static_cast<jpeg_session*>(cinfo->client_data);
+    if (d->input_scan_number > session->scan_limit) {
         auto* s = static_cast<jpeg_session*>(cinfo->client_data);
         s->too_many_scans = true;
         std::longjmp(s->jump, 1);
@@ -81,6 +140,44 @@ bool reduction_allowed(std::int32_t reduction)
     return reduction == 1 || reduction == 2 || reduction == 4 || reduction == 8;
 }
 
+// The coefficients a picture of several scans keeps whole until its last scan, in bytes.
+std::int64_t coefficient_bytes(const jpeg_decompress_struct& cinfo)
+{
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&cinfo)))
+        return 0;
+    const auto rounded_up = [](std::int64_t n, std::int64_t by) { return by > 0 ? (n + by - 1) / by * by : n; };
+    std::int64_t bytes = 0;
+    for (int i = 0; i < cinfo.num_components; ++i) {
+        const jpeg_component_info& c = cinfo.comp_info[i];
+        bytes += rounded_up(c.width_in_blocks, c.h_samp_factor) * rounded_up(c.height_in_blocks, c.v_samp_factor) *
+                 std::int64_t(sizeof(JBLOCK));
+    }
+    return bytes;
+}
+
+// Huffman tables in a file whose frame says arithmetic coding: the data is Huffman-coded
+// under a damaged or forged frame marker, and would decode to noise without a word.
+bool huffman_tables_under_arithmetic_frame(const std::uint8_t* bytes, std::size_t size)
+{
+    bool arithmetic = false, huffman_tables = false;
+    std::size_t at = 2;
+    while (at + 4 <= size && bytes[at] == 0xFF) {
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9)
+            break;
+        if (marker == 0xC4)
+            huffman_tables = true;
+        if (marker >= 0xC9 && marker <= 0xCF && marker != 0xCC)
+            arithmetic = true;
+        at += 2 + (std::size_t(bytes[at + 2]) << 8 | bytes[at + 3]);
+    }
+    return arithmetic && huffman_tables;
+}
+
 void start_session(jpeg_session& s)
 {
     s.cinfo.err = jpeg_std_error(&s.errors);
@@ -97,8 +194,11 @@ bool run(jpeg_session& s, const std::uint8_t* bytes, std::size_t size, const dec
     jpeg_mem_src(&s.cinfo, bytes, static_cast<unsigned long>(size));
     jpeg_save_markers(&s.cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&s.cinfo, TRUE);
-    if (!size_allowed(s.cinfo.image_width, s.cinfo.image_height, size, true, options.limits, reason))
+    // A picture of several scans holds its coefficients too, from the first scan on.
+    if (!size_allowed(s.cinfo.image_width, s.cinfo.image_height, size, true, options.limits, reason,
+                      coefficient_bytes(s.cinfo)))
         return false;
+    s.scan_limit = scans_allowed(s.cinfo.image_width, s.cinfo.image_height);
     s.orientation = orientation_of(s.cinfo);
 
     s.cinfo.dct_method = JDCT_IFAST;
@@ -111,6 +211,11 @@ bool run(jpeg_session& s, const std::uint8_t* bytes, std::size_t size, const dec
     s.cinfo.mem->max_memory_to_use = long(std::min<std::int64_t>(
         LONG_MAX, std::int64_t(s.cinfo.image_width) * s.cinfo.image_height * 8 + (std::int64_t(64) << 20)));
     jpeg_start_decompress(&s.cinfo);
+    // A picture of several scans has read them all by now.
+    if (jpeg_has_multiple_scans(&s.cinfo) && incomplete_after_an_early_end(s)) {
+        s.spoiled = "The JPEG data ends before the picture is complete";
+        return false;
+    }
     if (s.cinfo.output_components != 4) {
         std::snprintf(s.message, sizeof s.message, "%d colour components", s.cinfo.output_components);
         std::longjmp(s.jump, 1);
@@ -126,6 +231,10 @@ bool run(jpeg_session& s, const std::uint8_t* bytes, std::size_t size, const dec
         JSAMPROW row = reinterpret_cast<JSAMPROW>(s.words.get() + std::size_t(s.cinfo.output_scanline) * std::size_t(s.width));
         jpeg_read_scanlines(&s.cinfo, &row, 1);
     }
+    if (incomplete_after_an_early_end(s)) {
+        s.spoiled = "The JPEG data ends before the picture is complete";
+        return false;
+    }
     jpeg_finish_decompress(&s.cinfo);
     return true;
 }
@@ -136,6 +245,8 @@ decode_result decode_jpeg(const std::uint8_t* bytes, std::size_t size, const dec
 {
     if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
         return failure("The file is not a JPEG picture.");
+    if (huffman_tables_under_arithmetic_frame(bytes, size))
+        return failure("The JPEG picture's frame says arithmetic coding, but its data is Huffman-coded.");
     jpeg_session s;
     start_session(s);
     s.progress.progress_monitor = on_progress;
@@ -147,8 +258,13 @@ decode_result decode_jpeg(const std::uint8_t* bytes, std::size_t size, const dec
     s.created = true;
     s.cinfo.progress = &s.progress;
     if (!run(s, bytes, size, options, reason)) {
-        if (s.too_many_scans)
+        if (s.too_many_scans && s.scan_limit == most_scans)
             reason = "The JPEG picture has more than " + std::to_string(most_scans) + " scans.";
+        else if (s.too_many_scans)
+            reason = "The JPEG picture has more than " + std::to_string(s.scan_limit) + " scans for its " +
+                     std::to_string(s.cinfo.image_width) + " x " + std::to_string(s.cinfo.image_height) + " pixels.";
+        else if (!s.spoiled.empty())
+            reason = s.spoiled + " (" + s.message + ").";
         else if (reason.empty())
             reason = std::string("The JPEG data is damaged (") + s.message + ").";
         return failure(reason);

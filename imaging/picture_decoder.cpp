@@ -1,5 +1,6 @@
 #include "imaging/picture_decoder.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <new>
@@ -23,7 +24,7 @@ std::string mebibytes(double bytes)
 } // namespace
 
 bool size_allowed(std::int64_t width, std::int64_t height, std::size_t file_size, bool compressed,
-                  const decode_limits& limits, std::string& reason)
+                  const decode_limits& limits, std::string& reason, std::int64_t working_bytes)
 {
     if (width <= 0 || height <= 0) {
         reason = "The picture has no pixels.";
@@ -42,9 +43,10 @@ bool size_allowed(std::int64_t width, std::int64_t height, std::size_t file_size
     }
     const std::int64_t file = std::int64_t(file_size);
     const std::int64_t by_ratio = file > limits.most_bytes / limits.ratio ? limits.most_bytes : file * limits.ratio;
-    if (compressed && needed > limits.free_bytes && needed > by_ratio) {
-        reason = "The picture is " + std::string(size_text) + " pixels; it would take " + mebibytes(double(needed))
-               + " in memory from a file of " + std::to_string(file) + " bytes. Past "
+    const std::int64_t working = std::min(working_bytes, limits.most_bytes);
+    if (compressed && needed + working > limits.free_bytes && needed + working > by_ratio) {
+        reason = "The picture is " + std::string(size_text) + " pixels; it would take " + mebibytes(double(needed + working))
+               + (working > 0 ? " in memory while it is decoded" : " in memory") + " from a file of " + std::to_string(file) + " bytes. Past "
                + mebibytes(double(limits.free_bytes)) + ", a picture may take at most " + std::to_string(limits.ratio)
                + " times its file's size.";
         return false;

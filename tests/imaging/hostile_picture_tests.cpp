@@ -98,10 +98,12 @@ std::string blank_png(std::uint32_t width, std::uint32_t height, int bit_depth)
     return out;
 }
 
-// The start of frame's size fields set to other values.
+// The start of frame's size fields (baseline or progressive) set to other values.
 std::string jpeg_claiming(std::string jpeg, std::uint32_t width, std::uint32_t height)
 {
-    const std::size_t sof = jpeg.find("\xFF\xC0");
+    std::size_t sof = jpeg.find("\xFF\xC0");
+    if (sof == std::string::npos)
+        sof = jpeg.find("\xFF\xC2");
     jpeg[sof + 5] = char(height >> 8);
     jpeg[sof + 6] = char(height & 0xFF);
     jpeg[sof + 7] = char(width >> 8);
@@ -119,6 +121,19 @@ std::string jpeg_with_scans(const std::string& jpeg, int copies)
     for (int i = 0; i < copies; ++i)
         out += scan;
     return out + "\xFF\xD9";
+}
+
+// The first marker `from` changed to `to` (a frame's kind, say).
+std::string jpeg_marked(std::string jpeg, char from, char to)
+{
+    jpeg[jpeg.find(std::string("\xFF") + from) + 1] = to;
+    return jpeg;
+}
+
+// A progressive JPEG cut where its second scan would begin.
+std::string jpeg_cut_after_first_scan(const std::string& jpeg)
+{
+    return jpeg.substr(0, jpeg.find("\xFF\xDA", jpeg.find("\xFF\xDA") + 2));
 }
 
 // `count` packets of 128 equal 32-bit pixels.
@@ -197,6 +212,10 @@ TEST(hostile_pictures, each_ends_with_its_message_in_bounded_memory)
     const std::string small_jpeg = testing::jpeg_bytes(small);
     testing::jpeg_recipe progressive = small;
     progressive.progressive = true;
+    const std::string wasteful_jpeg = jpeg_with_scans(jpeg_claiming(testing::jpeg_bytes(progressive), 8000, 8000), 500);
+    testing::jpeg_recipe large = small;
+    large.width = large.height = 256;
+    const std::string large_jpeg = testing::jpeg_bytes(large);
 
     std::string targa_rle_ends_early = targa_header(10, 1000, 1000, 24);
     for (int packet = 0; packet < 82; ++packet)
@@ -253,6 +272,21 @@ TEST(hostile_pictures, each_ends_with_its_message_in_bounded_memory)
              + " bytes. Past 256 MiB, a picture may take at most 1024 times its file's size."},
         {"a JPEG of 600 scans", "scans.jpg", jpeg_with_scans(testing::jpeg_bytes(progressive), 600),
          "The JPEG picture has more than 500 scans."},
+        // Each scan walks the whole picture, and the coefficients are held from the first.
+        {"a small progressive JPEG of 8000 x 8000 pixels and 500 scans", "wasteful.jpg", wasteful_jpeg,
+         "The picture is 8000 x 8000 pixels; it would take 427 MiB in memory while it is decoded from a file of "
+             + std::to_string(wasteful_jpeg.size())
+             + " bytes. Past 256 MiB, a picture may take at most 1024 times its file's size."},
+        {"a progressive JPEG of 8000 x 4000 pixels and 200 scans", "long.jpg",
+         jpeg_with_scans(jpeg_claiming(testing::jpeg_bytes(progressive), 8000, 4000), 200),
+         "The JPEG picture has more than 67 scans for its 8000 x 4000 pixels."},
+        {"a progressive JPEG cut after its first scan", "first_scan.jpg",
+         jpeg_cut_after_first_scan(testing::jpeg_bytes(progressive)),
+         "The JPEG data ends before the picture is complete (Premature end of JPEG file)."},
+        {"a baseline JPEG cut in its data", "cut_data.jpg", large_jpeg.substr(0, large_jpeg.size() / 2),
+         "The JPEG data ends before the picture is complete (Premature end of JPEG file)."},
+        {"an arithmetic frame over Huffman data", "arithmetic.jpg", jpeg_marked(small_jpeg, '\xC0', '\xC9'),
+         "The JPEG picture's frame says arithmetic coding, but its data is Huffman-coded."},
         {"a JPEG cut after its markers", "cut.jpg", small_jpeg.substr(0, 4),
          "The JPEG data is damaged (JPEG datastream contains no image)."},
         {"an empty PNG", "empty.png", "", "The file is not a PNG picture."},
