@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/long_paths.h"
 #include "platform/regular_file.h"
 
 namespace quorvel::platform {
@@ -13,7 +14,7 @@ namespace quorvel::platform {
 entry_kind kind_of(const std::string& path)
 {
     struct stat info;
-    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+    if (path.empty() || stat_path(path, info) != 0)
         return entry_kind::missing;
     return S_ISDIR(info.st_mode) ? entry_kind::directory : entry_kind::file;
 }
@@ -26,8 +27,11 @@ std::int64_t size_of(const std::string& path)
 
 std::string current_directory()
 {
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+    // Without a buffer of ours the C library finds a folder deeper than PATH_MAX too.
+    char* folder = ::getcwd(nullptr, 0);
+    std::string path = folder ? folder : "";
+    std::free(folder);
+    return path;
 }
 
 bool make_directory(const std::string& path)
@@ -38,7 +42,7 @@ bool make_directory(const std::string& path)
 std::vector<directory_entry> list_directory(const std::string& path)
 {
     std::vector<directory_entry> entries;
-    DIR* dir = ::opendir(path.c_str());
+    DIR* dir = open_folder(path);
     if (!dir)
         return entries;
     while (dirent* e = ::readdir(dir)) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/fresh_memory.h"
+#include "platform/long_paths.h"
 
 namespace quorvel::platform {
 
@@ -33,7 +34,7 @@ regular_file::regular_file(const std::string& path, std::int64_t size_limit)
 {
     // Looking first never opens a device (opening some has side effects).
     struct stat info;
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+    if (path.empty() || stat_path(path, info) != 0) {
         refusal_ = path.empty() ? file_refusal::missing : refusal_for(errno);
         return;
     }
@@ -45,7 +46,7 @@ regular_file::regular_file(const std::string& path, std::int64_t size_limit)
     // for a writer and look again at what was opened.
     int fd;
     do
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd = open_path(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         refusal_ = refusal_for(errno);
@@ -202,7 +203,7 @@ void regular_file::close()
 bool is_regular_file(const std::string& path)
 {
     struct stat info;
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return !path.empty() && stat_path(path, info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace quorvel::platform
