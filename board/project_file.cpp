@@ -15,6 +15,7 @@
 #include "foundation/path_functions.h"
 #include "foundation/path_property.h"
 #include "foundation/text_encoding.h"
+#include "platform/file_replacement.h"
 #include "platform/work_progress.h"
 
 namespace quorvel {
@@ -50,6 +51,23 @@ std::wstring unread_reason(const std::wstring& path)
     if (status.type() != std::filesystem::file_type::regular)
         return L"not a regular file";
     return L"not a well-formed project file";
+}
+
+// As the C conversion reads it: white space, a sign, then at least one digit.
+bool starts_with_a_number(const std::wstring& text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == L' ' || (text[at] >= L'\t' && text[at] <= L'\r')))
+        ++at;
+    if (at < text.size() && (text[at] == L'+' || text[at] == L'-'))
+        ++at;
+    return at < text.size() && text[at] >= L'0' && text[at] <= L'9';
+}
+
+// A message's text ends in one full stop, whether or not the part it ends with has its own.
+std::wstring ended(const std::wstring& text)
+{
+    return !text.empty() && text.back() == L'.' ? text : text + L".";
 }
 
 bool reported(const project_outcome& outcome)
@@ -100,8 +118,11 @@ project_outcome load_pictures(const config_element& root, const project_reading&
         image_block& block = *blocks.blocks()[i];
         if (!found[i].empty() && block.load_picture(found[i], &ahead))
             continue;
-        if (reading.missing == missing_pictures::refused)
-            return refused(L"Unable to load project: Unable to load file: " + block.file() + L"..");
+        if (reading.missing == missing_pictures::refused) {
+            const std::wstring reason = found[i].empty() ? L"The file was not found." : block.error_text();
+            return refused(L"Unable to load project: Unable to load file: " + block.file() +
+                           (reason.empty() ? L"." : L": " + ended(reason)));
+        }
         block.become_placeholder(*elements[i]);
     }
     project_outcome outcome;
@@ -168,7 +189,7 @@ bool save_project(const board_document& board, const std::wstring& path)
     config_document document;
     write_project(board, project_folder_of(path), document.root);
     if (!document.save(path)) {
-        report_error(L"Save Error", L"Unable to save project file.");
+        report_error(L"Save Error", L"Unable to save project file " + path + L" (" + document.save_failure + L".)");
         return false;
     }
     return true;
@@ -190,6 +211,8 @@ project_outcome read_project_file(board_document& board, const board_fonts& font
     if (file_size(path) > project_file_limit)
         return refused(L"Unable to open project file (larger than " + std::to_wstring(project_file_limit >> 20) +
                        L" MiB.)");
+    // A save of this project that was killed left its half-written copy beside it.
+    platform::remove_stale_temporaries(path_to_bytes(absolute_path(path)));
     config_document document;
     if (!document.load(path, project_file_limit)) {
         if (!document.refusal.empty())
@@ -216,11 +239,17 @@ project_outcome read_project_root(const config_element& root, const board_fonts&
     if (!root.has_property(L"width") || !root.has_property(L"height") || !root.has_property(L"background"))
         return refused(L"Unable to open project file (missing data.)");
 
+    // A board with no pixels (or a side that is no number at all) cannot be shown or
+    // exported: refused here, naming the side, rather than failing later without a word.
+    for (const wchar_t* side : {L"width", L"height"}) {
+        const config_property& value = *root.find_property(side);
+        const std::int32_t number = value.as_int();
+        if (!starts_with_a_number(value.value) || number < 1 || number > project_board_limit)
+            return refused(L"Unable to open project file (" + std::wstring(side) + L" \"" + value.value +
+                           L"\" is not a whole number from 1 to " + std::to_wstring(project_board_limit) + L".)");
+    }
     const std::int32_t width = root.find_property(L"width")->as_int();
     const std::int32_t height = root.find_property(L"height")->as_int();
-    if (width < 0 || height < 0 || width > project_board_limit || height > project_board_limit)
-        return refused(L"Unable to open project file (board width and height must be 0 to " +
-                       std::to_wstring(project_board_limit) + L".)");
 
     // Everything goes into a board of its own; the open one is replaced only at the end.
     board_document loaded;
@@ -229,9 +258,9 @@ project_outcome read_project_root(const config_element& root, const board_fonts&
     loaded.background = static_cast<std::uint32_t>(root.find_property(L"background")->as_int());
     loaded.dpi = board_dpi(root);
     if (!loaded.image_blocks->load(root))
-        return refused(L"Unable to load project: " + loaded.image_blocks->error_text() + L".");
+        return refused(L"Unable to load project: " + ended(loaded.image_blocks->error_text()));
     if (!loaded.text_blocks->load(root, fonts.font_table))
-        return refused(L"Unable to load project: " + loaded.text_blocks->error_text() + L".");
+        return refused(L"Unable to load project: " + ended(loaded.text_blocks->error_text()));
     const project_outcome pictures = load_pictures(root, reading, *loaded.image_blocks);
     if (!pictures.read)
         return pictures;

@@ -112,7 +112,8 @@ public:
     void write_element(config_element& element) const;
     // Reads the picture for a block that is already placed (from a project): the placement
     // stays and the cache follows. False, with the block as it was, when it cannot be read.
-    // The picture is taken from `ahead` when it was read there.
+    // The picture is taken from `ahead` when it was read there. On failure error_text()
+    // gives the decoder's reason, or "" when it gave none.
     bool load_picture(const std::wstring& path, const read_ahead_pictures* ahead = nullptr);
     // Shows another picture in the same placement; the cache follows. An empty picture
     // leaves the cache as it was, so a failed change still shows what was there.

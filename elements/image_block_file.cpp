@@ -89,8 +89,12 @@ bool image_block::load_picture(const std::wstring& path, const read_ahead_pictur
 {
     display_picture loaded;
     const picture_request request{path, picture_sides{width(), height()}};
-    if (!(ahead ? ahead->picture_for(request, loaded) : read_ahead_pictures::read_one(request, loaded)))
+    std::wstring reason;
+    if (!(ahead ? ahead->picture_for(request, loaded, &reason)
+                : read_ahead_pictures::read_one(request, loaded, picture_detail::shown, &reason))) {
+        error_ = reason;
         return false;
+    }
     file_ = path;
     missing_.reset();
     set_picture(std::move(loaded));

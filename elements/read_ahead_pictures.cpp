@@ -47,7 +47,8 @@ read_ahead_pictures read_ahead_pictures::read_files(const std::vector<picture_re
         files.size(),
         [&](std::size_t i) {
             begun[i] = 1;
-            read[i].picture = read_for_display(files[i].path, cover_of(files[i], detail), read[i].log_entry);
+            read[i].picture =
+                read_for_display(files[i].path, cover_of(files[i], detail), read[i].log_entry, &read[i].reason);
             if (progress)
                 ++progress->done;
         },
@@ -69,10 +70,11 @@ read_ahead_pictures read_ahead_pictures::read_files(const std::vector<std::wstri
     return read_files(requests, progress);
 }
 
-bool read_ahead_pictures::read_one(const picture_request& request, display_picture& picture, picture_detail detail)
+bool read_ahead_pictures::read_one(const picture_request& request, display_picture& picture, picture_detail detail,
+                                   std::wstring* reason)
 {
     std::wstring log_entry;
-    picture = read_for_display(request.path, cover_of(request, detail), log_entry);
+    picture = read_for_display(request.path, cover_of(request, detail), log_entry, reason);
     if (!picture.picture.empty())
         return true;
     error_log::instance().append(log_entry);
@@ -84,13 +86,16 @@ void read_ahead_pictures::add(const picture_request& request, outcome read)
     read_[key_of(request, detail_)] = std::move(read);
 }
 
-bool read_ahead_pictures::picture_for(const picture_request& request, display_picture& picture) const
+bool read_ahead_pictures::picture_for(const picture_request& request, display_picture& picture,
+                                      std::wstring* reason) const
 {
     const auto found = read_.find(key_of(request, detail_));
     if (found == read_.end())
-        return read_one(request, picture, detail_);
+        return read_one(request, picture, detail_, reason);
     if (found->second.picture.picture.empty()) {
         picture = display_picture();
+        if (reason)
+            *reason = found->second.reason;
         error_log::instance().append(found->second.log_entry);
         return false;
     }

@@ -30,6 +30,7 @@ public:
     struct outcome {
         display_picture picture;
         std::wstring log_entry;
+        std::wstring reason;  // the decoder's, when it gave one
     };
 
     // Reads each of the requests once, on all cores, logging nothing: the failures are told
@@ -43,15 +44,15 @@ public:
     static read_ahead_pictures read_files(const std::vector<std::wstring>& paths, work_progress* progress = nullptr);
     // One picture read now, as picture_for gives it (the failure logged).
     static bool read_one(const picture_request& request, display_picture& picture,
-                         picture_detail detail = picture_detail::shown);
+                         picture_detail detail = picture_detail::shown, std::wstring* reason = nullptr);
 
     void add(const picture_request& request, outcome read);
     std::size_t size() const { return read_.size(); }
 
     // The picture of the request as image::load would give it, reduced as it allows: on
     // failure false, with the failure's line appended to the error log now. A request not
-    // read ahead is read here.
-    bool picture_for(const picture_request& request, display_picture& picture) const;
+    // read ahead is read here. `reason`, when given, gets the decoder's reason for a failure.
+    bool picture_for(const picture_request& request, display_picture& picture, std::wstring* reason = nullptr) const;
     // The whole picture of a file placed anew, the words alone.
     bool picture_for(const std::wstring& path, image& picture) const;
 

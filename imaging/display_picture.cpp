@@ -11,10 +11,13 @@
 
 namespace quorvel {
 
-display_picture read_for_display(const std::wstring& path, const display_size& shown_at, std::wstring& log_entry)
+display_picture read_for_display(const std::wstring& path, const display_size& shown_at, std::wstring& log_entry,
+                                 std::wstring* reason_out)
 {
     display_picture shown;
     log_entry.clear();
+    if (reason_out)
+        reason_out->clear();
     const std::optional<picture_format> format = format_of_path(path);
     if (!format) {
         log_entry = L"Invalid image format: " + path;
@@ -23,8 +26,11 @@ display_picture read_for_display(const std::wstring& path, const display_size& s
     // Through the store, so that the words are shared with the blocks showing the file and
     // a failure is told as loading tells it.
     std::string reason;
-    if (!picture_store::shared().load_for_display(path_to_bytes(trim(path)), *format, shown_at, shown, reason))
+    if (!picture_store::shared().load_for_display(path_to_bytes(trim(path)), *format, shown_at, shown, reason)) {
         log_entry = L"Unable to load image: " + path;
+        if (reason_out)
+            *reason_out = from_utf8(reason);
+    }
     return shown;
 }
 

@@ -35,8 +35,10 @@ struct display_picture {
 using display_size = std::function<picture_sides(const picture_sides& whole)>;
 
 // Reads `path` to cover the size `shown_at` gives for its sides. On failure the picture is
-// empty and `log_entry` holds the line image::load would have logged.
-display_picture read_for_display(const std::wstring& path, const display_size& shown_at, std::wstring& log_entry);
+// empty and `log_entry` holds the line image::load would have logged; `reason`, when
+// given, the decoder's reason (a sentence, or "" when there is none).
+display_picture read_for_display(const std::wstring& path, const display_size& shown_at, std::wstring& log_entry,
+                                 std::wstring* reason = nullptr);
 
 // The reduction (1 whole, 2, 4 or 8) at which a picture decodes to cover `cover`: always 1
 // for a picture that keeps no file, or for a zero cover.

@@ -78,6 +78,8 @@ bool process_is_gone(long pid)
     return pid > 0 && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
+} // namespace
+
 // A save that was killed never reached its destructor; its process is gone, so nobody
 // writes its temporary file any more.
 void remove_stale_temporaries(const std::string& target)
@@ -98,8 +100,6 @@ void remove_stale_temporaries(const std::string& target)
     }
     ::closedir(listing);
 }
-
-} // namespace
 
 bool is_temporary_name(const std::string& name, const std::string& target_name, long& pid)
 {

@@ -37,6 +37,10 @@ private:
     std::FILE* stream_ = nullptr;
 };
 
+// Removes the temporary files (regular files only) that killed saves of `target` left
+// beside it: those whose process is gone. A save does this first; opening the file may too.
+void remove_stale_temporaries(const std::string& target);
+
 // The ending of the temporary names that file_replacement gives its target's name: ".~PID-N".
 // True when `name` is `target_name` with such an ending, `pid` then holding its process id.
 bool is_temporary_name(const std::string& name, const std::string& target_name, long& pid);

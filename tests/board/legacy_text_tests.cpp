@@ -19,13 +19,13 @@ namespace {
 using testing::temp_folder;
 using testing::write_bytes;
 
-// A 300 x 60 board with one caption, its text attribute's bytes as given.
+// A 600 x 80 board with one caption, its text attribute's bytes as given.
 std::string project_with_caption(const std::string& declaration, const std::string& text)
 {
     return declaration +
-           "<settings background=\"-3618616\" height=\"60\" type=\"olma\" version=\"1\" width=\"300\">\n"
+           "<settings background=\"-3618616\" height=\"80\" type=\"olma\" version=\"1\" width=\"600\">\n"
            "    <block font=\"Venus\" font_b=\"0.000000\" font_g=\"0.000000\" font_r=\"0.000000\" font_size=\"48\""
-           " shadow=\"0\" text=\"" + text + "\" transparency=\"1.000000\" type=\"text_block\" x=\"150\" y=\"30\" />\n"
+           " shadow=\"0\" text=\"" + text + "\" transparency=\"1.000000\" type=\"text_block\" visible=\"true\" x=\"10\" y=\"10\" />\n"
            "</settings>\n";
 }
 
@@ -47,8 +47,8 @@ protected:
         EXPECT_TRUE(load_project(board, fonts, folder.wfile(name))) << name;
         if (board.text_blocks->blocks().size() != 1)
             return {};
-        std::vector<std::uint32_t> pixels(300 * 60);
-        pixel_surface surface{pixels.data(), 300, 60};
+        std::vector<std::uint32_t> pixels(600 * 80);
+        pixel_surface surface{pixels.data(), 600, 80};
         board.compose(surface, 0, 0, selection_frames::hidden);
         return {board.text_blocks->blocks()[0]->text, pixels};
     }
@@ -68,7 +68,7 @@ TEST_F(legacy_text, an_undeclared_8bit_file_draws_the_windows_1252_characters)
     const auto typed = drawn("typed.moodwall", project_with_caption("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
                                                                     "ctrl \u2026\u2019\u2013\u20AC ok"));
     const auto dropped = drawn("dropped.moodwall", project_with_caption("", "ctrl  ok"));
-    ASSERT_EQ(legacy.second.size(), std::size_t(300 * 60));
+    ASSERT_EQ(legacy.second.size(), std::size_t(600 * 80));
     EXPECT_TRUE(legacy.second == typed.second) << "the legacy caption is drawn otherwise than the same text in UTF-8";
     EXPECT_FALSE(legacy.second == dropped.second) << "the four characters were left out of the drawing";
     // Each one has its glyph: leaving any one out draws another caption.

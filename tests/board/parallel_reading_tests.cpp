@@ -75,9 +75,9 @@ TEST_F(parallel_reading_test, pictures_are_taken_and_failures_told_in_file_order
         {{"warm.bmp", "cool.bmp", "warm.bmp"}, missing_pictures::refused, L"", {}, {false, false, false}},
         // A missing picture is not read at all; the damaged one after it is never come to.
         {{"warm.bmp", "gone.bmp", "cool.bmp", "cut.bmp"}, missing_pictures::refused,
-         L"Unable to load project: Unable to load file: " + path("gone.bmp") + L"..", {}, {}},
+         L"Unable to load project: Unable to load file: " + path("gone.bmp") + L": The file was not found.", {}, {}},
         {{"warm.bmp", "cut.bmp", "cool.bmp", "notes.txt"}, missing_pictures::refused,
-         L"Unable to load project: Unable to load file: " + path("cut.bmp") + L"..", {unable + path("cut.bmp")}, {}},
+         L"Unable to load project: Unable to load file: " + path("cut.bmp") + L": The file is too short for the 40 x 30 pixels its BMP header declares.", {unable + path("cut.bmp")}, {}},
         {{"warm.bmp", "gone.bmp", "cool.bmp", "cut.bmp", "notes.txt", "cut.bmp"}, missing_pictures::kept, L"",
          {unable + path("cut.bmp"), L"Invalid image format: " + path("notes.txt"), unable + path("cut.bmp")},
          {false, true, false, true, true, true}},

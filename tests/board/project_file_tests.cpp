@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,6 +140,8 @@ TEST_F(project_file_test, captions_are_kept_as_typed_in_utf8)
 {
     const std::wstring typed = L"Anna\u2019s \u201Cparty\u201D \u2014 5\u20AC \u2192 \U0001F600 \u0092";
     board_document original;
+    original.board_width = 64;
+    original.board_height = 48;
     original.text_blocks->add(fonts.font_by_name(L"Venus"), L"Venus", typed, 10, 10);
     ASSERT_TRUE(save_project(original, project_path()));
     const std::string bytes = read_bytes(to_utf8(project_path()));
@@ -216,9 +220,34 @@ TEST_F(project_file_test, default_background_is_written_as_a_negative_number)
     EXPECT_TRUE(opened.text_blocks->blocks().empty());
 }
 
+// Each ASCII character of `text` as a unit of `width` bytes, little-endian, after a byte-order mark.
+std::string wide_text(const std::string& text, std::size_t width)
+{
+    std::string bytes = width == 2 ? std::string("\xFF\xFE", 2) : std::string("\xFF\xFE\0\0", 4);
+    for (const char c : text) {
+        bytes += c;
+        bytes += std::string(width - 1, '\0');
+    }
+    return bytes;
+}
+
+// The file of a failure case: "-" not XML at all, "-2" two top elements, "-16" and "-32" a
+// valid project in UTF-16 and UTF-32; else the root's attributes and the blocks.
+std::string whole_file(const std::string& root, const std::string& blocks)
+{
+    const std::string valid = "<settings type=\"olma\" version=\"1\" width=\"8\" height=\"8\" background=\"0\"/>\n";
+    if (root == "-")
+        return "<settings type=\"olma\"";
+    if (root == "-2")
+        return valid + valid;
+    if (root == "-16" || root == "-32")
+        return wide_text("<?xml version=\"1.0\" ?>\n" + valid, root == "-16" ? 2 : 4);
+    return "<?xml version=\"1.0\" ?>\n<settings " + root + ">" + blocks + "</settings>\n";
+}
+
 struct failure_case {
     const char* name;
-    std::string root;        // attributes of the root; "-" for a file that is not XML at all
+    std::string root;        // attributes of the root; "-", "-2", "-16", "-32": see whole_file
     std::string blocks;      // "{image}" and "{text}" stand for valid blocks
     std::wstring message;    // "{path}" stands for the missing picture's path
 };
@@ -244,29 +273,39 @@ TEST_F(project_file_test, each_refused_file_leaves_the_open_board_as_it_was)
         {"no height", "type=\"olma\" version=\"1\" width=\"8\" background=\"0\"", "", L"Unable to open project file (missing data.)"},
         {"no background", "type=\"olma\" version=\"1\" width=\"8\" height=\"8\"", "", L"Unable to open project file (missing data.)"},
         {"board too wide", "type=\"olma\" version=\"1\" width=\"16385\" height=\"8\" background=\"0\"", "",
-         L"Unable to open project file (board width and height must be 0 to 16384.)"},
+         L"Unable to open project file (width \"16385\" is not a whole number from 1 to 16384.)"},
         {"board 32768 x 32767", "type=\"olma\" version=\"1\" width=\"32768\" height=\"32767\" background=\"0\"", "",
-         L"Unable to open project file (board width and height must be 0 to 16384.)"},
+         L"Unable to open project file (width \"32768\" is not a whole number from 1 to 16384.)"},
         {"negative height", "type=\"olma\" version=\"1\" width=\"8\" height=\"-1\" background=\"0\"", "",
-         L"Unable to open project file (board width and height must be 0 to 16384.)"},
+         L"Unable to open project file (height \"-1\" is not a whole number from 1 to 16384.)"},
+        // A board without pixels cannot be shown or exported.
+        {"width 0", "type=\"olma\" version=\"1\" width=\"0\" height=\"8\" background=\"0\"", "",
+         L"Unable to open project file (width \"0\" is not a whole number from 1 to 16384.)"},
+        {"empty height", "type=\"olma\" version=\"1\" width=\"8\" height=\"\" background=\"0\"", "",
+         L"Unable to open project file (height \"\" is not a whole number from 1 to 16384.)"},
+        {"width NaN", "type=\"olma\" version=\"1\" width=\"NaN\" height=\"8\" background=\"0\"", "",
+         L"Unable to open project file (width \"NaN\" is not a whole number from 1 to 16384.)"},
+        {"two root elements", "-2", "", L"Unable to open project file (more than one top element.)"},
+        {"UTF-16", "-16", "", L"Unable to open project file (UTF-16 text; only UTF-8 and 8-bit text are read.)"},
+        {"UTF-32", "-32", "", L"Unable to open project file (UTF-32 text; only UTF-8 and 8-bit text are read.)"},
         {"1001 attributes", crowded, "", L"Unable to open project file (more than 1000 attributes in one element.)"},
         {"nested 101 deep", v, nested, L"Unable to open project file (elements nested more than 100 deep.)"},
-        {"block without type", v, good + "<block x=\"1\"/>", L"Unable to load project: Missing block type.."},
-        {"image: few attributes", v, good + "<block type=\"image_block\" filename=\"x\"/>", L"Unable to load project: Missing required image block tags.."},
-        {"image: no distance", v, good + image_element("distance_scale"), L"Unable to load project: Missing required image block tags.."},
-        {"image: no filename", v, good + image_element("filename"), L"Unable to load project: Missing required image block tags.."},
-        {"image: missing picture", v, good + image_element("filename", missing_picture), L"Unable to load project: Unable to load file: {path}.."},
-        {"image: blend 7", v, good + image_element("mask_scale", "7"), L"Unable to load project: Invalid blending scale index: 7.."},
-        {"image: blend -1", v, good + image_element("mask_scale", "-1"), L"Unable to load project: Invalid blending scale index: -1.."},
-        {"image: distance 9", v, good + image_element("distance_scale", "9"), L"Unable to load project: Invalid distance scale index: 9.."},
-        {"text: no shadow", v, good + text_element("shadow"), L"Unable to load project: Missing required text block tags.."},
-        {"text: no text", v, good + text_element("text"), L"Unable to load project: Missing required text block tags.."},
-        {"text: unknown font", v, good + text_element("font", "Comic"), L"Unable to load project: Invalid font.."},
-        {"text: font name case", v, good + text_element("font", "venus"), L"Unable to load project: Invalid font.."},
+        {"block without type", v, good + "<block x=\"1\"/>", L"Unable to load project: Missing block type."},
+        {"image: few attributes", v, good + "<block type=\"image_block\" filename=\"x\"/>", L"Unable to load project: Missing required image block tags."},
+        {"image: no distance", v, good + image_element("distance_scale"), L"Unable to load project: Missing required image block tags."},
+        {"image: no filename", v, good + image_element("filename"), L"Unable to load project: Missing required image block tags."},
+        {"image: missing picture", v, good + image_element("filename", missing_picture), L"Unable to load project: Unable to load file: {path}: The file was not found."},
+        {"image: blend 7", v, good + image_element("mask_scale", "7"), L"Unable to load project: Invalid blending scale index: 7."},
+        {"image: blend -1", v, good + image_element("mask_scale", "-1"), L"Unable to load project: Invalid blending scale index: -1."},
+        {"image: distance 9", v, good + image_element("distance_scale", "9"), L"Unable to load project: Invalid distance scale index: 9."},
+        {"text: no shadow", v, good + text_element("shadow"), L"Unable to load project: Missing required text block tags."},
+        {"text: no text", v, good + text_element("text"), L"Unable to load project: Missing required text block tags."},
+        {"text: unknown font", v, good + text_element("font", "Comic"), L"Unable to load project: Invalid font."},
+        {"text: font name case", v, good + text_element("font", "venus"), L"Unable to load project: Invalid font."},
     };
     for (const failure_case& c : cases) {
         SCOPED_TRACE(c.name);
-        write_bytes(folder.file("bad.moodwall"), c.root == "-" ? std::string("<settings type=\"olma\"") : project(c.root, c.blocks));
+        write_bytes(folder.file("bad.moodwall"), whole_file(c.root, c.blocks));
 
         board_document board;
         fill_board(board, fonts, folder);
@@ -336,7 +375,7 @@ TEST_F(project_file_test, a_list_keeps_its_blocks_when_a_later_element_fails)
 
 TEST_F(project_file_test, boards_up_to_the_file_limit_are_read)
 {
-    for (const char* size : {"width=\"16384\" height=\"16384\"", "width=\"0\" height=\"0\""}) {
+    for (const char* size : {"width=\"16384\" height=\"16384\"", "width=\"1\" height=\"1\""}) {
         write_bytes(folder.file("big.moodwall"), project(std::string("type=\"olma\" version=\"1\" background=\"0\" ") + size, ""));
         board_document board;
         report_recorder reports;
@@ -446,10 +485,10 @@ TEST_F(project_file_test, the_exact_bytes_of_a_picture_name_count_only_while_the
         {"bytes that match", "filename=\"" + shown + "\" filename_bytes=\"" + folder.path() + "/caf%e9.bmp\"", L""},
         // A hand edit of the name alone: the name is taken, which names no file.
         {"name edited", "filename=\"" + folder.path() + "/other.bmp\" filename_bytes=\"" + folder.path() + "/caf%E9.bmp\"",
-         L"Unable to load project: Unable to load file: " + from_utf8(folder.path()) + L"/other.bmp.."},
+         L"Unable to load project: Unable to load file: " + from_utf8(folder.path()) + L"/other.bmp: The file was not found."},
         {"damaged bytes", "filename=\"" + shown + "\" filename_bytes=\"" + folder.path() + "/caf%E.bmp\"",
-         L"Unable to load project: Unable to load file: " + from_utf8(shown) + L".."},
-        {"no bytes", "filename=\"" + shown + "\"", L"Unable to load project: Unable to load file: " + from_utf8(shown) + L".."},
+         L"Unable to load project: Unable to load file: " + from_utf8(shown) + L": The file was not found."},
+        {"no bytes", "filename=\"" + shown + "\"", L"Unable to load project: Unable to load file: " + from_utf8(shown) + L": The file was not found."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -566,8 +605,117 @@ TEST_F(project_file_test, saving_into_a_missing_folder_reports_and_fails)
     EXPECT_FALSE(save_project(board, folder.wfile("no such folder/board.moodwall")));
     ASSERT_EQ(reports.messages.size(), 1u);
     EXPECT_EQ(reports.messages[0].caption, L"Save Error");
-    EXPECT_EQ(reports.messages[0].text, L"Unable to save project file.");
+    EXPECT_EQ(reports.messages[0].text, L"Unable to save project file " + folder.wfile("no such folder/board.moodwall") +
+                                            L" (No such file or directory.)");
     EXPECT_EQ(board_summary(board), before);
+}
+
+// A folder deeper than PATH_MAX below `base`, made and removed a level at a time (the
+// system takes no longer path in one call); files are written into it by name.
+class deep_folder {
+public:
+    explicit deep_folder(const std::string& base) : base_(base)
+    {
+        char* here = ::getcwd(nullptr, 0);
+        before_ = here ? here : "/";
+        std::free(here);
+        path_ = base;
+        if (::chdir(base.c_str()) != 0)
+            return;
+        const std::string name(200, 'd');
+        for (int level = 0; level < 25; ++level) {
+            if (::mkdir(name.c_str(), 0700) != 0 || ::chdir(name.c_str()) != 0)
+                return;
+            path_ += "/" + name;
+            ++levels_;
+        }
+    }
+    ~deep_folder()
+    {
+        enter();
+        for (int level = levels_; level > 0; --level) {
+            for (const std::string& file : files_)
+                ::unlink(file.c_str());
+            files_.clear();
+            if (::chdir("..") != 0)
+                break;
+            ::rmdir(std::string(200, 'd').c_str());
+        }
+        leave();
+    }
+
+    bool made() const { return levels_ == 25 && path_.size() > PATH_MAX; }
+    const std::string& path() const { return path_; }
+    // Into the deepest folder, and back to where the test was.
+    void enter() const
+    {
+        if (::chdir(base_.c_str()) == 0)
+            for (int level = 0; level < levels_; ++level)
+                if (::chdir(std::string(200, 'd').c_str()) != 0)
+                    break;
+    }
+    void leave() const { (void)!::chdir(before_.c_str()); }
+    void write(const std::string& name, const std::string& bytes)
+    {
+        enter();
+        write_bytes(name, bytes);
+        files_.push_back(name);
+        leave();
+    }
+
+private:
+    std::string base_, before_, path_;
+    int levels_ = 0;
+    std::vector<std::string> files_;
+};
+
+// The pictures of a project kept deeper than PATH_MAX are found by name in its folder,
+// whether it is opened by its whole path or from its folder by its name alone.
+TEST_F(project_file_test, pictures_are_found_by_name_in_a_folder_deeper_than_path_max)
+{
+    deep_folder deep(folder.path());
+    ASSERT_TRUE(deep.made()) << "could not make the folders";
+    deep.write("warm.bmp", read_bytes(folder.file("warm.bmp")));
+    deep.write("board.moodwall", project(valid_root(),
+        "<block distance_scale=\"0\" filename=\"/gone/warm.bmp\" mask_scale=\"0\" mask_type=\"0\""
+        " placement_bottom=\"30\" placement_left=\"0\" placement_right=\"40\" placement_top=\"0\""
+        " type=\"image_block\" />"));
+    for (const bool from_its_folder : {false, true}) {
+        SCOPED_TRACE(from_its_folder ? "from its folder" : "by its whole path");
+        board_document board;
+        report_recorder reports;
+        if (from_its_folder)
+            deep.enter();
+        const bool read = load_project(board, fonts, from_its_folder ? L"board.moodwall" : from_utf8(deep.path() + "/board.moodwall"));
+        deep.leave();
+        ASSERT_TRUE(read) << (reports.messages.empty() ? "" : to_utf8(reports.messages[0].text));
+        ASSERT_EQ(board.image_blocks->size(), 1u);
+        EXPECT_EQ(board.image_blocks->blocks()[0]->file(), from_utf8(deep.path() + "/warm.bmp"));
+        EXPECT_EQ(board.image_blocks->blocks()[0]->picture().width(), 40);
+    }
+}
+
+// A save that was killed leaves its temporary copy; opening the project clears it away
+// once its process is gone, and leaves that of a save still running.
+TEST_F(project_file_test, opening_removes_what_a_killed_save_left)
+{
+    board_document board;
+    fill_board(board, fonts, folder);
+    ASSERT_TRUE(save_project(board, project_path()));
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = folder.file("board.moodwall.~" + std::to_string(child) + "-0");
+    const std::string running = folder.file("board.moodwall.~" + std::to_string(::getppid()) + "-0");
+    write_bytes(gone, "half");
+    write_bytes(running, "half");
+
+    board_document opened;
+    ASSERT_TRUE(load_project(opened, fonts, project_path()));
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_TRUE(std::filesystem::exists(running));
 }
 
 TEST_F(project_file_test, a_read_only_project_is_not_replaced)
@@ -585,7 +733,7 @@ TEST_F(project_file_test, a_read_only_project_is_not_replaced)
     EXPECT_FALSE(save_project(large, project_path()));
     ASSERT_EQ(reports.messages.size(), 1u);
     EXPECT_EQ(reports.messages[0].caption, L"Save Error");
-    EXPECT_EQ(reports.messages[0].text, L"Unable to save project file.");
+    EXPECT_EQ(reports.messages[0].text, L"Unable to save project file " + project_path() + L" (The file is read-only.)");
     EXPECT_EQ(read_bytes(folder.file("board.moodwall")), previous);
 }
 
@@ -610,7 +758,8 @@ TEST_F(project_file_test, a_failed_write_leaves_the_previous_file_intact)
         report_recorder reports;
         const bool saved = save_project(large, project_path());
         const bool told = reports.messages.size() == 1 && reports.messages[0].caption == L"Save Error"
-                       && reports.messages[0].text == L"Unable to save project file.";
+                       && reports.messages[0].text
+                              == L"Unable to save project file " + project_path() + L" (File too large.)";
         ::_exit(!saved && told ? 0 : 1);
     }
     int status = 0;

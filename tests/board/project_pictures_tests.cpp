@@ -158,7 +158,7 @@ TEST_F(project_pictures_test, a_missing_picture_is_refused_or_kept_in_its_place)
         EXPECT_FALSE(load_project(refused, fonts, root.wfile("project/board.moodwall")));
         ASSERT_EQ(reports.messages.size(), 1u);
         EXPECT_EQ(reports.messages[0].text,
-                  L"Unable to load project: Unable to load file: " + root.wfile("outside/cool.bmp") + L"..");
+                  L"Unable to load project: Unable to load file: " + root.wfile("outside/cool.bmp") + L": The file was not found.");
     }
 
     board_document kept;
@@ -205,7 +205,7 @@ TEST_F(project_pictures_test, a_picture_found_but_unreadable_is_missing_too)
     EXPECT_FALSE(load_project(refused, fonts, root.wfile("project/board.moodwall")));
     ASSERT_EQ(reports.messages.size(), 1u);
     EXPECT_EQ(reports.messages[0].text,
-              L"Unable to load project: Unable to load file: " + root.wfile("project/photos/warm.bmp") + L"..");
+              L"Unable to load project: Unable to load file: " + root.wfile("project/photos/warm.bmp") + L": The file is not a BMP picture.");
 
     board_document kept;
     ASSERT_TRUE(load_project(kept, fonts, root.wfile("project/board.moodwall"), missing_pictures::kept));

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "board/project_fixture.h"
+#include "support/picture_makers.h"
 #include "support/address_checked.h"
 
 namespace quorvel::testing {
@@ -107,6 +108,16 @@ TEST(hostile_inputs, each_ends_with_its_message_within_the_limits)
     ASSERT_EQ(::mkfifo(folder.file("pipe.bmp").c_str(), 0600), 0);
     write_bytes(folder.file("pipe_picture.moodwall"),
                 project_text(board, picture_block(folder.file("pipe.bmp"), "0", "10", "0", "10")));
+    write_bytes(folder.file("two_roots.moodwall"), project_text(board, "") + project_text(board, ""));
+    write_bytes(folder.file("no_width.moodwall"), project_text("width=\"0\" height=\"480\"", ""));
+    write_bytes(folder.file("nan_height.moodwall"), project_text("width=\"640\" height=\"NaN\"", ""));
+    // A progressive JPEG cut where its second scan would begin: the rest would be grey.
+    jpeg_recipe progressive;
+    progressive.progressive = true;
+    const std::string jpeg = jpeg_bytes(progressive);
+    write_bytes(folder.file("first_scan.jpg"), jpeg.substr(0, jpeg.find("\xFF\xDA", jpeg.find("\xFF\xDA") + 2)));
+    write_bytes(folder.file("first_scan.moodwall"),
+                project_text(board, picture_block(folder.file("first_scan.jpg"), "0", "37", "0", "23")));
 
     const auto cannot_open = [](const std::string& path, const char* why) {
         return "Load Error: Unable to open project file " + path + " (" + why + ".)\n";
@@ -125,10 +136,19 @@ TEST(hostile_inputs, each_ends_with_its_message_within_the_limits)
         {"100,000 nested elements", folder.file("nested.moodwall"),
          "Load Error: Unable to open project file (elements nested more than 100 deep.)\n"},
         {"32768 x 32767 board", folder.file("huge_board.moodwall"),
-         "Load Error: Unable to open project file (board width and height must be 0 to 16384.)\n"},
+         "Load Error: Unable to open project file (width \"32768\" is not a whole number from 1 to 16384.)\n"},
+        {"two root elements", folder.file("two_roots.moodwall"),
+         "Load Error: Unable to open project file (more than one top element.)\n"},
+        {"board width 0", folder.file("no_width.moodwall"),
+         "Load Error: Unable to open project file (width \"0\" is not a whole number from 1 to 16384.)\n"},
+        {"board height NaN", folder.file("nan_height.moodwall"),
+         "Load Error: Unable to open project file (height \"NaN\" is not a whole number from 1 to 16384.)\n"},
+        {"JPEG cut after its first scan", folder.file("first_scan.moodwall"),
+         "Load Error: Unable to load project: Unable to load file: " + folder.file("first_scan.jpg") +
+             ": The JPEG data ends before the picture is complete (Premature end of JPEG file).\n"},
         {"INT_MIN / INT_MAX placements", folder.file("placements.moodwall"), ""},
         {"picture that is a pipe", folder.file("pipe_picture.moodwall"),
-         "Load Error: Unable to load project: Unable to load file: " + folder.file("pipe.bmp") + "..\n"},
+         "Load Error: Unable to load project: Unable to load file: " + folder.file("pipe.bmp") + ": Not a regular file.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -192,7 +192,7 @@ TEST_F(moodwall_export_test, a_missing_picture_stops_the_export_unless_skipped)
 
     const run_result refused = run({folder.file("board.moodwall"), folder.file("x.png"), "--fonts", folder.path()});
     EXPECT_EQ(refused.exit_code, 1);
-    EXPECT_EQ(refused.err, "Load Error: Unable to load project: Unable to load file: " + folder.file("cool.bmp") + "..\n");
+    EXPECT_EQ(refused.err, "Load Error: Unable to load project: Unable to load file: " + folder.file("cool.bmp") + ": The file was not found.\n");
     EXPECT_FALSE(std::filesystem::exists(folder.file("x.png")));
 
     const run_result skipped =
@@ -287,7 +287,7 @@ TEST_F(moodwall_export_test, failures_print_the_application_message_and_exit_non
         {"version 2", {folder.file("v2.moodwall"), folder.file("x.png"), "--fonts", fonts_folder},
          "Load Error: Unable to open project file (invalid version.)\n"},
         {"unknown font", {folder.file("bad_font.moodwall"), folder.file("x.png"), "--fonts", fonts_folder},
-         "Load Error: Unable to load project: Invalid font..\n"},
+         "Load Error: Unable to load project: Invalid font.\n"},
         {"unwritable output", {project, folder.file("no folder/x.png"), "--fonts", fonts_folder},
          "Export Error: Unable to export image.\nNo such file or directory\n"},
         {"gif output", {project, folder.file("x.gif"), "--fonts", fonts_folder},
@@ -430,7 +430,7 @@ TEST_F(moodwall_export_test, paths_near_the_system_limit)
 
     const run_result absent = run({project_with("absent.moodwall", missing), folder.file("y.png"), "--fonts", folder.path()});
     EXPECT_EQ(absent.exit_code, 1);
-    EXPECT_EQ(absent.err, "Load Error: Unable to load project: Unable to load file: " + missing + "..\n");
+    EXPECT_EQ(absent.err, "Load Error: Unable to load project: Unable to load file: " + missing + ": The file was not found.\n");
 
     // Room left for the temporary name beside it.
     const std::string output = deep + "/n/" + std::string(170, 'o') + ".png";
