@@ -178,6 +178,7 @@ bool mw_application::new_board()
     fresh.board_width = dialog.width;
     fresh.board_height = dialog.height;
     fresh.background = dialog.colour;
+    fresh.dpi = dialog.dpi;
     project_path.clear();
     // An empty board has nothing to lose: closing it asks nothing.
     edits.replace_board(fresh, true);
@@ -286,11 +287,11 @@ void mw_application::on_project_settings(wxCommandEvent&)
 void mw_application::edit_project_settings()
 {
     mw_project_settings& dialog = settings_box();
-    dialog.set_values(board.board_width, board.board_height, board.background);
+    dialog.set_values(board.board_width, board.board_height, board.background, board.dpi);
     if (dialog.ShowModal() != 1)
         return;
     // Items stay where they are, also where the board shrinks under them.
-    edits.change_board(dialog.width, dialog.height, dialog.colour);
+    edits.change_board(dialog.width, dialog.height, dialog.colour, dialog.dpi);
 }
 
 void mw_application::on_select_all(wxCommandEvent&)

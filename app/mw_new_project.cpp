@@ -18,7 +18,8 @@ void mw_new_project::reset_defaults()
     colour = default_background;
     width = screen.GetWidth();
     height = screen.GetHeight();
-    show_values(width, height, colour);
+    dpi = 0;
+    show_values(width, height, colour, dpi);
 }
 
 } // namespace quorvel

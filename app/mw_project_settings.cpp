@@ -7,12 +7,13 @@ mw_project_settings::mw_project_settings(wxWindow* parent)
 {
 }
 
-void mw_project_settings::set_values(int board_width, int board_height, std::uint32_t background)
+void mw_project_settings::set_values(int board_width, int board_height, std::uint32_t background, int board_dpi)
 {
     width = board_width;
     height = board_height;
     colour = background;
-    show_values(width, height, colour);
+    dpi = board_dpi;
+    show_values(width, height, colour, dpi);
 }
 
 } // namespace quorvel

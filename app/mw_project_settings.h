@@ -11,7 +11,7 @@ public:
     explicit mw_project_settings(wxWindow* parent);
 
     // Fills the members and the controls with the board's current settings.
-    void set_values(int board_width, int board_height, std::uint32_t background);
+    void set_values(int board_width, int board_height, std::uint32_t background, int board_dpi = 0);
 };
 
 } // namespace quorvel

@@ -397,10 +397,10 @@ bool board_edits::change_picture_file(item_id item, const std::wstring& path)
     return true;
 }
 
-void board_edits::change_board(std::int32_t width, std::int32_t height, std::uint32_t background)
+void board_edits::change_board(std::int32_t width, std::int32_t height, std::uint32_t background, std::int32_t dpi)
 {
     const board_settings before = settings_of(board_);
-    const board_settings after{width, height, background};
+    const board_settings after{width, height, background, dpi < 0 ? board_.dpi : dpi};
     if (before == after)
         return;
     perform(std::make_unique<board_settings_edit>(before, after, L"Project Settings"));

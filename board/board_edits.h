@@ -104,7 +104,8 @@ public:
     // as Insert Image reports it.
     bool change_picture_file(item_id item, const std::wstring& path);
     // Project Settings: the board's size and background.
-    void change_board(std::int32_t width, std::int32_t height, std::uint32_t background);
+    // A `dpi` below 0 keeps the board's resolution.
+    void change_board(std::int32_t width, std::int32_t height, std::uint32_t background, std::int32_t dpi = -1);
     // One turn of the wheel over an item of that kind: on every selected picture its
     // distance scale (with Shift its blending scale), on every selected caption its size
     // (with Shift its transparency). Turns on the same setting of the same items make one step.

@@ -15,8 +15,7 @@ struct work_progress;
 
 // A larger project file is refused before it is read.
 constexpr std::int32_t project_file_limit = 64 << 20;
-// Boards read from a file are at most this wide and high (the dialogs allow
-// 4096; a board this size takes 1 GiB to compose).
+// Boards read from a file, or made in the dialogs, are at most this wide and high.
 constexpr std::int32_t project_board_limit = 16384;
 // A board's `dpi` is read when it is a whole number in this range; other values are passed
 // over, as older versions pass over the attribute.

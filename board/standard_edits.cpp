@@ -209,7 +209,7 @@ template class item_swap_edit<text_block>;
 
 board_settings settings_of(const board_document& board)
 {
-    return {board.board_width, board.board_height, board.background};
+    return {board.board_width, board.board_height, board.background, board.dpi};
 }
 
 board_settings_edit::board_settings_edit(board_settings before, board_settings after, std::wstring name)
@@ -224,6 +224,7 @@ void apply(board_document& board, const board_settings& settings)
     board.board_width = settings.width;
     board.board_height = settings.height;
     board.background = settings.background;
+    board.dpi = settings.dpi;
 }
 
 } // namespace

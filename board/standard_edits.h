@@ -111,15 +111,17 @@ private:
     std::wstring name_;
 };
 
-// The board's own settings: size and background.
+// The board's own settings: size, background and print resolution.
 struct board_settings {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::uint32_t background = 0;
+    std::int32_t dpi = 0;
 
     bool operator==(const board_settings& other) const
     {
-        return width == other.width && height == other.height && background == other.background;
+        return width == other.width && height == other.height && background == other.background
+            && dpi == other.dpi;
     }
     bool operator!=(const board_settings& other) const { return !(*this == other); }
 };

@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
@@ -45,9 +46,9 @@ private:
 };
 
 const wxString width_message =
-    "The width you've specified is not in the allowed range.\nThe width must be from 64 to 4096 pixels.";
+    "The width you've specified is not in the allowed range.\nThe width must be from 64 to 16384 pixels.";
 const wxString height_message =
-    "The height you've specified is not in the allowed range.\nThe height must be from 64 to 4096 pixels.";
+    "The height you've specified is not in the allowed range.\nThe height must be from 64 to 16384 pixels.";
 
 void click(wxButton* button)
 {
@@ -142,17 +143,17 @@ TEST_F(project_dialogs_test, both_dialogs_have_the_same_layout_under_their_own_t
         for (wxWindow* child : dialog->GetChildren())
             if (child->GetName() == "staticText")
                 labels.push_back(child->GetLabel());
-        EXPECT_EQ(labels, (std::vector<wxString>{"Image Width:", "Image Height:", "Background Color:"}));
+        EXPECT_EQ(labels, (std::vector<wxString>{"Size:", "Paper:", "Image Width:", "Image Height:", "Background Color:"}));
     }
 }
 
-TEST_F(project_dialogs_test, fields_take_at_most_four_characters)
+TEST_F(project_dialogs_test, fields_take_at_most_five_characters)
 {
     for (wxTextCtrl* field : {new_project->width_field, settings->height_field}) {
         field->ChangeValue("");
-        for (const char* typed : {"4", "0", "9", "6", "7", "8"})
+        for (const char* typed : {"1", "6", "3", "8", "4", "7", "8"})
             field->WriteText(typed);
-        EXPECT_EQ(field->GetValue(), "4096");
+        EXPECT_EQ(field->GetValue(), "16384");
     }
 }
 
@@ -238,7 +239,7 @@ TEST_F(project_dialogs_test, a_typed_non_digit_is_refused_in_words)
                           k.taken ? wxString() : board_size_dialog::typing_refusal());
             }
         }
-        EXPECT_NE(board_size_dialog::typing_refusal().Find("64 to 4096"), wxNOT_FOUND);
+        EXPECT_NE(board_size_dialog::typing_refusal().Find("64 to 16384"), wxNOT_FOUND);
         // The dialog was sized with the reason shown: it fits without growing.
         EXPECT_LE(dialog->refusal_line->GetBestSize().x, dialog->GetClientSize().x);
     }
@@ -266,7 +267,8 @@ TEST_F(project_dialogs_test, sizes_in_range_are_accepted_with_the_picked_colour)
         int expected_width;
         int expected_height;
     } cases[] = {
-        {"64", "64", 64, 64}, {"4096", "4096", 4096, 4096}, {"64", "4096", 64, 4096}, {"800", "600", 800, 600},
+        {"64", "64", 64, 64}, {"16384", "16384", 16384, 16384}, {"64", "16384", 64, 16384}, {"800", "600", 800, 600},
+        {"4097", "9999", 4097, 9999},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.width) + " x " + c.height);
@@ -287,6 +289,88 @@ TEST_F(project_dialogs_test, sizes_in_range_are_accepted_with_the_picked_colour)
     }
 }
 
+// Chooses the entry that begins with `start`, as a click in the list does.
+void choose(wxChoice* choice, const wxString& start)
+{
+    int index = wxNOT_FOUND;
+    for (unsigned i = 0; i < choice->GetCount() && index == wxNOT_FOUND; ++i)
+        if (choice->GetString(i).StartsWith(start))
+            index = int(i);
+    ASSERT_NE(index, wxNOT_FOUND) << start;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->ProcessWindowEvent(event);
+}
+
+// Presets fill in the size: paper at the chosen resolution and side (300 dpi when none was
+// chosen), screens and social formats in pixels. The print size follows, and a board above
+// 100 megapixels is warned of but accepted with its resolution.
+TEST_F(project_dialogs_test, presets_fill_the_size_and_the_print_size_follows)
+{
+    settings->set_values(800, 600, 0xFF445566u, 0);
+    EXPECT_EQ(settings->print_line->GetLabel(), "Print: no resolution");
+    EXPECT_EQ(settings->warning_line->GetLabel(), "");
+    const struct {
+        wxChoice* choice;
+        const char* entry;
+        const char* width;
+        const char* height;
+        const char* print;
+        const char* warning;
+    } steps[] = {
+        {settings->preset_choice, "A4 ", "2480", "3508", "Print: 21.0 x 29.7 cm, 8.27 x 11.69 in at 300 dpi", ""},
+        {settings->orientation_choice, "Landscape", "3508", "2480", "Print: 29.7 x 21.0 cm, 11.69 x 8.27 in at 300 dpi", ""},
+        {settings->resolution_choice, "600", "7016", "4961", "Print: 29.7 x 21.0 cm, 11.69 x 8.27 in at 600 dpi", ""},
+        {settings->orientation_choice, "Portrait", "4961", "7016", "Print: 21.0 x 29.7 cm, 8.27 x 11.69 in at 600 dpi", ""},
+        {settings->resolution_choice, "300", "2480", "3508", "Print: 21.0 x 29.7 cm, 8.27 x 11.69 in at 300 dpi", ""},
+        {settings->preset_choice, "A0 ", "9933", "14043", "Print: 84.1 x 118.9 cm, 33.11 x 46.81 in at 300 dpi",
+         "139.5 megapixels: above 100, a board is slow to show and export."},
+        {settings->preset_choice, "Letter", "2550", "3300", "Print: 21.6 x 27.9 cm, 8.50 x 11.00 in at 300 dpi", ""},
+        {settings->preset_choice, "4K screen", "3840", "2160", "Print: 32.5 x 18.3 cm, 12.80 x 7.20 in at 300 dpi", ""},
+        {settings->preset_choice, "Story", "1080", "1920", "Print: 9.1 x 16.3 cm, 3.60 x 6.40 in at 300 dpi", ""},
+        {settings->resolution_choice, "None", "1080", "1920", "Print: no resolution", ""},
+        {settings->preset_choice, "Custom", "1080", "1920", "Print: no resolution", ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.entry);
+        choose(step.choice, step.entry);
+        EXPECT_EQ(settings->width_field->GetValue(), step.width);
+        EXPECT_EQ(settings->height_field->GetValue(), step.height);
+        EXPECT_EQ(settings->print_line->GetLabel(), step.print);
+        EXPECT_EQ(settings->warning_line->GetLabel(), step.warning);
+    }
+    // Typing a size makes it a custom one.
+    choose(settings->preset_choice, "A0 ");
+    settings->width_field->SetValue("12000");
+    EXPECT_EQ(settings->preset_choice->GetSelection(), 0);
+    EXPECT_EQ(settings->warning_line->GetLabel(), "168.5 megapixels: above 100, a board is slow to show and export.");
+
+    std::vector<shown_box> seen;
+    const modal_run run = run_modal(*settings, [&] {
+        choose(settings->preset_choice, "A0 ");
+        seen = press_ok(*settings);
+    });
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(settings->width, 9933);
+    EXPECT_EQ(settings->height, 14043);
+    EXPECT_EQ(settings->dpi, 300);
+
+    // A board's own resolution is offered beside the usual ones; A0 at 600 dpi is past the limit.
+    settings->set_values(500, 500, 0xFF445566u, 96);
+    EXPECT_EQ(settings->print_line->GetLabel(), "Print: 13.2 x 13.2 cm, 5.21 x 5.21 in at 96 dpi");
+    const modal_run refused = run_modal(*settings, [&] {
+        choose(settings->resolution_choice, "600");
+        choose(settings->preset_choice, "A0 ");
+        seen = press_ok(*settings);
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].message, width_message);
+    EXPECT_TRUE(refused.open_after_steps);
+}
+
 TEST_F(project_dialogs_test, sizes_out_of_range_are_refused_width_first)
 {
     const struct {
@@ -294,9 +378,9 @@ TEST_F(project_dialogs_test, sizes_out_of_range_are_refused_width_first)
         const char* height;
         const wxString& message;
     } cases[] = {
-        {"63", "100", width_message},  {"4097", "100", width_message}, {"", "100", width_message},
-        {"1e3", "100", width_message}, {"100", "63", height_message},  {"100", "4097", height_message},
-        {"100", "", height_message},   {"100", "1e3", height_message}, {"63", "4097", width_message},
+        {"63", "100", width_message},  {"16385", "100", width_message}, {"", "100", width_message},
+        {"1e3", "100", width_message}, {"100", "63", height_message},  {"100", "16385", height_message},
+        {"100", "", height_message},   {"100", "1e3", height_message}, {"63", "16385", width_message},
         {"", "", width_message},       {"0", "0", width_message},      {"-64", "64", width_message},
     };
     for (const auto& c : cases) {
@@ -329,7 +413,7 @@ TEST_F(project_dialogs_test, a_refused_size_can_be_corrected_in_the_same_showing
     std::vector<shown_box> first;
     std::vector<shown_box> second;
     const modal_run run = run_modal(*new_project, [&] {
-        new_project->width_field->ChangeValue("4097");
+        new_project->width_field->ChangeValue("16385");
         new_project->height_field->ChangeValue("500");
         first = press_ok(*new_project);
         new_project->width_field->ChangeValue("640");

@@ -168,6 +168,8 @@ TEST_F(board_edits_test, every_kind_of_edit_is_undone_and_redone_to_the_same_boa
         {"original size", {warm}, [](board_edits& e, board_edits_test&) { e.use_original_size(); }, L"Use Original Size"},
         {"project settings", {}, [](board_edits& e, board_edits_test&) {
              e.change_board(500, 300, 0xFF808000u); }, L"Project Settings"},
+        {"print resolution alone", {}, [](board_edits& e, board_edits_test&) {
+             e.change_board(640, 480, 0xFF102030u, 300); }, L"Project Settings"},
         // Many items at once, each one step named for it.
         {"move 3 items", {shown_caption, warm, hidden_picture}, [](board_edits&, board_edits_test& t) {
              t.drag(120, 70, {{130, 60}, {90, 20}}); }, L"Move 3 Items"},
